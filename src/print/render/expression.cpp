@@ -1,0 +1,622 @@
+#include "expression.h"
+
+#include "datasource.h"
+#include "valueformat.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Expression", text);
+}
+
+enum class Tok { End, Number, String, Name, Field, Op, LParen, RParen, Comma };
+
+struct Token
+{
+    Tok kind = Tok::End;
+    QString text; // name, operator or string value
+    QString field; // for Field: the field name, text holds the data set name
+    double number = 0;
+};
+
+class Lexer
+{
+public:
+    explicit Lexer(const QString &s)
+        : m_s(s)
+    {
+    }
+
+    Token next()
+    {
+        skipSpace();
+        Token t;
+        if (m_i >= m_s.size())
+            return t;
+        const QChar c = m_s[m_i];
+        if (c.isDigit() || (c == u'.' && m_i + 1 < m_s.size() && m_s[m_i + 1].isDigit()))
+            return number();
+        if (c == u'\'')
+            return quoted();
+        if (c == u'<' && looksLikeField())
+            return angleField();
+        if (c.isLetter() || c == u'_')
+            return name();
+        ++m_i;
+        switch (c.unicode()) {
+        case '(': t.kind = Tok::LParen; return t;
+        case ')': t.kind = Tok::RParen; return t;
+        case ',': t.kind = Tok::Comma; return t;
+        case '+': case '-': case '*': case '/': case '=':
+            t.kind = Tok::Op;
+            t.text = c;
+            return t;
+        case '<':
+        case '>':
+            t.kind = Tok::Op;
+            t.text = c;
+            if (m_i < m_s.size() && (m_s[m_i] == u'=' || (c == u'<' && m_s[m_i] == u'>')))
+                t.text += m_s[m_i++];
+            return t;
+        default:
+            throw ExpressionError(tr("nečekaný znak „%1“").arg(c));
+        }
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_i < m_s.size() && m_s[m_i].isSpace())
+            ++m_i;
+    }
+
+    Token number()
+    {
+        const qsizetype start = m_i;
+        while (m_i < m_s.size() && (m_s[m_i].isDigit() || m_s[m_i] == u'.'))
+            ++m_i;
+        if (m_i < m_s.size() && (m_s[m_i] == u'e' || m_s[m_i] == u'E')) {
+            ++m_i;
+            if (m_i < m_s.size() && (m_s[m_i] == u'+' || m_s[m_i] == u'-'))
+                ++m_i;
+            while (m_i < m_s.size() && m_s[m_i].isDigit())
+                ++m_i;
+        }
+        Token t;
+        t.kind = Tok::Number;
+        bool ok = false;
+        t.number = m_s.mid(start, m_i - start).toDouble(&ok);
+        if (!ok)
+            throw ExpressionError(tr("chybné číslo „%1“").arg(m_s.mid(start, m_i - start)));
+        return t;
+    }
+
+    Token quoted()
+    {
+        Token t;
+        t.kind = Tok::String;
+        ++m_i;
+        while (true) {
+            if (m_i >= m_s.size())
+                throw ExpressionError(tr("neukončený řetězec"));
+            if (m_s[m_i] == u'\'') {
+                if (m_i + 1 < m_s.size() && m_s[m_i + 1] == u'\'') {
+                    t.text += u'\'';
+                    m_i += 2;
+                    continue;
+                }
+                ++m_i;
+                return t;
+            }
+            t.text += m_s[m_i++];
+        }
+    }
+
+    // <ds."field">, <ds.field> or <Variable>: an angle bracket that closes before any operator.
+    bool looksLikeField() const
+    {
+        qsizetype i = m_i + 1;
+        bool inQuote = false;
+        if (i >= m_s.size() || !(m_s[i].isLetter() || m_s[i] == u'_'))
+            return false;
+        for (; i < m_s.size(); ++i) {
+            const QChar c = m_s[i];
+            if (c == u'"')
+                inQuote = !inQuote;
+            else if (!inQuote && c == u'>')
+                return true;
+            else if (!inQuote && !(c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'#' || c == u' '))
+                return false;
+        }
+        return false;
+    }
+
+    Token angleField()
+    {
+        ++m_i; // <
+        qsizetype close = m_i;
+        bool inQuote = false;
+        for (; close < m_s.size(); ++close) {
+            if (m_s[close] == u'"')
+                inQuote = !inQuote;
+            else if (!inQuote && m_s[close] == u'>')
+                break;
+        }
+        const QString inner = m_s.mid(m_i, close - m_i).trimmed();
+        m_i = close + 1;
+        return fieldToken(inner);
+    }
+
+    static Token fieldToken(const QString &inner)
+    {
+        Token t;
+        const qsizetype dot = inner.indexOf(u'.');
+        if (dot < 0) {
+            t.kind = Tok::Name;
+            t.text = inner;
+            return t;
+        }
+        t.kind = Tok::Field;
+        t.text = inner.left(dot).trimmed();
+        QString field = inner.mid(dot + 1).trimmed();
+        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+            field = field.mid(1, field.size() - 2);
+        t.field = field;
+        return t;
+    }
+
+    Token name()
+    {
+        const qsizetype start = m_i;
+        while (m_i < m_s.size() && (m_s[m_i].isLetterOrNumber() || m_s[m_i] == u'_' || m_s[m_i] == u'#'))
+            ++m_i;
+        QString word = m_s.mid(start, m_i - start);
+        // Data set names may contain spaces and the field comes in double quotes: ds."Field".
+        qsizetype j = m_i;
+        while (j < m_s.size() && m_s[j] == u' ')
+            ++j;
+        if (j + 1 < m_s.size() && m_s[j] == u'.' && m_s[j + 1] == u'"') {
+            const qsizetype close = m_s.indexOf(u'"', j + 2);
+            if (close < 0)
+                throw ExpressionError(tr("neukončený název pole"));
+            Token t;
+            t.kind = Tok::Field;
+            t.text = word;
+            t.field = m_s.mid(j + 2, close - j - 2);
+            m_i = close + 1;
+            return t;
+        }
+        if (j < m_s.size() && m_s[j] == u'.' && j + 1 < m_s.size() && m_s[j + 1].isLetter()) {
+            // ds.Field without quotes
+            qsizetype k = j + 1;
+            while (k < m_s.size() && (m_s[k].isLetterOrNumber() || m_s[k] == u'_'))
+                ++k;
+            Token t;
+            t.kind = Tok::Field;
+            t.text = word;
+            t.field = m_s.mid(j + 1, k - j - 1);
+            m_i = k;
+            return t;
+        }
+        Token t;
+        t.kind = Tok::Name;
+        t.text = word;
+        return t;
+    }
+
+    const QString &m_s;
+    qsizetype m_i = 0;
+};
+
+bool isNumber(const QVariant &v)
+{
+    const int id = v.typeId();
+    return id == QMetaType::Double || id == QMetaType::Int || id == QMetaType::LongLong
+        || id == QMetaType::Float || id == QMetaType::UInt || id == QMetaType::ULongLong;
+}
+
+double toDouble(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    double d = 0;
+    if (ValueFormat::toNumber(v, &d))
+        return d;
+    throw ExpressionError(tr("„%1“ není číslo").arg(v.toString()));
+}
+
+QVariant numberResult(double d)
+{
+    if (std::fabs(d) < 9e15 && d == std::floor(d))
+        return QVariant(qlonglong(d));
+    return QVariant(d);
+}
+
+bool truth(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (isNumber(v))
+        return v.toDouble() != 0;
+    const QString s = v.toString();
+    return s.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+int compare(const QVariant &a, const QVariant &b)
+{
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if ((isNumber(a) && b.isNull()) || (a.isNull() && isNumber(b))) {
+        const double x = toDouble(a), y = toDouble(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
+        return int(truth(a)) - int(truth(b));
+    return QString::compare(ValueFormat::toText(a), ValueFormat::toText(b));
+}
+
+class Parser
+{
+public:
+    Parser(const QString &text, const ExpressionContext &ctx)
+        : m_lexer(text)
+        , m_ctx(ctx)
+    {
+        advance();
+    }
+
+    QVariant parseAll()
+    {
+        QVariant v = parseOr();
+        if (m_tok.kind != Tok::End)
+            throw ExpressionError(tr("nečekaný zbytek výrazu"));
+        return v;
+    }
+
+private:
+    void advance() { m_tok = m_lexer.next(); }
+
+    bool isWord(const char *word) const
+    {
+        return m_tok.kind == Tok::Name && m_tok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool isOp(const char *op) const { return m_tok.kind == Tok::Op && m_tok.text == QLatin1String(op); }
+
+    QVariant parseOr()
+    {
+        QVariant left = parseAnd();
+        while (isWord("or") || isWord("xor")) {
+            const bool x = isWord("xor");
+            advance();
+            const QVariant right = parseAnd();
+            left = x ? truth(left) != truth(right) : truth(left) || truth(right);
+        }
+        return left;
+    }
+
+    QVariant parseAnd()
+    {
+        QVariant left = parseComparison();
+        while (isWord("and")) {
+            advance();
+            const QVariant right = parseComparison();
+            left = truth(left) && truth(right);
+        }
+        return left;
+    }
+
+    QVariant parseComparison()
+    {
+        QVariant left = parseAdditive();
+        while (m_tok.kind == Tok::Op
+               && (m_tok.text == u"=" || m_tok.text == u"<>" || m_tok.text == u"<" || m_tok.text == u">"
+                   || m_tok.text == u"<=" || m_tok.text == u">=")) {
+            const QString op = m_tok.text;
+            advance();
+            const int c = compare(left, parseAdditive());
+            if (op == u"=")
+                left = c == 0;
+            else if (op == u"<>")
+                left = c != 0;
+            else if (op == u"<")
+                left = c < 0;
+            else if (op == u">")
+                left = c > 0;
+            else if (op == u"<=")
+                left = c <= 0;
+            else
+                left = c >= 0;
+        }
+        return left;
+    }
+
+    QVariant parseAdditive()
+    {
+        QVariant left = parseTerm();
+        while (isOp("+") || isOp("-")) {
+            const bool plus = isOp("+");
+            advance();
+            const QVariant right = parseTerm();
+            if (plus && !(isNumber(left) && isNumber(right))
+                && (left.typeId() == QMetaType::QString || right.typeId() == QMetaType::QString
+                    || left.isNull() || right.isNull())) {
+                left = ValueFormat::toText(left) + ValueFormat::toText(right);
+            } else {
+                left = numberResult(plus ? toDouble(left) + toDouble(right) : toDouble(left) - toDouble(right));
+            }
+        }
+        return left;
+    }
+
+    QVariant parseTerm()
+    {
+        QVariant left = parseUnary();
+        while (isOp("*") || isOp("/") || isWord("div") || isWord("mod")) {
+            const QString op = m_tok.text.toLower();
+            advance();
+            const double a = toDouble(left), b = toDouble(parseUnary());
+            if (op == u"*") {
+                left = numberResult(a * b);
+            } else {
+                if (b == 0)
+                    throw ExpressionError(tr("dělení nulou"));
+                if (op == u"/")
+                    left = a / b;
+                else if (op == u"div")
+                    left = qlonglong(std::trunc(a / b));
+                else
+                    left = qlonglong(std::fmod(std::trunc(a), std::trunc(b)));
+            }
+        }
+        return left;
+    }
+
+    QVariant parseUnary()
+    {
+        if (isOp("-")) {
+            advance();
+            return numberResult(-toDouble(parseUnary()));
+        }
+        if (isOp("+")) {
+            advance();
+            return parseUnary();
+        }
+        if (isWord("not")) {
+            advance();
+            return !truth(parseUnary());
+        }
+        return parsePrimary();
+    }
+
+    QVariant parsePrimary()
+    {
+        Token t = m_tok;
+        switch (t.kind) {
+        case Tok::Number:
+            advance();
+            return numberResult(t.number);
+        case Tok::String:
+            advance();
+            return t.text;
+        case Tok::Field:
+            advance();
+            return field(t.text, t.field);
+        case Tok::LParen: {
+            advance();
+            QVariant v = parseOr();
+            expect(Tok::RParen, ")");
+            return v;
+        }
+        case Tok::Name: {
+            advance();
+            if (m_tok.kind == Tok::LParen) {
+                advance();
+                QVariantList args;
+                if (m_tok.kind != Tok::RParen) {
+                    args.append(parseOr());
+                    while (m_tok.kind == Tok::Comma) {
+                        advance();
+                        args.append(parseOr());
+                    }
+                }
+                expect(Tok::RParen, ")");
+                return call(t.text, args);
+            }
+            return name(t.text);
+        }
+        default:
+            throw ExpressionError(tr("chybí hodnota"));
+        }
+    }
+
+    void expect(Tok kind, const char *what)
+    {
+        if (m_tok.kind != kind)
+            throw ExpressionError(tr("chybí „%1“").arg(QLatin1String(what)));
+        advance();
+    }
+
+    QVariant field(const QString &dataSet, const QString &fieldName) const
+    {
+        if (dataSet.compare(m_ctx.dataSetName, Qt::CaseInsensitive) != 0 || !m_ctx.data)
+            throw ExpressionError(tr("datová sada „%1“ neexistuje").arg(dataSet));
+        const int index = m_ctx.data->fieldIndex(fieldName);
+        if (index < 0)
+            throw ExpressionError(tr("pole „%1“ v datové sadě „%2“ neexistuje").arg(fieldName, dataSet));
+        if (m_ctx.row < 0 || m_ctx.row >= m_ctx.data->rowCount())
+            return {};
+        return m_ctx.data->value(m_ctx.row, index);
+    }
+
+    QVariant name(const QString &word) const
+    {
+        const QString n = word.toLower();
+        if (n == u"page#" || n == u"page")
+            return m_ctx.page;
+        if (n == u"totalpages#" || n == u"totalpages")
+            return m_ctx.totalPages;
+        if (n == u"line#" || n == u"line")
+            return m_ctx.line;
+        if (n == u"date")
+            return m_ctx.now.date();
+        if (n == u"time")
+            return m_ctx.now.time();
+        if (n == u"now")
+            return m_ctx.now;
+        if (n == u"copyname#")
+            return QString();
+        if (n == u"true")
+            return true;
+        if (n == u"false")
+            return false;
+        if (n == u"null")
+            return QVariant();
+        if (m_ctx.variables) {
+            for (const auto &v : *m_ctx.variables) {
+                if (v.first.trimmed().compare(word, Qt::CaseInsensitive) == 0) {
+                    if (m_ctx.depth > 16)
+                        throw ExpressionError(tr("proměnná „%1“ odkazuje sama na sebe").arg(word));
+                    ExpressionContext inner = m_ctx;
+                    ++inner.depth;
+                    return v.second.trimmed().isEmpty() ? QVariant() : Expression::evaluate(v.second, inner);
+                }
+            }
+        }
+        throw ExpressionError(tr("neznámý název „%1“").arg(word));
+    }
+
+    static void needArgs(const QString &fn, const QVariantList &args, int min, int max)
+    {
+        if (args.size() < min || args.size() > max)
+            throw ExpressionError(tr("funkce %1 má špatný počet parametrů").arg(fn));
+    }
+
+    QVariant call(const QString &fn, const QVariantList &a) const
+    {
+        const QString f = fn.toLower();
+        auto text = [&](int i) { return ValueFormat::toText(a[i]); };
+        if (f == u"iif") {
+            needArgs(fn, a, 3, 3);
+            return truth(a[0]) ? a[1] : a[2];
+        }
+        if (f == u"copy") {
+            needArgs(fn, a, 2, 3);
+            const QString s = text(0);
+            const int from = int(toDouble(a[1]));
+            const int count = a.size() > 2 ? int(toDouble(a[2])) : int(s.size());
+            if (from < 1 || count <= 0)
+                return QString();
+            return s.mid(from - 1, count);
+        }
+        if (f == u"trim") {
+            needArgs(fn, a, 1, 1);
+            return text(0).trimmed();
+        }
+        if (f == u"uppercase" || f == u"ansiuppercase") {
+            needArgs(fn, a, 1, 1);
+            return text(0).toUpper();
+        }
+        if (f == u"lowercase" || f == u"ansilowercase") {
+            needArgs(fn, a, 1, 1);
+            return text(0).toLower();
+        }
+        if (f == u"length") {
+            needArgs(fn, a, 1, 1);
+            return qlonglong(text(0).size());
+        }
+        if (f == u"pos") {
+            needArgs(fn, a, 2, 2);
+            return qlonglong(text(1).indexOf(text(0)) + 1);
+        }
+        if (f == u"round") {
+            needArgs(fn, a, 1, 1);
+            // Delphi rounds halves to even.
+            return qlonglong(std::nearbyint(toDouble(a[0])));
+        }
+        if (f == u"trunc" || f == u"int") {
+            needArgs(fn, a, 1, 1);
+            return qlonglong(std::trunc(toDouble(a[0])));
+        }
+        if (f == u"abs") {
+            needArgs(fn, a, 1, 1);
+            return numberResult(std::fabs(toDouble(a[0])));
+        }
+        if (f == u"inttostr") {
+            needArgs(fn, a, 1, 1);
+            return QString::number(qlonglong(std::trunc(toDouble(a[0]))));
+        }
+        if (f == u"floattostr") {
+            needArgs(fn, a, 1, 1);
+            return ValueFormat::toText(QVariant(toDouble(a[0])));
+        }
+        if (f == u"strtofloat" || f == u"strtoint") {
+            needArgs(fn, a, 1, 1);
+            double d = 0;
+            if (!ValueFormat::toNumber(QVariant(text(0)), &d))
+                throw ExpressionError(tr("„%1“ není číslo").arg(text(0)));
+            return f == u"strtoint" ? QVariant(qlonglong(d)) : QVariant(d);
+        }
+        if (f == u"formatfloat") {
+            needArgs(fn, a, 2, 2);
+            return ValueFormat::formatFloat(text(0), toDouble(a[1]));
+        }
+        if (f == u"format") {
+            needArgs(fn, a, 2, 2);
+            return ValueFormat::formatDelphi(text(0), a[1]);
+        }
+        if (f == u"formatdatetime") {
+            needArgs(fn, a, 2, 2);
+            return ValueFormat::formatDateTime(text(0), toDateTime(a[1]));
+        }
+        if (f == u"datetostr") {
+            needArgs(fn, a, 1, 1);
+            return ValueFormat::formatDateTime(QStringLiteral("d.m.yyyy"), toDateTime(a[0]));
+        }
+        if (f == u"encodedate") {
+            needArgs(fn, a, 3, 3);
+            const QDate d(int(toDouble(a[0])), int(toDouble(a[1])), int(toDouble(a[2])));
+            if (!d.isValid())
+                throw ExpressionError(tr("neplatné datum"));
+            return d;
+        }
+        if (f == u"date" || f == u"now" || f == u"time")
+            return name(fn);
+        throw ExpressionError(tr("neznámá funkce %1").arg(fn));
+    }
+
+    static QDateTime toDateTime(const QVariant &v)
+    {
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().startOfDay();
+        if (v.typeId() == QMetaType::QTime)
+            return QDateTime(QDate(1899, 12, 30), v.toTime());
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime();
+        double d = 0;
+        if (ValueFormat::toNumber(v, &d)) // Delphi TDateTime: days since 1899-12-30
+            return QDate(1899, 12, 30).startOfDay().addMSecs(qint64(d * 86400000.0));
+        throw ExpressionError(tr("„%1“ není datum").arg(v.toString()));
+    }
+
+    Lexer m_lexer;
+    const ExpressionContext &m_ctx;
+    Token m_tok;
+};
+
+} // namespace
+
+QVariant Expression::evaluate(const QString &expression, const ExpressionContext &context)
+{
+    if (expression.trimmed().isEmpty())
+        throw ExpressionError(tr("prázdný výraz"));
+    Parser parser(expression, context);
+    return parser.parseAll();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+class DataSource;
+
+// What an expression can see while a label is printed.
+struct ExpressionContext
+{
+    const DataSource *data = nullptr;
+    QString dataSetName = QStringLiteral("frxDBDataset1");
+    int row = -1; // current record, -1 for none
+    int line = 0; // record number within its band, from 1
+    int page = 1;
+    int totalPages = 1;
+    QDateTime now;
+    const QList<QPair<QString, QString>> *variables = nullptr; // report variables: name -> expression
+    int depth = 0; // guards against variables that refer to themselves
+};
+
+class ExpressionError : public std::runtime_error
+{
+public:
+    explicit ExpressionError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+// The Pascal-like expressions of templates: literals ('text', 12, 1.5), fields
+// (frxDBDataset1."kod" or <frxDBDataset1."kod">), system variables ([Page#], [Date] …), report
+// variables, + - * / div mod, comparisons, and/or/not, and the usual functions (IIF, Copy, Trim,
+// FormatFloat …). Throws ExpressionError for anything it cannot evaluate.
+namespace Expression {
+QVariant evaluate(const QString &expression, const ExpressionContext &context);
+}

@@ -1,0 +1,26 @@
+#include "listviewdatasource.h"
+
+#include "listview.h"
+
+int ListViewDataSource::rowCount() const
+{
+    return m_view.rowCount();
+}
+
+QStringList ListViewDataSource::fieldNames() const
+{
+    return ListView::fieldNames();
+}
+
+QVariant ListViewDataSource::value(int row, int field) const
+{
+    const QVariant v = m_view.field(row, field);
+    if (v.isNull())
+        return {};
+    if (field == ItemField::Cena)
+        return v.toDouble();
+    if (field == ItemField::Id)
+        return v.toLongLong();
+    const QString text = v.toString();
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "datasource.h"
+
+class ListView;
+
+// The label list as the grid shows it, in the grid's current order: the rows frxDBDataset1 gives
+// the templates. cena is a floating-point number; an empty or missing field is null.
+class ListViewDataSource : public DataSource
+{
+public:
+    explicit ListViewDataSource(const ListView &view)
+        : m_view(view)
+    {
+    }
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    QVariant value(int row, int field) const override;
+
+private:
+    const ListView &m_view;
+};

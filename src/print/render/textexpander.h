@@ -1,0 +1,23 @@
+#pragma once
+
+#include "expression.h"
+#include "report.h"
+
+// The printed text of a text object: every [expression] in its text replaced by its value,
+// formatted by an inline format ([expr #n%2.2f], [expr #n0.00], [expr #ddd.mm.yyyy]) or else by
+// the object's DisplayFormat. An expression that cannot be evaluated prints as a visible marker
+// "[?…]" and the rest of the text still prints.
+namespace TextExpander {
+
+QString expand(const ReportObject &object, const ExpressionContext &context);
+
+// The text of one value as the object formats it.
+QString formatValue(const QVariant &value, const ReportObject &object);
+
+// The text of one [..] expression with an optional inline format tag.
+QString evaluateBracket(const QString &inner, const ReportObject &object, const ExpressionContext &context);
+
+// The data a bar code encodes: its DataField, else its Expression, else its Text.
+QString barcodeData(const ReportObject &object, const ExpressionContext &context, QString *error);
+
+}

@@ -1,0 +1,222 @@
+#include "fr3document.h"
+
+#include "templateerror.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+namespace {
+
+int utf8SequenceLength(const QByteArray &bytes, qsizetype i)
+{
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    int length = 0;
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        length = 2;
+    else if (b >= 0xE0 && b <= 0xEF)
+        length = 3;
+    else if (b >= 0xF0 && b <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (i + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+bool startsReference(const QString &text, qsizetype amp)
+{
+    // &#nn; &#xhh; or &name;
+    qsizetype i = amp + 1;
+    if (i < text.size() && text[i] == u'#') {
+        ++i;
+        bool hex = i < text.size() && (text[i] == u'x' || text[i] == u'X');
+        if (hex)
+            ++i;
+        const qsizetype digits = i;
+        while (i < text.size() && (hex ? isxdigit(text[i].unicode()) : text[i].isDigit()))
+            ++i;
+        return i > digits && i < text.size() && text[i] == u';';
+    }
+    const qsizetype start = i;
+    while (i < text.size() && text[i].isLetterOrNumber() && i - start < 10)
+        ++i;
+    return i > start && i < text.size() && text[i] == u';';
+}
+
+QString escapeAttribute(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case '"': out += u"&#34;"; break;
+        case '&': out += u"&#38;"; break;
+        case '<': out += u"&#60;"; break;
+        case '>': out += u"&#62;"; break;
+        case '\r': out += u"&#13;"; break;
+        case '\n': out += u"&#10;"; break;
+        case '\t': out += u"&#9;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void writeElement(const Fr3Element &element, int depth, const QString &newline, QString &out)
+{
+    out += QString(depth * 2, u' ');
+    out += u'<';
+    out += element.name;
+    for (const auto &a : element.attributes) {
+        out += u' ';
+        out += a.first;
+        out += QLatin1String("=\"");
+        out += escapeAttribute(a.second);
+        out += u'"';
+    }
+    if (element.children.isEmpty()) {
+        out += QLatin1String("/>");
+        out += newline;
+        return;
+    }
+    out += u'>';
+    out += newline;
+    for (const auto &c : element.children)
+        writeElement(c, depth + 1, newline, out);
+    out += QString(depth * 2, u' ');
+    out += QLatin1String("</");
+    out += element.name;
+    out += u'>';
+    out += newline;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Fr3Document", text);
+}
+
+} // namespace
+
+QString Fr3Text::decodeLenient(const QByteArray &bytes)
+{
+    QStringDecoder cp1250("windows-1250");
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype i = 0;
+    // A UTF-8 byte-order mark is not part of the text.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    qsizetype runStart = i;
+    auto flush = [&](qsizetype end) {
+        if (end > runStart)
+            out += QString::fromUtf8(bytes.constData() + runStart, end - runStart);
+    };
+    while (i < bytes.size()) {
+        const int length = utf8SequenceLength(bytes, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        flush(i);
+        out += cp1250.isValid() ? cp1250(bytes.mid(i, 1)) : QString(QChar(uchar(bytes[i])));
+        ++i;
+        runStart = i;
+    }
+    flush(i);
+    return out;
+}
+
+QString Fr3Text::cleanUp(const QString &input)
+{
+    QString text = input;
+    const qsizetype end = text.lastIndexOf(QLatin1String("</TfrxReport>"), -1, Qt::CaseInsensitive);
+    if (end >= 0)
+        text.truncate(end + 13);
+
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'&' && !startsReference(text, i)) {
+            out += u"&#38;";
+        } else if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') {
+            // Control characters are not allowed in XML 1.0; keep them as the space they held.
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
+{
+    const auto fail = [&](const QString &why) {
+        return TemplateError(tr("Šablonu %1 nelze načíst: %2").arg(fileName, why));
+    };
+    const QByteArray head = bytes.left(64).trimmed();
+    if (head.isEmpty())
+        throw fail(tr("soubor je prázdný."));
+    if (bytes.startsWith("rij"))
+        throw fail(tr("šablona je zašifrovaná heslem."));
+    if (bytes.startsWith("\x1F\x8B"))
+        throw fail(tr("šablona je komprimovaná, takovou program neumí číst."));
+    if (head.startsWith('['))
+        throw fail(tr("soubor není šablona sestavy (vypadá jako soubor nastavení INI)."));
+    if (!head.startsWith('<'))
+        throw fail(tr("soubor není šablona sestavy."));
+
+    Fr3Document document;
+    const QString text = Fr3Text::cleanUp(Fr3Text::decodeLenient(bytes));
+    document.crlf = text.contains(QLatin1String("\r\n"));
+
+    QXmlStreamReader xml(text);
+    QList<Fr3Element> stack;
+    bool haveRoot = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartDocument) {
+            const qsizetype close = text.indexOf(QLatin1String("?>"));
+            if (text.startsWith(QLatin1String("<?xml")) && close > 0)
+                document.declaration = text.left(close + 2);
+        } else if (token == QXmlStreamReader::StartElement) {
+            Fr3Element element;
+            element.name = xml.name().toString();
+            for (const auto &a : xml.attributes())
+                element.attributes.append({ a.qualifiedName().toString(), a.value().toString() });
+            stack.append(std::move(element));
+        } else if (token == QXmlStreamReader::EndElement) {
+            Fr3Element done = stack.takeLast();
+            if (stack.isEmpty()) {
+                document.root = std::move(done);
+                haveRoot = true;
+                break;
+            }
+            stack.last().children.append(std::move(done));
+        }
+    }
+    if (xml.hasError() && !haveRoot)
+        throw fail(tr("chyba XML na řádku %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
+    if (!haveRoot)
+        throw fail(tr("soubor není úplný."));
+    if (document.root.name.compare(u"inherited", Qt::CaseInsensitive) == 0)
+        throw fail(tr("zděděné šablony (ParentReport) program nepodporuje."));
+    if (document.root.name != u"TfrxReport")
+        throw fail(tr("soubor není šablona sestavy (kořenový prvek %1).").arg(document.root.name));
+    return document;
+}
+
+QByteArray Fr3Document::serialize() const
+{
+    const QString newline = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out = declaration + newline;
+    writeElement(root, 0, newline, out);
+    return out.toUtf8();
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "fr3document.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The model of one template. Lengths are template pixels (1/96 inch) unless the name says mm.
+// The model is read from Report::document, the file's element tree, which is what gets written
+// back: an editor changes attributes there and re-reads the model, so everything the model does
+// not understand survives a save untouched.
+
+struct FontSpec
+{
+    QString family = QStringLiteral("Arial");
+    double heightPx = 13; // character height in pixels at 96 dpi
+    int style = 0; // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+    QColor color = Qt::black;
+};
+
+struct FrameSpec
+{
+    enum Line { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+    int lines = 0;
+    double width = 1;
+    QColor color = Qt::black;
+    Qt::PenStyle style = Qt::SolidLine;
+    bool doubleLine = false;
+};
+
+enum class HAlign { Left, Right, Center, Block };
+enum class VAlign { Top, Bottom, Center };
+
+struct DisplayFormat
+{
+    enum Kind { Text, Numeric, DateTime, Boolean };
+    Kind kind = Text;
+    QString formatStr;
+    QString decimalSeparator; // empty: the program's locale
+    QString thousandSeparator;
+};
+
+enum class ObjectKind { Memo, Barcode, Barcode2D, Picture, Line, Shape, Gradient, Unsupported };
+
+struct ReportObject
+{
+    ObjectKind kind = ObjectKind::Unsupported;
+    QString className;
+    QString name;
+    double left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+    bool printable = true;
+    FrameSpec frame;
+    QColor fill = Qt::transparent;
+    FontSpec font;
+    QString dataSetName;
+    QString dataField;
+
+    // Text (and the design-time sample of a bar code).
+    QString text;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    bool clipped = true;
+    bool autoWidth = false;
+    bool allowExpressions = true;
+    bool hideZeros = false;
+    double rotation = 0; // degrees, counter-clockwise
+    double gapX = 2, gapY = 1, lineSpacing = 2, charSpacing = 0;
+    DisplayFormat displayFormat;
+
+    // Bar codes.
+    QString barType;
+    QString expression;
+    double zoom = 1;
+    bool showText = true;
+    bool autoSize = true;
+    QColor barColor = Qt::black;
+    QString errorLevel; // 2-D: ecL, ecM, ecQ, ecH
+    double pixelSize = 4; // 2-D: template pixels per module at zoom 1
+    int quietZone = 0;
+
+    // Pictures.
+    QByteArray imageData; // BMP, JPEG or PNG bytes
+    QString fileLink;
+    bool stretched = true, keepAspectRatio = true, center = false;
+
+    // Lines and shapes.
+    bool diagonal = false;
+    enum Shape { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+    Shape shape = Rectangle;
+    double curve = 0;
+
+    // Gradients.
+    QColor beginColor = Qt::white, endColor = Qt::white;
+    enum GradientStyle { Horizontal, Vertical, Elliptic, Rectangular, VertCenter, HorizCenter };
+    GradientStyle gradientStyle = Horizontal;
+};
+
+enum class BandKind {
+    ReportTitle, PageHeader, ColumnHeader, Header, GroupHeader, MasterData, DetailData,
+    GroupFooter, Footer, Child, ColumnFooter, ReportSummary, PageFooter, Overlay, Other
+};
+
+struct Band
+{
+    BandKind kind = BandKind::Other;
+    QString className;
+    QString name;
+    double top = 0, width = 0, height = 0;
+    bool visible = true;
+    bool startNewPage = false;
+    int columns = 1;
+    double columnWidth = 0, columnGap = 0;
+    QString dataSetName;
+    int rowCount = 0;
+    QString childName;
+    QString filter;
+    std::vector<ReportObject> objects;
+
+    bool isData() const { return kind == BandKind::MasterData || kind == BandKind::DetailData; }
+};
+
+struct Page
+{
+    QString name;
+    double paperWidthMm = 210, paperHeightMm = 297;
+    double leftMarginMm = 10, rightMarginMm = 10, topMarginMm = 10, bottomMarginMm = 10;
+    bool landscape = false;
+    int paperSize = 9;
+    int columns = 1;
+    double columnWidthMm = 0;
+    QList<double> columnPositionsMm;
+    QString dataSetName;
+    bool visible = true;
+    bool titleBeforeHeader = true;
+    FrameSpec frame;
+    QColor fill = Qt::transparent;
+    std::vector<Band> bands; // in print order
+    std::vector<ReportObject> objects; // placed on the page without a band
+
+    double paperWidthPx() const { return paperWidthMm * 96.0 / 25.4; }
+    double paperHeightPx() const { return paperHeightMm * 96.0 / 25.4; }
+    double columnLeftMm(int column) const;
+};
+
+struct Report
+{
+    Fr3Document document; // the file as read: written back on save
+    QString fileName;
+    QStringList dataSetNames; // the data sets the template names in its list
+    QList<QPair<QString, QString>> variables; // name -> expression
+    QString script; // kept, never run
+    bool fmx = false;
+    std::vector<Page> pages;
+    QStringList warnings; // parts of the template that are kept but not printed
+};
