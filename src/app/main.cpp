@@ -1,0 +1,79 @@
+#include "qtdialogs.h"
+#include "tdm.h"
+#include "tform1.h"
+#include "versionmark.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+#ifdef LEMMIK_WITH_CLI
+#include "commandline.h"
+#endif
+
+namespace {
+
+QString programFolderOf(const QString &applicationDir)
+{
+    QString folder = QDir::fromNativeSeparators(applicationDir);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// True when a window can be shown; on X11 and Wayland systems that needs a display.
+bool displayAvailable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList arguments = argumentsOf(argc, argv);
+
+#ifdef LEMMIK_WITH_CLI
+    if (isCommandLine(arguments)) {
+        // The command line works without a window, also where no display exists.
+        if (!displayAvailable())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return runCommandLine(arguments, programFolderOf(QCoreApplication::applicationDirPath()));
+    }
+#endif
+
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "lemmik: nenalezen žádný displej (DISPLAY není nastaveno); spusťte program "
+                             "v grafickém prostředí, nebo přes xvfb-run.\n");
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lemmik"));
+    // Keeps the version mark in the executable, where fileversiontext finds it.
+    Q_UNUSED(versionmark::programMark());
+
+    QtDialogs dialogs;
+    Tdm dm;
+    TForm1 form(programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
+    dialogs.setParentWindow(&form);
+    if (!form.FormCreate())
+        return 1;
+    form.show();
+    return app.exec();
+}

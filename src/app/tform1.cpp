@@ -1,0 +1,211 @@
+#include "tform1.h"
+
+#include "dialogs.h"
+#include "fileversion.h"
+#include "inifile.h"
+#include "lexicon.h"
+#include "liststore.h"
+#include "listview.h"
+#include "trimmed.h"
+#include "valuedlabel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace {
+
+QString newConnectionName()
+{
+    static int counter = 0;
+    return QStringLiteral("lemmik-list-%1").arg(++counter);
+}
+
+} // namespace
+
+TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs, const Lexicon &lexicon,
+               QWidget *parent)
+    : QMainWindow(parent)
+    , m_programFolder(programFolder)
+    , m_arguments(arguments)
+    , m_dialogs(dialogs)
+    , m_lexicon(lexicon)
+    , m_store(std::make_unique<ListStore>(newConnectionName()))
+    , m_view(std::make_unique<ListView>(*m_store))
+{
+    setObjectName(QStringLiteral("Form1"));
+    buildWindow();
+    m_editor = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
+    connectGrid();
+}
+
+TForm1::~TForm1()
+{
+    DBGrid1->setModel(nullptr);
+}
+
+void TForm1::connectGrid()
+{
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded([this, column] { DBGrid1TitleClick(column); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded([this] { m_editor->DBGrid1DblClick(); }); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+
+    // The grid's cursor and the list view's current row are one and the same.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    m_view->setCurrentRow(current.row());
+            });
+    connect(m_view.get(), &ListView::currentRowChanged, this, [this](int row) {
+        if (row < 0 || DBGrid1->currentIndex().row() == row)
+            return;
+        const int column = qMax(0, DBGrid1->currentIndex().column());
+        DBGrid1->selectionModel()->setCurrentIndex(m_view->index(row, column),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+    connect(m_view.get(), &QAbstractItemModel::modelReset, this, [this] {
+        DBGrid1->horizontalHeader()->setSortIndicatorShown(!m_view->sortOrder().isEmpty());
+    });
+}
+
+void TForm1::guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const StoreError &error) {
+        showError(error.text());
+    } catch (const std::exception &error) {
+        showError(QString::fromStdString(error.what()));
+    }
+}
+
+void TForm1::showError(const QString &text)
+{
+    m_dialogs.message(m_lexicon.getItem(Lexicon::Error), text, Dialogs::Icon::Error);
+}
+
+bool TForm1::endStartup(const QString &text)
+{
+    showError(text);
+    return false;
+}
+
+bool TForm1::FormCreate()
+{
+    // Settings: a missing file reads as empty; the file is not written during start-up.
+    {
+        IniFile ini;
+        ini.load(settings::iniPath(m_programFolder));
+        settings::readSetup(ini, m_settingsControls);
+    }
+
+    // The list database: file, connection, table.
+    const QString databasePath = ListStore::databasePath(m_programFolder);
+    if (!QFileInfo::exists(databasePath)) {
+        const QString error = ListStore::vytvordatabazi(databasePath);
+        if (!error.isEmpty())
+            return endStartup(m_lexicon.getItem(Lexicon::CannotCreateDatabase) + QLatin1Char(' ') + error);
+    }
+    try {
+        m_store->connect(databasePath);
+    } catch (const StoreError &error) {
+        return endStartup(m_lexicon.getItem(Lexicon::CannotConnect) + QLatin1Char(' ') + error.text());
+    }
+    try {
+        if (!m_store->TableExists(QStringLiteral("seznam")))
+            m_store->createTable();
+        m_view->reopen();
+    } catch (const StoreError &error) {
+        return endStartup(error.text());
+    }
+    {
+        IniFile ini;
+        ini.load(settings::iniPath(m_programFolder));
+        settings::readColumnWidths(ini, DBGrid1->horizontalHeader());
+    }
+
+    pc1->setCurrentIndex(0);
+    m_dialogFolder = m_programFolder;
+    m_editorControls.idl->clear();
+
+    sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
+    return true;
+}
+
+void TForm1::FormClose()
+{
+    IniFile ini;
+    const QString path = settings::iniPath(m_programFolder);
+    ini.load(path);
+    settings::writeSetup(ini, m_settingsControls, m_lexicon.currentLanguage());
+    QString error = ini.save(path);
+    if (error.isEmpty()) {
+        IniFile columns;
+        columns.load(path);
+        settings::writeColumnWidths(columns, DBGrid1->horizontalHeader());
+        error = columns.save(path);
+    }
+    if (!error.isEmpty())
+        showError(QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2").arg(path, error));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::FormActivate()
+{
+    const QString text = navodre->toPlainText();
+    const QString trimmed = trimmedText(text);
+    if (trimmed != text)
+        navodre->setPlainText(trimmed);
+}
+
+void TForm1::nastavenitsShow()
+{
+    navodre->setPlainText(m_lexicon.getItem(Lexicon::DesignerHint));
+}
+
+void TForm1::infotsShow()
+{
+    verzevl->setValue(fileversiontext(QCoreApplication::applicationFilePath()));
+}
+
+void TForm1::dialogmoneychbMouseUp()
+{
+    if (!m_settingsControls.dialogmoneychb->isChecked())
+        return;
+    m_settingsControls.poctyskladchb->setChecked(true);
+    m_settingsControls.poctyprijemchb->setChecked(true);
+}
+
+void TForm1::DBGrid1TitleClick(int column)
+{
+    if (column == ItemField::Text5)
+        return;
+    m_sortAscending = !m_sortAscending;
+    m_view->sortBy(column, m_sortAscending);
+    DBGrid1->horizontalHeader()->setSortIndicator(column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "listeditor.h"
+#include "settings.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class Lexicon;
+class ListStore;
+class ListView;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class ValuedLabel;
+
+// The main window with its three tabs. Its start-up sequence brings the settings and the list
+// database together before the window is shown; closing it writes the settings.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // programFolder ends with "/"; arguments are the command-line arguments after the program.
+    TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs, const Lexicon &lexicon,
+           QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The start-up sequence. Returns false when a step ended the program: its message has been
+    // shown and the window must not be shown.
+    bool FormCreate();
+    // The shutdown sequence: writes the settings and the column widths.
+    void FormClose();
+
+    ListStore &store() { return *m_store; }
+    ListView &listView() { return *m_view; }
+    QString programFolder() const { return m_programFolder; }
+    // The folder that the open and save dialogs of the list file start in.
+    QString dialogFolder() const { return m_dialogFolder; }
+
+    // Handlers of the window's own controls.
+    void DBGrid1TitleClick(int column);
+    void nastavenitsShow();
+    void infotsShow();
+    void FormActivate();
+    void dialogmoneychbMouseUp();
+
+    // Runs a handler; an error that escapes it is shown in the program's error box.
+    void guarded(const std::function<void()> &handler);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildWindow();
+    QWidget *buildLabelsTab();
+    QWidget *buildSettingsTab();
+    QWidget *buildInfoTab();
+    void connectGrid();
+    void showError(const QString &text);
+    bool endStartup(const QString &text);
+
+    QString m_programFolder;
+    QStringList m_arguments;
+    Dialogs &m_dialogs;
+    const Lexicon &m_lexicon;
+    std::unique_ptr<ListStore> m_store;
+    std::unique_ptr<ListView> m_view;
+    std::unique_ptr<ListEditor> m_editor;
+    ListEditorControls m_editorControls;
+    SettingsControls m_settingsControls;
+    bool m_sortAscending = false; // the one direction flag of the title clicks
+    QString m_dialogFolder;
+
+    QTabWidget *pc1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QStatusBar *sb1 = nullptr;
+    QTextEdit *navodre = nullptr;
+    QListWidget *flb1 = nullptr;
+    QListWidget *flbnavrhar = nullptr;
+    ValuedLabel *verzevl = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+};

@@ -1,0 +1,335 @@
+// Builds the controls of the main window's three tabs.
+#include "lexicon.h"
+#include "listview.h"
+#include "mouseupcheckbox.h"
+#include "platform.h"
+#include "tform1.h"
+#include "valuedlabel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+template<typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit *lineEdit(const char *name)
+{
+    return named(new QLineEdit, name);
+}
+
+QPushButton *button(const QString &caption, const char *name)
+{
+    return named(new QPushButton(caption), name);
+}
+
+const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
+
+} // namespace
+
+void TForm1::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Lemmik (nejen) na zboží"));
+    resize(890, 426);
+
+    pc1 = named(new QTabWidget, "pc1");
+    pc1->addTab(buildLabelsTab(), QStringLiteral("lemmik"));
+    pc1->addTab(buildSettingsTab(), QStringLiteral("nastavení"));
+    pc1->addTab(buildInfoTab(), QStringLiteral("info"));
+    setCentralWidget(pc1);
+    connect(pc1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            nastavenitsShow();
+        else if (index == 2)
+            infotsShow();
+    });
+}
+
+QWidget *TForm1::buildLabelsTab()
+{
+    auto *tab = named(new QWidget, "lemmikts");
+    auto *panel = named(new QWidget, "Panel1");
+
+    auto *kodle = lineEdit("kodle");
+    auto *nazevle = lineEdit("nazevle");
+    auto *cena = named(new QDoubleSpinBox, "cenajvspine");
+    cena->setDecimals(2);
+    cena->setRange(-99999999.99, 99999999.99);
+    cena->setAlignment(Qt::AlignRight);
+    auto *text1le = lineEdit("text1le");
+    auto *text2le = lineEdit("text2le");
+    auto *text3le = lineEdit("text3le");
+    auto *text4le = lineEdit("text4le");
+    auto *text5re = named(new QTextEdit, "text5re");
+    text5re->setAcceptRichText(false);
+    text5re->setTabChangesFocus(true);
+    text5re->setMaximumHeight(64);
+    auto *pocet = named(new QSpinBox, "pocetspin");
+    pocet->setRange(1, 999);
+    pocet->setValue(1);
+    pocet->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    auto *idl = named(new QLabel, "idl");
+    idl->setVisible(false);
+
+    auto *pridatb = button(QStringLiteral("přidat/vložit jako nové"), "pridatb");
+    auto *ulozitb = button(QStringLiteral("uložit/aktualizovat"), "ulozitb");
+    auto *vymazatb = button(QStringLiteral("vymazat seznam"), "vymazatb");
+    auto *importcsvb = button(QStringLiteral("importovat csv"), "importcsvb");
+    auto *ulozitseznamb = button(QStringLiteral("uložit seznam"), "ulozitseznamb");
+    auto *nacistseznamb = button(QStringLiteral("načíst seznam"), "nacistseznamb");
+    // The list file and the imports come with their own handlers; until then they are off.
+    for (QPushButton *b : { importcsvb, ulozitseznamb, nacistseznamb })
+        b->setEnabled(false);
+
+    flb1 = named(new QListWidget, "flb1");
+    flb1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *fields = new QGridLayout;
+    auto addField = [&](int row, int column, const QString &caption, QWidget *field, const char *labelName = nullptr) {
+        auto *label = new QLabel(caption);
+        if (labelName)
+            label->setObjectName(QString::fromLatin1(labelName));
+        label->setBuddy(field);
+        fields->addWidget(label, row, column);
+        fields->addWidget(field, row, column + 1);
+    };
+    addField(0, 0, QStringLiteral("kód zboží:"), kodle);
+    addField(1, 0, QStringLiteral("název:"), nazevle);
+    addField(2, 0, QStringLiteral("cena [číslo]"), cena, "cenal");
+    addField(0, 2, QStringLiteral("text1"), text1le);
+    addField(1, 2, QStringLiteral("text2"), text2le);
+    addField(2, 2, QStringLiteral("text3"), text3le);
+    addField(3, 2, QStringLiteral("text4"), text4le);
+    addField(3, 0, QStringLiteral("počet"), pocet);
+    auto *text5label = named(new QLabel(QStringLiteral("text5 (více řádků)")), "text4l");
+    text5label->setBuddy(text5re);
+    fields->addWidget(text5label, 4, 0, Qt::AlignTop);
+    fields->addWidget(text5re, 4, 1, 1, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(pridatb, 0, 0);
+    buttons->addWidget(ulozitb, 0, 1);
+    buttons->addWidget(vymazatb, 1, 0);
+    buttons->addWidget(importcsvb, 1, 1);
+    buttons->addWidget(ulozitseznamb, 2, 0);
+    buttons->addWidget(nacistseznamb, 2, 1);
+
+    auto *reports = new QVBoxLayout;
+    auto *reportsLabel = new QLabel(QStringLiteral("tisknout sestavu (dvojklik)"));
+    reportsLabel->setBuddy(flb1);
+    reports->addWidget(reportsLabel);
+    reports->addWidget(flb1);
+
+    auto *editorRow = new QHBoxLayout;
+    editorRow->addLayout(fields, 3);
+    auto *middle = new QVBoxLayout;
+    middle->addLayout(buttons);
+    middle->addStretch();
+    editorRow->addLayout(middle, 0);
+    editorRow->addLayout(reports, 1);
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(6, 6, 6, 2);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Tady vytvoříme seznam k tisku, kolonky které nechceme, necháme prázdné.")));
+    panelLayout->addLayout(editorRow);
+    panelLayout->addWidget(idl);
+
+    DBGrid1 = named(new QTableView, "DBGrid1");
+    DBGrid1->setModel(m_view.get());
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(17);
+    DBGrid1->verticalHeader()->setMinimumSectionSize(17);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsMovable(true);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setFixedHeight(17);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(100);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    auto *vymazat = named(PopupMenu1->addAction(QStringLiteral("vymazat")), "vymazatpoloku1");
+    vymazat->setShortcut(QKeySequence::Delete);
+    vymazat->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addAction(vymazat);
+    auto *zrusit = named(PopupMenu1->addAction(QStringLiteral("zrušit řazení")), "zruitazen1");
+    auto *naplnit = named(PopupMenu1->addAction(QStringLiteral("naplnit sloupec hodnotami")), "naplnitsloupechodnotami1");
+    naplnit->setEnabled(false);
+
+    sb1 = named(new QStatusBar, "sb1");
+    sb1->setSizeGripEnabled(false);
+
+    auto *splitter = named(new QSplitter(Qt::Vertical), "Splitter1");
+    splitter->addWidget(panel);
+    splitter->addWidget(DBGrid1);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(splitter);
+    layout->addWidget(sb1);
+
+    m_editorControls = { kodle, nazevle, cena, text1le, text2le, text3le, text4le, text5re, pocet, idl, DBGrid1, nullptr };
+
+    // Tab order: code, name, price, text1 to text4, text5, count, add, save.
+    QWidget *order[] = { kodle, nazevle, cena, text1le, text2le, text3le, text4le, text5re, pocet, pridatb, ulozitb };
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(pridatb, &QPushButton::clicked, this, [this] { guarded([this] { m_editor->pridatbClick(); }); });
+    connect(ulozitb, &QPushButton::clicked, this, [this] { guarded([this] { m_editor->ulozitbClick(); }); });
+    connect(vymazatb, &QPushButton::clicked, this, [this] { guarded([this] { m_editor->vymazatbClick(); }); });
+    connect(vymazat, &QAction::triggered, this, [this] { guarded([this] { m_editor->vymazatpoloku1Click(); }); });
+    // Dropping the sort order is what users expect of this item: the list shows its stored order.
+    connect(zrusit, &QAction::triggered, this, [this] { guarded([this] { m_view->reopen(); }); });
+    return tab;
+}
+
+QWidget *TForm1::buildSettingsTab()
+{
+    auto *tab = named(new QWidget, "nastavenits");
+
+    navodre = named(new QTextEdit, "navodre");
+    navodre->setReadOnly(true);
+    navodre->setMaximumHeight(70);
+
+    flbnavrhar = named(new QListWidget, "flbnavrhar");
+    flbnavrhar->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *najitle = lineEdit("najitle");
+    auto *nahraditle = lineEdit("nahraditle");
+    auto *najitle1 = lineEdit("najitle1");
+    auto *nahraditle1 = lineEdit("nahraditle1");
+    auto *replace = new QGridLayout;
+    replace->addWidget(new QLabel(QStringLiteral("při importu najít")), 0, 0);
+    replace->addWidget(najitle, 0, 1);
+    replace->addWidget(new QLabel(QStringLiteral("a nahradit za")), 0, 2);
+    replace->addWidget(nahraditle, 0, 3);
+    replace->addWidget(new QLabel(QStringLiteral("při importu najít")), 1, 0);
+    replace->addWidget(najitle1, 1, 1);
+    replace->addWidget(new QLabel(QStringLiteral("a nahradit za")), 1, 2);
+    replace->addWidget(nahraditle1, 1, 3);
+
+    auto *moneys3gb = named(new QGroupBox(QStringLiteral("Money S3")), "moneys3gb");
+    auto *replacecenachb = named(new QCheckBox(QStringLiteral("nahradit při importu z Money S3 u ceny desetinnou tečku čárkou")), "replacecenachb");
+    auto *dialogmoneychb = named(new MouseUpCheckBox(QStringLiteral("zobrazovat potvrzovací dialog na počty ks")), "dialogmoneychb");
+    auto *poctyskladchb = named(new QCheckBox(QStringLiteral("při importu ze skladu brát počty ks dle stavu zásob")), "poctyskladchb");
+    auto *poctyprijemchb = named(new QCheckBox(QStringLiteral("při importu z příjemky nebo převodky brát počty z dokladu")), "poctyprijemchb");
+    auto *money = new QVBoxLayout(moneys3gb);
+    money->addWidget(replacecenachb);
+    money->addWidget(dialogmoneychb);
+    money->addWidget(poctyskladchb);
+    money->addWidget(poctyprijemchb);
+    connect(dialogmoneychb, &MouseUpCheckBox::mouseUp, this, &TForm1::dialogmoneychbMouseUp);
+
+    auto *noveverzechb = named(new QCheckBox(QStringLiteral("povolit zjišťování nových verzí")), "noveverzechb");
+
+    auto *jazykl = named(new QLabel(QStringLiteral("jazyk")), "jazykl");
+    auto *LangCombo1 = named(new QComboBox, "LangCombo1");
+    LangCombo1->addItem(Lexicon::designLanguageName());
+    LangCombo1->setMinimumWidth(145);
+    jazykl->setBuddy(LangCombo1);
+
+    auto *specznakle = lineEdit("specznakle");
+    specznakle->setMaximumWidth(120);
+    auto *bottom = named(new QWidget, "Panel2");
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    auto *specLabel = new QLabel(QStringLiteral("speciální znak, oddělovač pro čárový kód"));
+    specLabel->setBuddy(specznakle);
+    bottomLayout->addWidget(specLabel);
+    bottomLayout->addWidget(specznakle);
+    bottomLayout->addStretch();
+
+    auto *options = new QVBoxLayout;
+    options->addLayout(replace);
+    options->addWidget(moneys3gb);
+    options->addWidget(noveverzechb);
+    auto *language = new QHBoxLayout;
+    language->addWidget(jazykl);
+    language->addWidget(LangCombo1);
+    language->addStretch();
+    options->addLayout(language);
+    options->addStretch();
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(flbnavrhar, 1);
+    middle->addLayout(options, 3);
+
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(navodre);
+    layout->addLayout(middle, 1);
+    layout->addWidget(bottom);
+
+    m_settingsControls = { specznakle,  replacecenachb, noveverzechb, dialogmoneychb, najitle,
+                           najitle1,    nahraditle,     nahraditle1,  poctyskladchb,  poctyprijemchb };
+    m_editorControls.specznakle = specznakle;
+    return tab;
+}
+
+QWidget *TForm1::buildInfoTab()
+{
+    auto *tab = named(new QWidget, "infots");
+    verzevl = named(new ValuedLabel(QStringLiteral("verze")), "verzevl");
+    auto *autorvl = named(new QLabel(QStringLiteral("contact:")), "autorvl");
+    auto *kontaktvl = named(new QLabel(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(contactAddress)), "kontaktvl");
+    kontaktvl->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(kontaktvl, &QLabel::linkActivated, this, [](const QString &link) { shellopen(link, QString(), QString()); });
+    auto *overitab = button(QStringLiteral("ověřit aktualizaci"), "overitab");
+    overitab->setEnabled(false); // enabled once the program knows where to look for updates
+    auto *pb1 = named(new QProgressBar, "pb1");
+    pb1->setRange(0, 100);
+    pb1->setValue(0);
+    pb1->setTextVisible(false);
+
+    auto *contact = new QHBoxLayout;
+    contact->addWidget(autorvl);
+    contact->addWidget(kontaktvl);
+    contact->addStretch();
+
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("lemmik – tisk cenovek, etiket, visaček a vizitek ze seznamu zboží.")));
+    layout->addWidget(verzevl);
+    layout->addLayout(contact);
+    layout->addSpacing(12);
+    auto *update = new QHBoxLayout;
+    update->addWidget(overitab);
+    update->addStretch();
+    layout->addLayout(update);
+    layout->addWidget(pb1);
+    layout->addStretch();
+    return tab;
+}

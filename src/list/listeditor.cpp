@@ -1,0 +1,126 @@
+#include "listeditor.h"
+
+#include "dialogs.h"
+#include "lexicon.h"
+#include "liststore.h"
+#include "listview.h"
+#include "trimmed.h"
+#include "vymazseznam.h"
+
+#include <QDoubleSpinBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextEdit>
+
+#include <set>
+
+ListEditor::ListEditor(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+                       const ListEditorControls &controls)
+    : m_store(store)
+    , m_view(view)
+    , m_dialogs(dialogs)
+    , m_lexicon(lexicon)
+    , m_c(controls)
+{
+}
+
+Item ListEditor::editorItem() const
+{
+    Item item;
+    item.kod = trimmedText(m_c.kodle->text());
+    item.nazev = trimmedText(m_c.nazevle->text());
+    item.cena = m_c.cenajvspine->value();
+    item.text1 = trimmedText(m_c.text1le->text());
+    item.text2 = trimmedText(m_c.text2le->text());
+    item.text3 = trimmedText(m_c.text3le->text());
+    item.text4 = trimmedText(m_c.text4le->text());
+    item.text5 = trimmedText(m_c.text5re->toPlainText());
+    return item;
+}
+
+void ListEditor::pridatbClick()
+{
+    m_c.idl->clear();
+
+    const QString special = m_c.specznakle->text();
+    const QString typedCode = m_c.kodle->text();
+    Item item = editorItem();
+    item.kods = typedCode.isEmpty() ? QString("") : special + typedCode + special;
+
+    const int notedRow = m_view.currentRow() >= 0 ? m_view.currentRow() : 0;
+    const int copies = m_c.pocetspin->value();
+    m_store.batch([&] {
+        for (int i = 0; i < copies; ++i)
+            m_store.insertItem(item);
+    });
+
+    m_view.reopen();
+    m_view.setCurrentRow(notedRow);
+}
+
+void ListEditor::DBGrid1DblClick()
+{
+    const int row = m_view.currentRow();
+    auto text = [&](int position) { return m_view.field(row, position).toString(); };
+    m_c.kodle->setText(text(ItemField::Kod));
+    m_c.nazevle->setText(text(ItemField::Nazev));
+    m_c.cenajvspine->setValue(m_view.field(row, ItemField::Cena).toDouble());
+    m_c.text1le->setText(text(ItemField::Text1));
+    m_c.text2le->setText(text(ItemField::Text2));
+    m_c.text3le->setText(text(ItemField::Text3));
+    m_c.text4le->setText(text(ItemField::Text4));
+    m_c.text5re->setPlainText(text(ItemField::Text5));
+    m_c.idl->setText(text(ItemField::Id));
+}
+
+void ListEditor::ulozitbClick()
+{
+    bool isNumber = false;
+    const int id = m_c.idl->text().toInt(&isNumber);
+    if (!isNumber)
+        return;
+
+    const QString special = m_c.specznakle->text();
+    Item item = editorItem();
+    item.kods = trimmedText(special + m_c.kodle->text() + special);
+    m_store.updateItem(id, item);
+
+    m_view.reopen();
+    m_view.setCurrentRow(m_view.rowOfId(id));
+}
+
+void ListEditor::vymazatpoloku1Click()
+{
+    if (m_view.rowCount() == 0)
+        return;
+    if (!m_dialogs.question(m_lexicon.getItem(Lexicon::Question), m_lexicon.getItem(Lexicon::DeleteSelectedItems),
+                            Dialogs::Icon::Information, false))
+        return;
+
+    // The row under the cursor is always deleted too.
+    std::set<int> rows;
+    if (m_view.currentRow() >= 0)
+        rows.insert(m_view.currentRow());
+    if (QItemSelectionModel *selection = m_c.DBGrid1->selectionModel()) {
+        for (const QModelIndex &index : selection->selectedRows())
+            rows.insert(index.row());
+    }
+    QList<int> ids;
+    for (int row : rows)
+        ids.append(m_view.idAt(row));
+
+    m_store.batch([&] {
+        for (int id : ids)
+            m_store.deleteItem(id);
+    });
+    m_view.reopen();
+}
+
+void ListEditor::vymazatbClick()
+{
+    vymazseznam(m_store, m_view, m_dialogs, m_lexicon, true);
+    m_view.reopen();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "item.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
+class QTextEdit;
+class ListStore;
+class ListView;
+class Dialogs;
+class Lexicon;
+
+// The controls of the labels tab that the list editor reads and fills.
+struct ListEditorControls
+{
+    QLineEdit *kodle = nullptr;
+    QLineEdit *nazevle = nullptr;
+    QDoubleSpinBox *cenajvspine = nullptr;
+    QLineEdit *text1le = nullptr;
+    QLineEdit *text2le = nullptr;
+    QLineEdit *text3le = nullptr;
+    QLineEdit *text4le = nullptr;
+    QTextEdit *text5re = nullptr;
+    QSpinBox *pocetspin = nullptr;
+    QLabel *idl = nullptr; // id of the row being edited, or nothing
+    QTableView *DBGrid1 = nullptr;
+    QLineEdit *specznakle = nullptr; // the special character of the settings tab
+};
+
+// Builds the list by hand: adds the editor's item as new rows, loads a row back for correction,
+// saves it, deletes selected rows and clears the list. A database error is thrown (StoreError)
+// and stops the handler where it happened.
+class ListEditor
+{
+public:
+    ListEditor(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+               const ListEditorControls &controls);
+
+    void pridatbClick();
+    void DBGrid1DblClick();
+    void ulozitbClick();
+    void vymazatpoloku1Click();
+    void vymazatbClick();
+
+private:
+    // The editor's fields, trimmed; kods is left for the caller to form.
+    Item editorItem() const;
+
+    ListStore &m_store;
+    ListView &m_view;
+    Dialogs &m_dialogs;
+    const Lexicon &m_lexicon;
+    ListEditorControls m_c;
+};

@@ -1,0 +1,335 @@
+#include "liststore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cmath>
+
+namespace {
+
+const char *const insertStatement =
+    "insert into seznam(kod,kods,nazev,cena,text1,text2,text3,text4,text5) "
+    "values(:pkod,:pkods,:pnazev,:pcena,:ptext1,:ptext2,:ptext3,:ptext4,:ptext5)";
+const char *const updateStatement =
+    "update seznam set kod=:pkod,kods=:pkods,nazev=:pnazev,cena=:pcena,text1=:ptext1,"
+    "text2=:ptext2,text3=:ptext3,text4=:ptext4,text5=:ptext5 where id=:pid";
+
+// The table keeps the lengths itself too, so no writer can store a text that is too long.
+const char *const createStatement =
+    "create table seznam("
+    "id integer primary key autoincrement,"
+    "kod varchar(50) check(length(kod)<=50),"
+    "kods varchar(50) check(length(kods)<=50),"
+    "nazev varchar(100) check(length(nazev)<=100),"
+    "cena decimal(10,2) check(cena is null or abs(cena)<100000000),"
+    "text1 varchar(255) check(length(text1)<=255),"
+    "text2 varchar(255) check(length(text2)<=255),"
+    "text3 varchar(255) check(length(text3)<=255),"
+    "text4 varchar(255) check(length(text4)<=255),"
+    " text5 text)";
+
+const QByteArray sqliteHeader("SQLite format 3\0", 16);
+
+// The largest price the field holds: ten digits, two of them after the point.
+constexpr double priceLimit = 100000000.0;
+
+QVariant textValue(const QString &text)
+{
+    if (text.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return text;
+}
+
+QString fieldTitle(int position)
+{
+    static const char *const titles[] = { "id", "kód", "kods", "název", "cena",
+                                          "text1", "text2", "text3", "text4", "text5" };
+    return QString::fromUtf8(titles[position]);
+}
+
+void checkLength(const QString &value, int position)
+{
+    const int limit = ListStore::maxLength(position);
+    if (limit > 0 && value.size() > limit)
+        throw StoreError(QStringLiteral("Text pole „%1“ má %2 znaků, pole jich pojme nejvýše %3: „%4…“")
+                             .arg(fieldTitle(position))
+                             .arg(value.size())
+                             .arg(limit)
+                             .arg(value.left(30)));
+}
+
+QString databaseErrorText(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    return QStringLiteral("Chyba databáze seznamu: %1").arg(text);
+}
+
+} // namespace
+
+ListStore::ListStore(const QString &connectionName)
+    : m_connectionName(connectionName)
+{
+}
+
+ListStore::~ListStore()
+{
+    close();
+}
+
+QString ListStore::databasePath(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("lemmik.mdb"));
+}
+
+int ListStore::maxLength(int fieldPosition)
+{
+    switch (fieldPosition) {
+    case ItemField::Kod:
+    case ItemField::Kods:
+        return 50;
+    case ItemField::Nazev:
+        return 100;
+    case ItemField::Text1:
+    case ItemField::Text2:
+    case ItemField::Text3:
+    case ItemField::Text4:
+        return 255;
+    default:
+        return 0;
+    }
+}
+
+QString ListStore::vytvordatabazi(const QString &path)
+{
+    const QString name = QStringLiteral("lemmik-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            // Writing the header makes the file a database at once instead of an empty file.
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("pragma user_version=1")))
+                error = databaseErrorText(query.lastError());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (error.isEmpty() && !QFileInfo(path).isFile())
+        error = QStringLiteral("Soubor %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path));
+    if (error.isEmpty() && QFileInfo(path).size() == 0) {
+        QFile::remove(path);
+        error = QStringLiteral("Do souboru %1 se nepodařilo zapsat.").arg(QDir::toNativeSeparators(path));
+    }
+    return error;
+}
+
+void ListStore::connect(const QString &path)
+{
+    close();
+
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw StoreError(QStringLiteral("Soubor %1 nelze otevřít: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        const QByteArray head = file.read(16);
+        file.close();
+        if (!head.isEmpty() && head != sqliteHeader)
+            throw StoreError(QStringLiteral("Soubor %1 není databáze, kterou tento program umí otevřít "
+                                            "(očekává se databáze SQLite). Soubor zůstal beze změny.")
+                                 .arg(QDir::toNativeSeparators(path)));
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open()) {
+        const QString text = db.lastError().text();
+        close();
+        throw StoreError(text);
+    }
+    // Opening is lazy; reading the schema proves the file is a sound database.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        const QString text = databaseErrorText(probe.lastError());
+        probe = QSqlQuery();
+        close();
+        throw StoreError(text);
+    }
+    m_path = path;
+}
+
+bool ListStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && database().isOpen();
+}
+
+void ListStore::close()
+{
+    m_insert.reset();
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_path.clear();
+}
+
+QSqlDatabase ListStore::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool ListStore::TableExists(const QString &tableName) const
+{
+    const QStringList tables = database().tables(QSql::Tables);
+    for (const QString &table : tables) {
+        if (table.compare(tableName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void ListStore::createTable()
+{
+    QSqlQuery query(database());
+    if (!query.exec(QString::fromLatin1(createStatement)))
+        throw StoreError(databaseErrorText(query.lastError()));
+}
+
+void ListStore::openProgramDatabase(const QString &programFolder)
+{
+    const QString path = databasePath(programFolder);
+    if (!QFileInfo::exists(path)) {
+        const QString error = vytvordatabazi(path);
+        if (!error.isEmpty())
+            throw StoreError(error);
+    }
+    connect(path);
+    if (!TableExists(QStringLiteral("seznam")))
+        createTable();
+}
+
+void ListStore::exec(QSqlQuery &query) const
+{
+    if (!query.exec())
+        throw StoreError(databaseErrorText(query.lastError()));
+}
+
+void ListStore::bindItem(QSqlQuery &query, const Item &item) const
+{
+    checkLength(item.kod, ItemField::Kod);
+    checkLength(item.kods, ItemField::Kods);
+    checkLength(item.nazev, ItemField::Nazev);
+    checkLength(item.text1, ItemField::Text1);
+    checkLength(item.text2, ItemField::Text2);
+    checkLength(item.text3, ItemField::Text3);
+    checkLength(item.text4, ItemField::Text4);
+
+    QVariant price(QMetaType::fromType<double>());
+    if (item.cena) {
+        const double rounded = std::round(*item.cena * 100.0) / 100.0;
+        if (!std::isfinite(rounded) || std::fabs(rounded) >= priceLimit)
+            throw StoreError(QStringLiteral("Cena %1 se do pole cena nevejde (nejvýše 99999999,99).")
+                                 .arg(*item.cena, 0, 'f', 2));
+        price = rounded;
+    }
+
+    query.bindValue(QStringLiteral(":pkod"), textValue(item.kod));
+    query.bindValue(QStringLiteral(":pkods"), textValue(item.kods));
+    query.bindValue(QStringLiteral(":pnazev"), textValue(item.nazev));
+    query.bindValue(QStringLiteral(":pcena"), price);
+    query.bindValue(QStringLiteral(":ptext1"), textValue(item.text1));
+    query.bindValue(QStringLiteral(":ptext2"), textValue(item.text2));
+    query.bindValue(QStringLiteral(":ptext3"), textValue(item.text3));
+    query.bindValue(QStringLiteral(":ptext4"), textValue(item.text4));
+    query.bindValue(QStringLiteral(":ptext5"), textValue(item.text5));
+}
+
+void ListStore::insertItem(const Item &item)
+{
+    if (!m_insert) {
+        m_insert = std::make_unique<QSqlQuery>(database());
+        if (!m_insert->prepare(QString::fromLatin1(insertStatement))) {
+            const QString text = databaseErrorText(m_insert->lastError());
+            m_insert.reset();
+            throw StoreError(text);
+        }
+    }
+    bindItem(*m_insert, item);
+    exec(*m_insert);
+}
+
+void ListStore::updateItem(int id, const Item &item)
+{
+    QSqlQuery query(database());
+    if (!query.prepare(QString::fromLatin1(updateStatement)))
+        throw StoreError(databaseErrorText(query.lastError()));
+    bindItem(query, item);
+    query.bindValue(QStringLiteral(":pid"), id);
+    exec(query);
+}
+
+void ListStore::deleteItem(int id)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("delete from seznam where id=:pid"));
+    query.bindValue(QStringLiteral(":pid"), id);
+    exec(query);
+}
+
+void ListStore::clearAll()
+{
+    batch([this] {
+        QSqlQuery query(database());
+        if (!query.exec(QStringLiteral("delete from seznam")))
+            throw StoreError(databaseErrorText(query.lastError()));
+        // The id counter starts again at 1.
+        if (!query.exec(QStringLiteral("delete from sqlite_sequence where name='seznam'")))
+            throw StoreError(databaseErrorText(query.lastError()));
+    });
+}
+
+int ListStore::countRows() const
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("select count(*) from seznam")) || !query.next())
+        throw StoreError(databaseErrorText(query.lastError()));
+    return query.value(0).toInt();
+}
+
+void ListStore::batch(const std::function<void()> &work)
+{
+    if (m_batchDepth > 0) {
+        work();
+        return;
+    }
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throw StoreError(databaseErrorText(db.lastError()));
+    ++m_batchDepth;
+    try {
+        work();
+    } catch (...) {
+        --m_batchDepth;
+        db.commit(); // what was written before the failure stays
+        throw;
+    }
+    --m_batchDepth;
+    if (!db.commit()) {
+        const QString text = databaseErrorText(db.lastError());
+        db.rollback();
+        throw StoreError(text);
+    }
+}

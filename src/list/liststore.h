@@ -1,0 +1,66 @@
+#pragma once
+
+#include "item.h"
+#include "storeerror.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+// The list database "lemmik.mdb" (SQLite) with its one table seznam. Every change of the list
+// goes through here, always with bound parameters. Errors are thrown as StoreError.
+class ListStore
+{
+public:
+    // Each store uses a connection of its own name, so several stores can be open side by side.
+    explicit ListStore(const QString &connectionName = QStringLiteral("lemmik"));
+    ~ListStore();
+    ListStore(const ListStore &) = delete;
+    ListStore &operator=(const ListStore &) = delete;
+
+    static QString databasePath(const QString &programFolder);
+
+    // Creates an empty database file at path; returns the error text, empty on success.
+    static QString vytvordatabazi(const QString &path);
+    // Closes the connection if open and opens the database file at path. A file that is not a
+    // database this program can open is refused and left untouched.
+    void connect(const QString &path);
+    bool TableExists(const QString &tableName) const;
+    void createTable();
+    bool isOpen() const;
+    void close();
+    QString path() const { return m_path; }
+
+    // Opens the program folder's database as start-up does: create the file when missing,
+    // connect, create the table when missing. Used where no window reports the steps one by one.
+    void openProgramDatabase(const QString &programFolder);
+
+    void insertItem(const Item &item);
+    void updateItem(int id, const Item &item);
+    void deleteItem(int id);
+    // Deletes every row and sets the id counter back so that the next row gets id 1.
+    void clearAll();
+    int countRows() const;
+
+    // Runs work as one transaction: fast for many statements. When work throws, the rows
+    // written before the failure are kept (committed) and the error goes on to the caller.
+    void batch(const std::function<void()> &work);
+
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_connectionName; }
+
+    // Longest text each field takes (0 for no limit), by field position.
+    static int maxLength(int fieldPosition);
+
+private:
+    void bindItem(QSqlQuery &query, const Item &item) const;
+    void exec(QSqlQuery &query) const;
+
+    QString m_connectionName;
+    QString m_path;
+    std::unique_ptr<QSqlQuery> m_insert; // prepared once, reused for every inserted row
+    int m_batchDepth = 0;
+};

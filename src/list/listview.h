@@ -1,0 +1,64 @@
+#pragma once
+
+#include "item.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QVariant>
+#include <QVector>
+
+class ListStore;
+
+// gridtable: the one open view of seznam behind the grid and the printout. It holds the ids in
+// the current order and reads the rows themselves in blocks as they are needed, so a list of
+// 100,000 rows opens without loading them. Changes of the list are made through ListStore and
+// followed by reopen().
+class ListView : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ListView(ListStore &store, QObject *parent = nullptr);
+
+    static QStringList fieldNames(); // id, kod, kods, nazev, cena, text1 … text5
+    static QStringList columnTitles(); // the grid's titles
+
+    // Reads the ids again in stored order; drops the sort order and moves to the first row.
+    void reopen();
+    bool isOpen() const { return m_open; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The value of a field of a row (row from 0, field by position); a null QVariant for NULL.
+    QVariant field(int row, int position) const;
+    Item item(int row) const;
+    int idAt(int row) const { return m_ids.value(row, 0); }
+    int rowOfId(int id) const;
+
+    // Current row, counted from 0; -1 when the list is empty.
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+
+    // Sorts by a field (by position) in the given direction; the order holds until reopen().
+    void sortBy(int position, bool ascending);
+    QString sortOrder() const { return m_sortOrder; } // "nazev ASC", empty when unsorted
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    using Row = QVector<QVariant>;
+    const Row &rowAt(int row) const;
+    void loadBlock(int block) const;
+
+    ListStore &m_store;
+    bool m_open = false;
+    QVector<int> m_ids;
+    int m_current = -1;
+    QString m_sortOrder;
+    mutable QHash<int, QVector<Row>> m_blocks; // block number -> rows of that block
+    mutable QList<int> m_blockAge; // least recently loaded first
+};
