@@ -1,0 +1,269 @@
+#include "lexicon.h"
+#include "liststore.h"
+#include "listview.h"
+#include "programfolder.h"
+#include "scripteddialogs.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+// The list editor as the user drives it: fields typed into, buttons clicked, rows in the database.
+class TestListEditor : public QObject
+{
+    Q_OBJECT
+    Lexicon lexicon;
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TForm1> form;
+
+    template<typename W>
+    W *control(const char *name)
+    {
+        W *widget = form->findChild<W *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void type(const char *name, const QString &text) { control<QLineEdit>(name)->setText(text); }
+    void click(const char *name) { control<QPushButton>(name)->click(); }
+    QTableView *grid() { return control<QTableView>("DBGrid1"); }
+
+    // Rows of seznam in id order: "id|kod|kods|nazev|cena|text1|text5", NULL shown as "∅".
+    QStringList rows()
+    {
+        QStringList result;
+        QSqlQuery query(form->store().database());
+        query.exec("select id,kod,kods,nazev,cena,text1,text5 from seznam order by id");
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < 7; ++i)
+                fields << (query.value(i).isNull() ? QStringLiteral("∅") : query.value(i).toString());
+            result << fields.join('|');
+        }
+        return result;
+    }
+    void addItems(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            type("nazevle", name);
+            click("pridatb");
+        }
+    }
+    void selectRows(const QList<int> &rowsToSelect)
+    {
+        grid()->clearSelection();
+        for (int row : rowsToSelect)
+            grid()->selectionModel()->select(form->listView().index(row, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<TForm1>(folder->path(), QStringList{}, *dialogs, lexicon);
+        QVERIFY(form->FormCreate());
+    }
+    void cleanup()
+    {
+        QCOMPARE(dialogs->unanswered, 0);
+        form.reset();
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void addsCopiesWithTheSpecialCharacter()
+    {
+        type("specznakle", "*");
+        type("kodle", "A1");
+        type("nazevle", "  Mléko \t");
+        control<QDoubleSpinBox>("cenajvspine")->setValue(12.5);
+        type("text1le", " t1 ");
+        control<QTextEdit>("text5re")->setPlainText("\n  první\ndruhý  \n\n");
+        control<QSpinBox>("pocetspin")->setValue(3);
+        click("pridatb");
+        QCOMPARE(rows(), (QStringList{ "1|A1|*A1*|Mléko|12.5|t1|první\ndruhý", "2|A1|*A1*|Mléko|12.5|t1|první\ndruhý",
+                                       "3|A1|*A1*|Mléko|12.5|t1|první\ndruhý" }));
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        // The editor keeps its contents and count for the next add.
+        QCOMPARE(control<QLineEdit>("kodle")->text(), QStringLiteral("A1"));
+        QCOMPARE(control<QSpinBox>("pocetspin")->value(), 3);
+    }
+
+    void codeRulesOfAddAndSave()
+    {
+        // No special character, a code typed with a leading blank.
+        type("kodle", " B2");
+        click("pridatb");
+        // An empty code gives an empty kods on add ...
+        type("kodle", "");
+        click("pridatb");
+        QCOMPARE(rows(), (QStringList{ "1|B2| B2||0||", "2||||0||" }));
+
+        // ... and a save forms kods again, trimmed: two special characters for an empty code.
+        type("specznakle", "*");
+        form->listView().setCurrentRow(1);
+        emit grid()->doubleClicked(form->listView().index(1, 0));
+        QCOMPARE(control<QLabel>("idl")->text(), QStringLiteral("2"));
+        click("ulozitb");
+        type("specznakle", "");
+        form->listView().setCurrentRow(0);
+        emit grid()->doubleClicked(form->listView().index(0, 0));
+        type("kodle", " B2");
+        click("ulozitb");
+        QCOMPARE(rows(), (QStringList{ "1|B2|B2||0||", "2||**||0||" }));
+    }
+
+    void saveOnlyAfterLoadingARow()
+    {
+        addItems({ "a" });
+        type("nazevle", "changed");
+        click("ulozitb"); // nothing loaded yet
+        emit grid()->doubleClicked(form->listView().index(0, 0));
+        click("pridatb"); // an add forgets the loaded row
+        click("ulozitb");
+        QCOMPARE(rows(), (QStringList{ "1|||a|0||", "2|||a|0||" }));
+    }
+
+    void saveKeepsTheCursorOnTheSavedRow()
+    {
+        addItems({ "1", "2", "3", "4", "5" });
+        form->listView().setCurrentRow(2);
+        selectRows({ 1, 2 });
+        dialogs->questionAnswers.enqueue(true);
+        control<QTableView>("DBGrid1")->actions().constFirst()->trigger();
+        QCOMPARE(rows().size(), 3);
+
+        const int row = form->listView().rowOfId(4);
+        form->listView().setCurrentRow(row);
+        emit grid()->doubleClicked(form->listView().index(row, 0));
+        QCOMPARE(control<QLineEdit>("nazevle")->text(), QStringLiteral("4"));
+        type("nazevle", "four");
+        click("ulozitb");
+        QCOMPARE(form->listView().field(form->listView().currentRow(), ItemField::Id).toInt(), 4);
+        QCOMPARE(grid()->currentIndex().row(), form->listView().currentRow());
+        QCOMPARE(rows(), (QStringList{ "1|||1|0||", "4|||four|0||", "5|||5|0||" }));
+    }
+
+    void deleteAsksAndTakesTheCursorRowToo()
+    {
+        addItems({ "a", "b", "c", "d" });
+        QAction *vymazat = form->findChild<QAction *>("vymazatpoloku1");
+        QVERIFY(vymazat);
+
+        // Answered No: nothing happens.
+        form->listView().setCurrentRow(3);
+        dialogs->questionAnswers.enqueue(false);
+        vymazat->trigger();
+        QCOMPARE(rows().size(), 4);
+        const ScriptedDialogs::Shown question = dialogs->shown.last();
+        QCOMPARE(question.caption, QStringLiteral("otázka"));
+        QCOMPARE(question.text, QStringLiteral("Opravdu vymazat vybrané položky ?"));
+        QCOMPARE(question.icon, Dialogs::Icon::Information);
+        QVERIFY(!question.defaultYes);
+
+        // No selection: exactly the row under the cursor.
+        grid()->clearSelection();
+        form->listView().setCurrentRow(1);
+        grid()->clearSelection();
+        dialogs->questionAnswers.enqueue(true);
+        vymazat->trigger();
+        QCOMPARE(rows(), (QStringList{ "1|||a|0||", "3|||c|0||", "4|||d|0||" }));
+
+        // A selection and the cursor elsewhere: both go.
+        form->listView().setCurrentRow(0);
+        selectRows({ 2 });
+        dialogs->questionAnswers.enqueue(true);
+        vymazat->trigger();
+        QCOMPARE(rows(), (QStringList{ "3|||c|0||" }));
+    }
+
+    void deleteOnAnEmptyListAsksNothing()
+    {
+        form->findChild<QAction *>("vymazatpoloku1")->trigger();
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void clearingAsksEvenWhenEmptyAndResetsIds()
+    {
+        dialogs->questionAnswers.enqueue(true);
+        click("vymazatb");
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("dotaz"));
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Chcete smazat předchozí položky v seznamu ? ..... ?"));
+        QCOMPARE(dialogs->shown[0].icon, Dialogs::Icon::Question);
+        QVERIFY(!dialogs->shown[0].defaultYes);
+
+        addItems({ "x", "y" });
+        form->listView().setCurrentRow(1);
+        dialogs->questionAnswers.enqueue(false);
+        click("vymazatb");
+        QCOMPARE(dialogs->shown.last().text, QStringLiteral("Chcete smazat předchozí položky v seznamu ? y..... ?"));
+        QCOMPARE(rows().size(), 2);
+
+        dialogs->questionAnswers.enqueue(true);
+        click("vymazatb");
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        addItems({ "z" });
+        QCOMPARE(rows(), QStringList{ "1|||z|0||" });
+    }
+
+    void loadingFromAnEmptyList()
+    {
+        type("kodle", "left over");
+        control<QDoubleSpinBox>("cenajvspine")->setValue(3);
+        control<QLabel>("idl")->setText("7");
+        emit grid()->doubleClicked(QModelIndex());
+        QCOMPARE(control<QLineEdit>("kodle")->text(), QString());
+        QCOMPARE(control<QDoubleSpinBox>("cenajvspine")->value(), 0.0);
+        QCOMPARE(control<QLabel>("idl")->text(), QString());
+    }
+
+    void titleClicksSortWithOneDirectionFlag()
+    {
+        addItems({ "b", "c", "a" });
+        QHeaderView *header = grid()->horizontalHeader();
+        auto names = [this] {
+            QStringList n;
+            for (int r = 0; r < form->listView().rowCount(); ++r)
+                n << form->listView().field(r, ItemField::Nazev).toString();
+            return n.join(',');
+        };
+        emit header->sectionClicked(ItemField::Text5); // ignored: neither order nor flag change
+        QCOMPARE(names(), QStringLiteral("b,c,a"));
+        emit header->sectionClicked(ItemField::Nazev);
+        QCOMPARE(names(), QStringLiteral("a,b,c"));
+        emit header->sectionClicked(ItemField::Id); // another column: descending
+        QCOMPARE(names(), QStringLiteral("a,c,b"));
+        // Any change shows the stored order again.
+        addItems({ "d" });
+        QCOMPARE(names(), QStringLiteral("b,c,a,d"));
+    }
+
+    void tooLongNameIsRefusedWithAMessage()
+    {
+        control<QSpinBox>("pocetspin")->setValue(2);
+        type("nazevle", QString(101, 'n'));
+        click("pridatb");
+        QCOMPARE(rows(), QStringList{});
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("chyba"));
+        QVERIFY(dialogs->shown[0].text.contains(QStringLiteral("název")));
+        QVERIFY(dialogs->shown[0].text.contains("100"));
+    }
+};
+
+QTEST_MAIN(TestListEditor)
+#include "tst_listeditor.moc"
