@@ -1,0 +1,55 @@
+#include "imageexport.h"
+
+#include "pagepainter.h"
+#include "templateerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+
+namespace ImageExport {
+
+QImage render(const PreparedReport &prepared, int page, int dpi)
+{
+    PagePainter pagePainter(prepared);
+    const QSizeF mm = pagePainter.paperSizeMm(page);
+    const QSize pixels(int(std::lround(mm.width() / 25.4 * dpi)), int(std::lround(mm.height() / 25.4 * dpi)));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    pagePainter.paint(painter, page, dpi / 96.0, true);
+    painter.end();
+    return image;
+}
+
+QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi)
+{
+    QStringList written;
+    const QFileInfo info(path);
+    const int pages = prepared.pageCount();
+    const int digits = int(QString::number(pages).size());
+    for (int page = 0; page < pages; ++page) {
+        QString target = path;
+        if (pages > 1) {
+            const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
+            target = info.dir().filePath(QStringLiteral("%1-%2.%3")
+                                             .arg(info.completeBaseName())
+                                             .arg(page + 1, digits, 10, QChar(u'0'))
+                                             .arg(suffix));
+        }
+        QSaveFile file(target);
+        const QImage image = render(prepared, page, dpi);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            throw TemplateError(QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
+                                    .arg(QDir::toNativeSeparators(target), file.errorString()));
+        written.append(target);
+    }
+    return written;
+}
+
+}

@@ -1,0 +1,61 @@
+#include "pdfexport.h"
+
+#include "pagepainter.h"
+#include "templateerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// Fine enough that text and bar modules keep their exact sizes.
+constexpr int resolution = 1200;
+
+QPageLayout layoutFor(const QSizeF &mm)
+{
+    const QPageSize size(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}
+
+void PdfExport::write(const PreparedReport &prepared, const QString &path)
+{
+    const auto fail = [&](const QString &why) {
+        return TemplateError(QCoreApplication::translate("PdfExport", "Soubor %1 nelze zapsat: %2")
+                                 .arg(QDir::toNativeSeparators(path), why));
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(resolution);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        writer.setCreator(QStringLiteral("FastReport"));
+        writer.setTitle(prepared.report ? QFileInfo(prepared.report->fileName).completeBaseName() : QString());
+        PagePainter pagePainter(prepared);
+        const int pages = std::max(1, prepared.pageCount());
+        if (prepared.pageCount() > 0)
+            writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(0)));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw fail(QCoreApplication::translate("PdfExport", "PDF nelze začít."));
+        for (int page = 0; page < prepared.pageCount(); ++page) {
+            if (page > 0) {
+                writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(page)));
+                writer.newPage();
+            }
+            pagePainter.paint(painter, page, resolution / 96.0, false);
+        }
+        Q_UNUSED(pages);
+        painter.end();
+    }
+    if (!file.commit())
+        throw fail(file.errorString());
+}

@@ -1,0 +1,76 @@
+#include "fontresolver.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QPaintDevice>
+
+namespace FontResolver {
+
+QString family(const QString &named)
+{
+    static QHash<QString, QString> cache;
+    const QString key = named.toLower();
+    const auto hit = cache.constFind(key);
+    if (hit != cache.constEnd())
+        return *hit;
+
+    static const QStringList installed = QFontDatabase::families();
+    auto find = [](const QString &name) -> QString {
+        for (const QString &f : installed)
+            if (f.compare(name, Qt::CaseInsensitive) == 0)
+                return f;
+        return {};
+    };
+    static const QList<QPair<QString, QStringList>> substitutes = {
+        { "arial", { "Liberation Sans", "Arimo", "DejaVu Sans" } },
+        { "helvetica", { "Liberation Sans", "DejaVu Sans" } },
+        { "microsoft sans serif", { "Liberation Sans", "DejaVu Sans" } },
+        { "ms sans serif", { "Liberation Sans", "DejaVu Sans" } },
+        { "arial narrow", { "Liberation Sans Narrow", "Liberation Sans" } },
+        { "arial black", { "Liberation Sans", "DejaVu Sans" } },
+        { "times new roman", { "Liberation Serif", "Tinos", "DejaVu Serif" } },
+        { "times", { "Liberation Serif", "DejaVu Serif" } },
+        { "courier new", { "Liberation Mono", "Cousine", "DejaVu Sans Mono" } },
+        { "courier", { "Liberation Mono", "DejaVu Sans Mono" } },
+        { "tahoma", { "DejaVu Sans", "Liberation Sans" } },
+        { "verdana", { "DejaVu Sans", "Liberation Sans" } },
+        { "segoe ui", { "DejaVu Sans", "Liberation Sans" } },
+        { "roboto", { "Liberation Sans", "DejaVu Sans" } },
+        { "roboto condensed", { "Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans" } },
+    };
+    QString chosen = find(named);
+    if (chosen.isEmpty()) {
+        for (const auto &s : substitutes) {
+            if (s.first == key) {
+                for (const QString &candidate : s.second) {
+                    chosen = find(candidate);
+                    if (!chosen.isEmpty())
+                        break;
+                }
+            }
+        }
+    }
+    if (chosen.isEmpty())
+        chosen = find(QStringLiteral("Liberation Sans"));
+    if (chosen.isEmpty())
+        chosen = named;
+    cache.insert(key, chosen);
+    return chosen;
+}
+
+QFont font(const FontSpec &spec, double pixelHeight, const QPaintDevice *device)
+{
+    QFont f(family(spec.family));
+    // Point sizes keep fractions where pixel sizes would be rounded to whole device units.
+    const int dpi = device ? device->logicalDpiY() : 96;
+    f.setPointSizeF(std::max(0.1, pixelHeight * 72.0 / dpi));
+    f.setBold(spec.style & 1);
+    f.setItalic(spec.style & 2);
+    f.setUnderline(spec.style & 4);
+    f.setStrikeOut(spec.style & 8);
+    f.setKerning(true);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+}

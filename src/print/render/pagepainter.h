@@ -1,0 +1,34 @@
+#pragma once
+
+#include "preparedreport.h"
+
+#include <QHash>
+#include <QImage>
+#include <QSizeF>
+
+class QPainter;
+
+// Paints prepared pages onto any QPainter: a window, a printer, a PDF, an image. The painter's
+// origin is the paper's top-left corner and deviceUnitsPerPixel says how many of its units make
+// one template pixel (1/96 inch): dpi / 96 for a device painted at true size.
+class PagePainter
+{
+public:
+    explicit PagePainter(const PreparedReport &prepared);
+
+    // Paper size of page (from 0) in millimetres.
+    QSizeF paperSizeMm(int page) const;
+
+    // raster: round bar modules to whole device dots (images and printers; not PDF).
+    void paint(QPainter &painter, int page, double deviceUnitsPerPixel, bool raster) const;
+
+private:
+    void paintObject(QPainter &painter, const ReportObject &object, double x, double y, int row, int line,
+                     int page) const;
+    QImage pictureOf(const ReportObject &object) const;
+
+    const PreparedReport &m_prepared;
+    mutable QHash<const ReportObject *, QImage> m_pictures;
+    mutable double m_unit = 1;
+    mutable bool m_raster = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "report.h"
+
+#include <QDateTime>
+#include <vector>
+
+class DataSource;
+
+// One band printed at one place: which band, where its top-left corner lies on the paper
+// (template pixels from the paper's corner), and the record it shows.
+struct PlacedBand
+{
+    const Band *band = nullptr;
+    float x = 0;
+    float y = 0;
+    int row = -1; // record of the data source, -1 for none
+    int line = 0; // record number within its band, from 1
+};
+
+struct PreparedPage
+{
+    const Page *page = nullptr; // the template page it comes from
+    qsizetype firstBand = 0; // range in PreparedReport::bands
+    qsizetype bandCount = 0;
+    int row = -1; // the record that objects placed on the page without a band show
+};
+
+// A template laid out over rows: nothing is drawn here, and a page costs only its records.
+struct PreparedReport
+{
+    const Report *report = nullptr;
+    const DataSource *data = nullptr;
+    std::vector<PlacedBand> bands;
+    std::vector<PreparedPage> pages;
+    QDateTime preparedAt;
+
+    int pageCount() const { return int(pages.size()); }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "report.h"
+
+#include <QRectF>
+
+class QPainter;
+
+// Draws the text of a text object in its box (device units): gaps, word wrap, alignment
+// (justified too), line spacing, rotation and clipping as the template asks.
+namespace TextPainter {
+void paint(QPainter &painter, const QRectF &box, const QString &text, const ReportObject &object,
+           double deviceUnitsPerPixel);
+// The width the text needs on one line per paragraph, in device units (for AutoWidth).
+double naturalWidth(QPainter &painter, const QString &text, const ReportObject &object, double deviceUnitsPerPixel);
+}
