@@ -161,7 +161,7 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
     const auto fail = [&](const QString &why) {
         return TemplateError(tr("Šablonu %1 nelze načíst: %2").arg(fileName, why));
     };
-    const QByteArray head = bytes.left(64).trimmed();
+    const QByteArray head = (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3, 64) : bytes.left(64)).trimmed();
     if (head.isEmpty())
         throw fail(tr("soubor je prázdný."));
     if (bytes.startsWith("rij"))

@@ -1,0 +1,314 @@
+#include "fr3values.h"
+#include "templateerror.h"
+#include "templatereader.h"
+#include "templatewriter.h"
+
+#include <QDir>
+#include <QImage>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath(QStringLiteral("fixtures/") + name);
+}
+
+QByteArray minimalReport(const QByteArray &memoAttributes, const QByteArray &after = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TfrxReport Version=\"4.2\">\r\n"
+           "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"100\" PaperHeight=\"50\">\r\n"
+           "    <TfrxMemoView Name=\"Memo1\" " + memoAttributes + "/>\r\n"
+           "  </TfrxReportPage>\r\n</TfrxReport>\r\n" + after;
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+bool sameElements(const Fr3Element &a, const Fr3Element &b)
+{
+    if (a.name != b.name || a.attributes != b.attributes || a.children.size() != b.children.size())
+        return false;
+    for (qsizetype i = 0; i < a.children.size(); ++i)
+        if (!sameElements(a.children[i], b.children[i]))
+            return false;
+    return true;
+}
+
+const ReportObject &onlyObject(const Report &report)
+{
+    return report.pages.at(0).objects.at(0);
+}
+
+} // namespace
+
+class TestTemplateReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void constructsOfTheFormat();
+    void lenientPrePass_data();
+    void lenientPrePass();
+    void notReports_data();
+    void notReports();
+    void values_data();
+    void values();
+    void propDataListsOfOldReports();
+    void untouchedTemplatesSaveUnchanged_data();
+    void untouchedTemplatesSaveUnchanged();
+    void editedAttributeIsWrittenAndTheRestKept();
+};
+
+void TestTemplateReader::constructsOfTheFormat()
+{
+    const Report report = TemplateReader::load(fixture("constructs.fr3"));
+    QCOMPARE(report.dataSetNames, QStringList { "frxDBDataset1" });
+    QCOMPARE(report.variables.size(), 2);
+    QCOMPARE(report.variables[1], qMakePair(QString("Shop"), QString("'U Lípy'")));
+    QVERIFY(report.script.contains("Memo1.Visible := False;\r\n"));
+    QCOMPARE(report.pages.size(), size_t(1)); // the invisible page is not printed
+
+    const Page &page = report.pages[0];
+    QCOMPARE(page.columns, 3);
+    QCOMPARE(page.columnPositionsMm, (QList<double> { 0, 63.3, 126.6 }));
+    // Print order is by kind, not by the order in the file.
+    QStringList order;
+    for (const Band &b : page.bands)
+        order << b.name;
+    QCOMPARE(order, (QStringList { "ReportTitle1", "PageHeader1", "MasterData1", "Child1", "PageFooter1" }));
+
+    const Band &data = page.bands[2];
+    QCOMPARE(data.columns, 2);
+    QCOMPARE(data.columnWidth, 110.0);
+    QCOMPARE(data.columnGap, 3.78);
+    QCOMPARE(data.childName, QString("Child1"));
+
+    const ReportObject &memo = data.objects[0];
+    QCOMPARE(memo.kind, ObjectKind::Memo);
+    QVERIFY(qAbs(memo.left) < 1e-12);
+    QCOMPARE(memo.top, -11.33859);
+    QCOMPARE(memo.font.family, QString("arial"));
+    QCOMPARE(memo.font.heightPx, 21.0);
+    QCOMPARE(memo.font.style, 3);
+    QCOMPARE(memo.font.color, QColor(Qt::black)); // system colour: window text
+    QCOMPARE(memo.fill.alpha(), 0); // clNone
+    QCOMPARE(memo.frame.lines, 15);
+    QCOMPARE(memo.frame.width, 0.5);
+    QCOMPARE(memo.frame.color, QColor(255, 0, 0));
+    QCOMPARE(memo.frame.style, Qt::DashLine);
+    QCOMPARE(memo.hAlign, HAlign::Center); // ordinal 2
+    QCOMPARE(memo.vAlign, VAlign::Center);
+    QCOMPARE(memo.wordWrap, false);
+    QCOMPARE(memo.rotation, 90.0);
+    QCOMPARE(memo.gapX, 4.0);
+    QCOMPARE(memo.gapY, 1.0); // default
+    QCOMPARE(memo.displayFormat.kind, DisplayFormat::Numeric);
+    QCOMPARE(memo.displayFormat.formatStr, QString("%2.2n"));
+    QVERIFY(memo.hideZeros);
+
+    QCOMPARE(data.objects[1].text, QString("old & plain")); // lower-case Memo.text
+    QCOMPARE(data.objects[2].font.family, QString("Times New Roman")); // the page's font
+    QCOMPARE(data.objects[2].font.heightPx, 16.0);
+
+    const ReportObject &bar = data.objects[3];
+    QCOMPARE(bar.kind, ObjectKind::Barcode);
+    QCOMPARE(bar.barType, QString("bcCodeEAN13"));
+    QCOMPARE(bar.dataField, QString("kod"));
+    QCOMPARE(bar.zoom, 1.5);
+    QCOMPARE(bar.showText, false);
+    QCOMPARE(bar.autoSize, false);
+    QCOMPARE(bar.barColor, QColor(0, 0, 255));
+
+    const ReportObject &qr = data.objects[4];
+    QCOMPARE(qr.kind, ObjectKind::Barcode2D);
+    QCOMPARE(qr.text, QString("12345678")); // from the UTF-16 hex data
+    QCOMPARE(qr.errorLevel, QString("ecH"));
+
+    const Band &child = page.bands[3];
+    const ReportObject &picture = child.objects[0];
+    QCOMPARE(picture.kind, ObjectKind::Picture);
+    QImage image;
+    QVERIFY(image.loadFromData(picture.imageData));
+    QCOMPARE(image.size(), QSize(2, 1));
+    QCOMPARE(QColor(image.pixel(1, 0)), QColor(0, 0, 255));
+    QCOMPARE(picture.stretched, false);
+    QCOMPARE(child.objects[1].kind, ObjectKind::Line);
+    QCOMPARE(child.objects[1].frame.color, QColor(0, 0, 128));
+    QCOMPARE(child.objects[2].shape, ReportObject::RoundRectangle);
+    QCOMPARE(child.objects[2].fill, QColor(0xF0, 0xF0, 0xF0)); // clBtnFace
+    QCOMPARE(child.objects[3].gradientStyle, ReportObject::Vertical);
+    QCOMPARE(child.objects[3].endColor, QColor(0, 255, 0));
+    QCOMPARE(child.objects[4].kind, ObjectKind::Unsupported);
+    QVERIFY(report.warnings.join(' ').contains("Chart1"));
+
+    QCOMPARE(page.objects.size(), size_t(1)); // placed on the page without a band
+    QCOMPARE(page.objects[0].text, QString("[Shop]"));
+}
+
+void TestTemplateReader::lenientPrePass_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("settings appended after the report")
+        << minimalReport("Text=\"a\"", "[Form4.TfrxObjectInspector]\r\nSplit1=75\r\n<junk>") << "a";
+    QTest::newRow("raw ampersand") << minimalReport("Text=\"A & B &#38; C\"") << "A & B & C";
+    QTest::newRow("control character") << minimalReport("Text=\"a\x13z\"") << "a z";
+    QTest::newRow("cp1250 byte in a UTF-8 file") << minimalReport("Text=\"Padr\xE3o \xC4\x8D\"") << "Padrăo č";
+    QTest::newRow("byte-order mark and LF") << QByteArray("\xEF\xBB\xBF") + minimalReport("Text=\"a\"").replace("\r\n", "\n")
+                                            << "a";
+}
+
+void TestTemplateReader::lenientPrePass()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const Report report = TemplateReader::read(bytes, "x.fr3");
+    QCOMPARE(onlyObject(report).text, text);
+}
+
+void TestTemplateReader::notReports_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "prázdný";
+    QTest::newRow("blank") << QByteArray(" \r\n") << "prázdný";
+    QTest::newRow("designer settings") << QByteArray("[Form4.TfrxObjectInspector]\r\nSplit1=75\r\n") << "INI";
+    QTest::newRow("encrypted") << QByteArray("rij\x01\x02\x03garbage") << "zašifrovaná";
+    QTest::newRow("compressed") << QByteArray("\x1F\x8B\x08\x00") << "komprimovaná";
+    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html/>") << "kořenový prvek html";
+    QTest::newRow("inherited") << QByteArray("<inherited ParentReport=\"Base.fr3\"/>") << "zděděné";
+    QTest::newRow("cut short") << QByteArray("<TfrxReport Version=\"6\"><TfrxReportPage") << "chyba XML";
+}
+
+void TestTemplateReader::notReports()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    try {
+        TemplateReader::read(bytes, "C:\\sablony\\stitek.fr3");
+        QFAIL("accepted a file that is not a report");
+    } catch (const TemplateError &e) {
+        QVERIFY2(e.message().contains("C:\\sablony\\stitek.fr3"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
+}
+
+void TestTemplateReader::values_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("decimal comma") << QByteArray("Left=\"18,89765\"") << "left" << QVariant(18.89765);
+    QTest::newRow("decimal point") << QByteArray("Left=\"18.89765\"") << "left" << QVariant(18.89765);
+    QTest::newRow("exponent") << QByteArray("Left=\"1,5E2\"") << "left" << QVariant(150.0);
+    QTest::newRow("colour BGR") << QByteArray("Color=\"16711680\"") << "fill" << QVariant(QColor(0, 0, 255));
+    QTest::newRow("colour none") << QByteArray("Color=\"536870911\"") << "fill" << QVariant(QColor(Qt::transparent));
+    QTest::newRow("old system colour") << QByteArray("Color=\"-2147483640\"") << "fill" << QVariant(QColor(Qt::black));
+    QTest::newRow("fill colour wins") << QByteArray("Color=\"255\" Fill.BackColor=\"65280\"") << "fill"
+                                      << QVariant(QColor(0, 255, 0));
+    QTest::newRow("frame bits") << QByteArray("Frame.Typ=\"9\"") << "frame" << QVariant(9);
+    QTest::newRow("lower-case boolean") << QByteArray("WordWrap=\"false\"") << "wordwrap" << QVariant(false);
+    QTest::newRow("default word wrap") << QByteArray("") << "wordwrap" << QVariant(true);
+    QTest::newRow("ordinal alignment") << QByteArray("HAlign=\"1\"") << "halign" << QVariant(int(HAlign::Right));
+    QTest::newRow("default font") << QByteArray("") << "font" << QVariant("Arial 13");
+    QTest::newRow("case of attribute names") << QByteArray("memo.TEXT=\"x\"") << "text" << QVariant("x");
+}
+
+void TestTemplateReader::values()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(QString, what);
+    QFETCH(QVariant, expected);
+    const ReportObject o = onlyObject(TemplateReader::read(minimalReport(attributes), "x.fr3"));
+    QVariant actual;
+    if (what == "left")
+        actual = o.left;
+    else if (what == "fill")
+        actual = o.fill;
+    else if (what == "frame")
+        actual = o.frame.lines;
+    else if (what == "wordwrap")
+        actual = o.wordWrap;
+    else if (what == "halign")
+        actual = int(o.hAlign);
+    else if (what == "font")
+        actual = QStringLiteral("%1 %2").arg(o.font.family).arg(o.font.heightPx);
+    else
+        actual = o.text;
+    QCOMPARE(actual, expected);
+}
+
+void TestTemplateReader::propDataListsOfOldReports()
+{
+    const QString shared = qEnvironmentVariable("LEMMIK_SHARED_DIR");
+    const QString path = shared + "/fixtures/fr3/address-labels-band-2col.fr3";
+    if (!QFile::exists(path))
+        QSKIP("the shared templates are not here");
+    const Report report = TemplateReader::load(path);
+    QCOMPARE(report.dataSetNames, QStringList { "fsproduto" });
+    const Band &band = report.pages.at(0).bands.at(0);
+    QCOMPARE(band.columns, 2);
+    QCOMPARE(band.dataSetName, QString("fsproduto"));
+    QCOMPARE(band.objects.at(4).displayFormat.formatStr, QString("R$ ###,###,##0.00"));
+}
+
+void TestTemplateReader::untouchedTemplatesSaveUnchanged_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("constructs.fr3") << fixture("constructs.fr3");
+    const QDir shipped(QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../../data/reports"));
+    for (const QString &name : shipped.entryList({ "*.fr3" }))
+        QTest::newRow(qPrintable("shipped " + name)) << shipped.filePath(name);
+    const QDir real(qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3");
+    for (const QString &name : real.entryList({ "*.fr3" }))
+        QTest::newRow(qPrintable("real " + name)) << real.filePath(name);
+}
+
+void TestTemplateReader::untouchedTemplatesSaveUnchanged()
+{
+    QFETCH(QString, path);
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    const Report report = TemplateReader::read(bytes, path);
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.fr3");
+    TemplateWriter::save(report, copy);
+    QFile saved(copy);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray written = saved.readAll();
+    if (!isUtf8(bytes)) {
+        // A file with legacy 8-bit bytes is written back in UTF-8: the same elements, other bytes.
+        QVERIFY(sameElements(TemplateReader::read(written, copy).document.root, report.document.root));
+        QVERIFY(isUtf8(written));
+    } else {
+        QCOMPARE(written, bytes);
+    }
+}
+
+void TestTemplateReader::editedAttributeIsWrittenAndTheRestKept()
+{
+    Report report = TemplateReader::load(fixture("constructs.fr3"));
+    Fr3Element &page = report.document.root.children[3];
+    QCOMPARE(page.name, QString("TfrxReportPage"));
+    page.set("PaperHeight", Fr3Values::fromNumber(148.5, true));
+    QTemporaryDir dir;
+    TemplateWriter::save(report, dir.filePath("edited.fr3"));
+    const Report again = TemplateReader::load(dir.filePath("edited.fr3"));
+    QCOMPARE(again.pages.at(0).paperHeightMm, 148.5);
+    QCOMPARE(again.pages.at(0).bands.size(), report.pages.at(0).bands.size());
+    // What the model does not understand is still there.
+    QVERIFY(again.document.root.child(u"TfrxDialogPage"));
+    QCOMPARE(again.pages.at(0).bands.at(3).objects.at(4).className, QString("TfrxChartView"));
+    QCOMPARE(again.document.root.children[3].value(u"PaperHeight"), QString("148,5"));
+}
+
+QTEST_GUILESS_MAIN(TestTemplateReader)
+#include "tst_templatereader.moc"
