@@ -3,6 +3,7 @@
 #include "listview.h"
 #include "mouseupcheckbox.h"
 #include "platform.h"
+#include "pricespinbox.h"
 #include "tform1.h"
 #include "valuedlabel.h"
 
@@ -76,10 +77,7 @@ QWidget *TForm1::buildLabelsTab()
 
     auto *kodle = lineEdit("kodle");
     auto *nazevle = lineEdit("nazevle");
-    auto *cena = named(new QDoubleSpinBox, "cenajvspine");
-    cena->setDecimals(2);
-    cena->setRange(-99999999.99, 99999999.99);
-    cena->setAlignment(Qt::AlignRight);
+    auto *cena = named(new PriceSpinBox, "cenajvspine");
     auto *text1le = lineEdit("text1le");
     auto *text2le = lineEdit("text2le");
     auto *text3le = lineEdit("text3le");
