@@ -9,7 +9,7 @@ namespace {
 
 // The position of the bracket that closes the one at open, skipping quoted text and nested
 // brackets; -1 when it is never closed.
-qsizetype closingBracket(const QString &text, qsizetype open)
+qsizetype closingBracket(const QString &text, qsizetype open, bool honourQuotes = true)
 {
     int depth = 0;
     QChar quote;
@@ -20,14 +20,15 @@ qsizetype closingBracket(const QString &text, qsizetype open)
                 quote = QChar();
             continue;
         }
-        if (c == u'\'' || (c == u'"' && depth > 0))
+        if (honourQuotes && (c == u'\'' || (c == u'"' && depth > 0)))
             quote = c;
         else if (c == u'[')
             ++depth;
         else if (c == u']' && --depth == 0)
             return i;
     }
-    return -1;
+    // A quote left open: close the bracket anyway, so the expression shows as broken.
+    return honourQuotes && !quote.isNull() ? closingBracket(text, open, false) : -1;
 }
 
 // Splits "expr #n%2.2f" into the expression and its format tag (" #" outside quotes).

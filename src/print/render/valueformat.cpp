@@ -180,6 +180,8 @@ QString formatSection(const QString &picture, double value, const Separators &s)
             (afterBody ? suffix : prefix) += c;
         }
     }
+    if (body.isEmpty()) // a section of text only, such as "nula"
+        return prefix + suffix;
     const qsizetype point = body.indexOf(u'.');
     const QString integerPart = point < 0 ? body : body.left(point);
     const QString fractionPart = point < 0 ? QString() : body.mid(point + 1);
