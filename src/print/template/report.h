@@ -130,7 +130,7 @@ struct Page
 {
     QString name;
     double paperWidthMm = 210, paperHeightMm = 297;
-    double leftMarginMm = 10, rightMarginMm = 10, topMarginMm = 10, bottomMarginMm = 10;
+    double leftMarginMm = 0, rightMarginMm = 0, topMarginMm = 0, bottomMarginMm = 0;
     bool landscape = false;
     int paperSize = 9;
     int columns = 1;
