@@ -1,0 +1,102 @@
+#include "httpfetch.h"
+
+#include <QEventLoop>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+QString secondsText(int milliseconds)
+{
+    return QLocale(QLocale::Czech).toString(milliseconds / 1000.0, 'g', 6);
+}
+
+HttpFetch::HttpFetch(const QUrl &url, const NetLimits &limits, qint64 maxBytes, QObject *parent)
+    : QObject(parent)
+    , m_url(url)
+    , m_limits(limits)
+    , m_maxBytes(maxBytes)
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_answerTimer.setSingleShot(true);
+    m_stallTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("Server neodpověděl do %1 s.").arg(secondsText(m_limits.answerMs)));
+    });
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("Přenos ze serveru se zastavil na déle než %1 s.").arg(secondsText(m_limits.stallMs)));
+    });
+}
+
+HttpFetch::~HttpFetch()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void HttpFetch::start()
+{
+    QNetworkRequest request(m_url);
+    request.setRawHeader("Accept", "*/*");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml"));
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_answerTimer.stop();
+        m_stallTimer.start(m_limits.stallMs);
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpFetch::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
+    m_answerTimer.start(m_limits.answerMs);
+}
+
+void HttpFetch::waitForFinished()
+{
+    if (m_finished)
+        return;
+    QEventLoop loop;
+    connect(this, &HttpFetch::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void HttpFetch::onReadyRead()
+{
+    m_answerTimer.stop();
+    m_stallTimer.start(m_limits.stallMs);
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_maxBytes)
+        fail(QStringLiteral("Odpověď serveru je větší než %1 bajtů.").arg(m_maxBytes));
+}
+
+void HttpFetch::fail(const QString &text)
+{
+    if (m_finished || !m_error.isEmpty())
+        return;
+    m_error = text;
+    if (m_reply)
+        m_reply->abort(); // emits finished, which ends the request
+}
+
+void HttpFetch::onFinished()
+{
+    m_answerTimer.stop();
+    m_stallTimer.stop();
+    if (m_error.isEmpty()) {
+        m_body += m_reply->readAll();
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 400) {
+            const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            m_error = QStringLiteral("Server vrátil chybu %1 %2 pro %3.").arg(status).arg(reason, m_url.toDisplayString());
+        } else if (m_reply->error() != QNetworkReply::NoError) {
+            m_error = QStringLiteral("Spojení se serverem %1 selhalo: %2").arg(m_url.host(), m_reply->errorString());
+        }
+    }
+    if (!m_error.isEmpty())
+        m_body.clear();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    m_finished = true;
+    emit finished();
+}

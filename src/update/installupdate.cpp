@@ -1,0 +1,122 @@
+#include "installupdate.h"
+
+#include "downloadcheck.h"
+#include "fileversion.h"
+#include "filereplace.h"
+#include "httpfetch.h"
+#include "novaverze.h"
+#include "parsestring.h"
+#include "platform.h"
+#include "programfiles.h"
+
+#include <QFile>
+#include <algorithm>
+#include <climits>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+
+// No file of an update comes near this size; a larger one is not ours.
+constexpr qint64 maxDownloadBytes = 512LL * 1024 * 1024;
+
+struct PlannedFile
+{
+    Tsouborverze remote;
+    QString localName;
+    bool executable = false;
+};
+
+// The list of files to fetch, or why the answer cannot be installed.
+QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QString &runningName,
+                  QList<PlannedFile> &plan)
+{
+    if (server.publicKey.size() != 32)
+        return QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací, aktualizaci nelze nainstalovat.");
+    if (answer.program.nazev.isEmpty())
+        return QStringLiteral("Odpověď serveru nenabízí program pro tento systém (%1).").arg(currentSystemName());
+    if (const QString refused = refusedPlainName(answer.program.nazev); !refused.isEmpty())
+        return refused;
+    if (const QString malformed = malformedCheck(answer.program.nazev, answer.program.sha256, answer.program.podpis);
+        !malformed.isEmpty())
+        return malformed;
+    plan.append({ answer.program, programfiles::handOver(), true });
+
+    for (const QString &name : parsestring(QLatin1Char(';'), answer.soubory)) {
+        if (name.isEmpty())
+            continue; // "a;;b" or an empty list names no file
+        if (const QString refused = refusedFileName(name, runningName); !refused.isEmpty())
+            return refused;
+        const auto check = std::find_if(answer.kontroly.begin(), answer.kontroly.end(),
+                                        [&](const Tsouborverze &file) { return file.nazev == name; });
+        if (check == answer.kontroly.end())
+            return QStringLiteral("Odpověď serveru neuvádí otisk a podpis souboru „%1“.").arg(name);
+        if (const QString malformed = malformedCheck(name, check->sha256, check->podpis); !malformed.isEmpty())
+            return malformed;
+        plan.append({ *check, name, false });
+    }
+    return {};
+}
+
+// Downloads one file into memory while pb1 follows; returns its bytes or sets error.
+QByteArray download(const UpdateServer &server, const QString &name, QPointer<QProgressBar> pb1, QString &error)
+{
+    HttpFetch fetch(server.fileUrl(name), server.limits, maxDownloadBytes);
+    QObject::connect(&fetch, &HttpFetch::progress, [pb1](qint64 received, qint64 total) {
+        if (!pb1)
+            return;
+        if (total > 0)
+            pb1->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+        pb1->setValue(int(qMin<qint64>(received, pb1->maximum())));
+    });
+    fetch.start();
+    fetch.waitForFinished();
+    error = fetch.errorText();
+    return fetch.body();
+}
+
+} // namespace
+
+QString installUpdate(const Tnovaverze &answer, const UpdateServer &server, const QString &programFolder,
+                      const QString &executablePath, QProgressBar *pb1)
+{
+    QList<PlannedFile> plan;
+    if (const QString refused = planFiles(answer, server, QFileInfo(executablePath).fileName(), plan);
+        !refused.isEmpty())
+        return refused;
+
+    if (const QString error = replaceWithCopy(executablePath, programFolder + programfiles::backup(), false);
+        !error.isEmpty())
+        return error;
+
+    const QPointer<QProgressBar> bar(pb1);
+    for (const PlannedFile &file : std::as_const(plan)) {
+        QString error;
+        const QByteArray bytes = download(server, file.remote.nazev, bar, error);
+        if (!error.isEmpty())
+            return error;
+        error = checkDownload(file.remote.nazev, bytes, file.remote.sha256, file.remote.podpis, server.publicKey);
+        if (!error.isEmpty())
+            return error;
+        const QString target = programFolder + file.localName;
+        error = replaceWithBytes(bytes, target, file.executable);
+        if (!error.isEmpty())
+            return error;
+        // The signed executable carries its version: it must be the version the user accepted,
+        // or the next check would offer it again.
+        if (file.executable) {
+            const QString downloadedVersion = fileversiontext(target);
+            if (downloadedVersion != answer.verzelemmik) {
+                QFile::remove(target);
+                return QStringLiteral("Stažený program má verzi „%1“, server ale nabízí verzi „%2“.")
+                    .arg(downloadedVersion, answer.verzelemmik);
+            }
+        }
+    }
+
+    if (bar)
+        bar->setValue(0);
+    shellopen(programFolder + programfiles::handOver(), QString(), QString());
+    return {};
+}

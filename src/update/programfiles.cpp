@@ -1,0 +1,64 @@
+#include "programfiles.h"
+
+#include <QStringList>
+
+namespace programfiles {
+
+QString executable()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("lemmik.exe");
+#else
+    return QStringLiteral("lemmik");
+#endif
+}
+
+QString handOver()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("lemmika.exe");
+#else
+    return QStringLiteral("lemmika");
+#endif
+}
+
+} // namespace programfiles
+
+QString refusedPlainName(const QString &name)
+{
+    const QString refused = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
+    if (name.isEmpty())
+        return QStringLiteral("Odpověď serveru obsahuje prázdný název souboru.");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return refused + QStringLiteral("obsahuje složku.");
+    if (name.contains(QLatin1String("..")))
+        return refused + QStringLiteral("obsahuje „..“.");
+    if (name.contains(QLatin1Char(':')))
+        return refused + QStringLiteral("obsahuje označení disku.");
+    if (name.startsWith(QLatin1Char('.')))
+        return refused + QStringLiteral("začíná tečkou.");
+    for (const QChar ch : name) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return refused + QStringLiteral("obsahuje řídicí znak.");
+    }
+    if (name != name.trimmed() || name.endsWith(QLatin1Char('.')))
+        return refused + QStringLiteral("končí nebo začíná mezerou či tečkou.");
+    return {};
+}
+
+QString refusedFileName(const QString &name, const QString &runningExecutableName)
+{
+    if (const QString plain = refusedPlainName(name); !plain.isEmpty())
+        return plain;
+    const QString refused = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
+    // Replacing these would bypass the executable's signature or destroy the user's list and
+    // settings; file systems on Windows ignore letter case, so neither does the comparison.
+    const QStringList own = { QStringLiteral("lemmik"),     QStringLiteral("lemmika"),    QStringLiteral("lemmik.exe"),
+                              QStringLiteral("lemmika.exe"), QStringLiteral("lemmik.bak"), QStringLiteral("lemmik.ini"),
+                              QStringLiteral("lemmik.mdb"),  runningExecutableName };
+    for (const QString &ownName : own) {
+        if (!ownName.isEmpty() && name.compare(ownName, Qt::CaseInsensitive) == 0)
+            return refused + QStringLiteral("jde o soubor samotného programu.");
+    }
+    return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Time limits of every request to the update server, in milliseconds.
+struct NetLimits
+{
+    int answerMs = 15000; // until the server starts to answer (connecting included)
+    int stallMs = 60000;  // the longest pause while an answer or a download is arriving
+};
+
+// Where and how the program reaches its update server.
+struct UpdateServer
+{
+    // The folder of the version answer "lemmik3a.php" and of the downloads (the updateurl
+    // setting); empty when no server is set, and then nothing is ever sent.
+    QUrl baseUrl;
+    // The Ed25519 public key (32 bytes) that every downloaded file must be signed with.
+    QByteArray publicKey;
+    NetLimits limits;
+    // Whether the system reports a network connection; without one no request is made.
+    std::function<bool()> connected;
+
+    // The address of a file in the server's folder. name must be a plain file name.
+    QUrl fileUrl(const QString &name) const;
+    QUrl answerUrl() const { return fileUrl(QStringLiteral("lemmik3a.php")); }
+};
+
+// The default server settings around a base URL (the system's connection state, the normal
+// time limits) and a Base64 public key as the build gives it.
+UpdateServer updateServer(const QString &baseUrl, const QString &publicKeyBase64);
