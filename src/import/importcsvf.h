@@ -1,0 +1,77 @@
+#pragma once
+
+#include "csvdocument.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+
+class CsvTableModel;
+class Dialogs;
+class Lexicon;
+class ListStore;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+// The CSV import dialog "import csv": the user picks a delimited text file, states its separator
+// and whether its first line is a header, analyses it (a preview of its rows and the columns
+// sloupec0, sloupec1, …), assigns a column to each item field and imports every row as an item.
+// The program creates it once and keeps it for the whole run, so the entries, the assignments
+// and the last preview are still there when it is opened again.
+class Timportcsvf : public QDialog
+{
+    Q_OBJECT
+public:
+    Timportcsvf(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+                QWidget *parent = nullptr);
+    ~Timportcsvf() override;
+
+    // The three buttons.
+    void vybratbClick();
+    void analyzovatbClick();
+    void importovatbClick();
+
+    // Whether a preview is loaded, i.e. the last analysis succeeded.
+    bool previewOpen() const { return m_previewOpen; }
+
+    // The item fields in the order of the assignment list's rows.
+    static QStringList fieldKeys(); // kód, název, cena, text1 … text5
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum Field { Kod, Nazev, Cena, Text1, Text2, Text3, Text4, Text5, FieldCount };
+
+    void buildWindow();
+    QComboBox *assignmentBox(int field) const;
+    void closePreview();
+    void stop(const QString &text, QWidget *fieldToCorrect);
+    bool checkAssignments(const int columns[FieldCount]);
+    void importRows(const int columns[FieldCount]);
+
+    ListStore &m_store;
+    ListView &m_view;
+    Dialogs &m_dialogs;
+    const Lexicon &m_lexicon;
+
+    CsvDocument m_document;
+    bool m_previewOpen = false;
+    CsvTableModel *m_model = nullptr;
+
+    QLineEdit *souborle = nullptr;
+    QPushButton *vybratb = nullptr;
+    QLineEdit *oddelovacle = nullptr;
+    QCheckBox *hlavickachb = nullptr;
+    QPushButton *analyzovatb = nullptr;
+    QTableView *csvdbgrid = nullptr;
+    QTableWidget *importvle = nullptr;
+    QPushButton *importovatb = nullptr;
+    QProgressBar *pb1 = nullptr;
+};
