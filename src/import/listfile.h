@@ -1,0 +1,25 @@
+#pragma once
+
+#include "readercontext.h"
+
+#include <QString>
+#include <QStringList>
+
+// The program's own list file: one item per record, nine fields each closed by ";", UTF-8 with
+// a byte-order mark, CR LF line ends. A line break inside the last field (text5) splits a record
+// over several lines.
+
+// Joins a file's lines into records: a line of nine or more fields starts a record, a shorter
+// line continues the previous one with a line break and its last field.
+QStringList spojradky(const QStringList &lines);
+
+// Reads a list file into the list, after asking whether to delete the previous items. Records
+// with fewer than nine fields are skipped. Database errors are thrown as StoreError.
+void nactinormalne(ReaderContext &cx, const QString &csvsoubor);
+
+// The list file text of the whole list, in stored order (without the byte-order mark).
+QString listFileText(ListStore &store);
+
+// Writes the whole list to path, replacing the file atomically. Returns the error text, empty
+// on success.
+QString writeListFile(ListStore &store, const QString &path);

@@ -1,0 +1,140 @@
+#include "listimporter.h"
+
+#include "dialogs.h"
+#include "headlessdialogs.h"
+#include "lexicon.h"
+#include "listfile.h"
+#include "liststore.h"
+#include "listview.h"
+#include "moneys3.h"
+#include "quillmark.h"
+#include "recognizers.h"
+#include "storeerror.h"
+#include "vkt.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ListImporter::ListImporter(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+                           const QString &programFolder, OptionsProvider options)
+    : m_store(store)
+    , m_view(view)
+    , m_dialogs(dialogs)
+    , m_lexicon(lexicon)
+    , m_programFolder(programFolder)
+    , m_options(std::move(options))
+{
+    if (!m_options)
+        m_options = [] { return ImportOptions(); };
+}
+
+ReaderContext ListImporter::context(Dialogs &dialogs)
+{
+    return ReaderContext{ m_store, m_view, dialogs, m_lexicon, m_options, m_progress };
+}
+
+QString ListImporter::programFile(const QString &name) const
+{
+    return QDir(m_programFolder).filePath(name);
+}
+
+void ListImporter::importBy(ReaderContext &cx, const QString &path, Route route)
+{
+    QStringList lines;
+    if (!readImportLines(cx, path, lines))
+        return;
+    const QString money = ismoney(lines);
+    if (!money.isEmpty()) {
+        nactizmoneys3(cx, path, programFile(money));
+        return;
+    }
+    const tvkttype vkt = isvktsql(lines);
+    if (vkt.isvkt) {
+        nactivkt3(cx, path, programFile(vkt.vzorimport), route == Route::Startup);
+        return;
+    }
+    if (route == Route::Button && isquillmark(lines)) {
+        nactiquillmark(cx, path);
+        return;
+    }
+    lines.clear();
+    nactinormalne(cx, path);
+}
+
+void ListImporter::startupImport(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    ReaderContext cx = context(m_dialogs);
+    try {
+        importBy(cx, path, Route::Startup);
+    } catch (...) {
+        m_view.reopen();
+        throw;
+    }
+    m_view.reopen();
+}
+
+void ListImporter::importFile(const QString &path)
+{
+    ReaderContext cx = context(m_dialogs);
+    try {
+        importBy(cx, path, Route::Button);
+    } catch (...) {
+        m_view.reopen();
+        throw;
+    }
+    m_view.reopen();
+}
+
+void ListImporter::nacistseznambClick()
+{
+    const QString start = m_lastOpened.isEmpty() ? m_programFolder : m_lastOpened;
+    const QString path = m_dialogs.openFile(QStringLiteral("načíst seznam"), start, QString());
+    if (path.isEmpty())
+        return;
+    m_lastOpened = path;
+    if (!QFileInfo(path).isFile())
+        return;
+    importFile(path);
+}
+
+void ListImporter::ulozitseznambClick()
+{
+    const QString path = m_dialogs.saveFile(QStringLiteral("uložit seznam"), m_programFolder, QString(),
+                                            QStringLiteral("txt"));
+    if (path.isEmpty())
+        return;
+    const QString error = writeListFile(m_store, path);
+    if (!error.isEmpty())
+        m_dialogs.message(m_lexicon.getItem(Lexicon::Error), error, Dialogs::Icon::Error);
+}
+
+HeadlessImportResult ListImporter::importFileHeadless(const QString &path, bool replace)
+{
+    HeadlessImportResult result;
+    HeadlessDialogs dialogs(replace);
+    ReaderContext cx = context(dialogs);
+    QStringList errors;
+    try {
+        const int before = m_store.countRows();
+        if (!QFileInfo(path).isFile()) {
+            errors << m_lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+        } else {
+            try {
+                importBy(cx, path, Route::Button);
+            } catch (const StoreError &error) {
+                errors << error.text();
+            }
+        }
+        const int kept = dialogs.asked() && replace ? 0 : before;
+        result.inserted = m_store.countRows() - kept;
+        m_view.reopen();
+    } catch (const StoreError &error) {
+        errors << error.text();
+    }
+    errors = dialogs.errors() + errors;
+    result.ok = errors.isEmpty();
+    result.error = errors.join(QLatin1Char('\n'));
+    return result;
+}

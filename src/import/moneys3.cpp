@@ -1,0 +1,332 @@
+#include "moneys3.h"
+
+#include "dialogs.h"
+#include "item.h"
+#include "lexicon.h"
+#include "liststore.h"
+#include "numbers.h"
+#include "parsestring.h"
+#include "recognizers.h"
+#include "storeerror.h"
+#include "trimmed.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QChar separator = QLatin1Char(';');
+const QChar quote = QLatin1Char('"');
+
+enum Target { Kod, Kods, Nazev, Cena, Text1, Text2, Text3, Text4, Text5, Count };
+
+const char *const targetNames[moneyMappingEntries] = { "kód", "druhý kód", "název", "cena", "text1",
+                                                       "text2", "text3", "text4", "text5", "počet kusů" };
+
+QString targetName(int entry)
+{
+    return QStringLiteral("položka %1 (%2)").arg(entry + 1).arg(QString::fromUtf8(targetNames[entry]));
+}
+
+// An item line read and checked before the list is touched.
+struct PendingItem
+{
+    Item item;
+    QString countText;
+    bool receipt = false;
+    int lineNumber = 0; // from 1
+};
+
+// A fault of one item line that stops the import: its kind is the caption of the first box.
+struct LineFault
+{
+    QString kind;
+    QString text;
+};
+
+QString withoutQuotes(QString text)
+{
+    return text.remove(quote);
+}
+
+bool isNameLine(const Tparsedstring &fields)
+{
+    return fields.size() > 2 && trimmedText(fields.at(1)) == QLatin1String("0");
+}
+
+// The export line after the reader's own treatment: separators inside quotes dropped, then the
+// two find-and-replace pairs of the settings.
+QString preparedLine(const QString &line, const ImportOptions &options)
+{
+    QString prepared = removeinquotes(line, separator, quote);
+    if (!trimmedText(options.najitle).isEmpty())
+        prepared.replace(options.najitle, options.nahraditle);
+    if (!trimmedText(options.najitle1).isEmpty())
+        prepared.replace(options.najitle1, options.nahraditle1);
+    return prepared;
+}
+
+class ItemLineReader
+{
+public:
+    ItemLineReader(const MoneyMapping &mapping, const QString &configPath, const QString &exportPath)
+        : m_mapping(mapping)
+        , m_configPath(configPath)
+        , m_exportPath(exportPath)
+    {
+    }
+
+    void nameLine(const Tparsedstring &fields) { m_names = fields; }
+
+    // The values of one item line, or the fault that makes the mapping unusable for it.
+    std::optional<PendingItem> read(const Tparsedstring &fields, int lineNumber, const ImportOptions &options,
+                                    QString &error) const
+    {
+        QString values[moneyMappingEntries];
+        bool mapped[moneyMappingEntries] = {};
+        for (int entry = 0; entry < moneyMappingEntries; ++entry) {
+            const std::optional<int> index = fieldIndex(entry, fields, lineNumber, error);
+            if (!error.isEmpty())
+                return std::nullopt;
+            if (index) {
+                values[entry] = trimmedText(fields.at(*index));
+                mapped[entry] = true;
+            }
+        }
+        PendingItem pending;
+        pending.lineNumber = lineNumber;
+        QString *texts[] = { &pending.item.kod,   &pending.item.kods,  &pending.item.nazev,
+                             nullptr,             &pending.item.text1, &pending.item.text2,
+                             &pending.item.text3, &pending.item.text4, &pending.item.text5 };
+        for (int entry = 0; entry < Count; ++entry) {
+            if (entry == Cena)
+                continue;
+            *texts[entry] = mapped[entry] ? withoutQuotes(values[entry]) : QString(QLatin1String(""));
+        }
+        if (mapped[Cena]) {
+            QString price = values[Cena];
+            if (options.replacecenachb)
+                price.replace(QLatin1Char('.'), QLatin1Char(','));
+            // prevedcenu takes the point and the comma alike, so the setting never spoils a price.
+            pending.item.cena = prevedcenu(withoutQuotes(price));
+        }
+        pending.countText = values[Count];
+        return pending;
+    }
+
+private:
+    std::optional<int> fieldIndex(int entry, const Tparsedstring &fields, int lineNumber, QString &error) const
+    {
+        const MoneyColumn &column = m_mapping.at(entry);
+        int index = -1;
+        switch (column.kind) {
+        case MoneyColumn::Kind::None:
+            return std::nullopt;
+        case MoneyColumn::Kind::Number:
+            index = column.number;
+            break;
+        case MoneyColumn::Kind::Name:
+            index = nameIndex(column.name);
+            if (index < 0) {
+                error = QStringLiteral("Sloupec „%1“ (%2) není v řádku s názvy sloupců, který předchází řádku %3 "
+                                       "souboru %4.")
+                            .arg(column.name, targetName(entry))
+                            .arg(lineNumber)
+                            .arg(QDir::toNativeSeparators(m_exportPath));
+                return std::nullopt;
+            }
+            break;
+        }
+        if (index >= fields.size()) {
+            error = QStringLiteral("%1 odkazuje na pole číslo %2, ale řádek %3 souboru %4 má jen %5 polí "
+                                   "(číslováno od 0).")
+                        .arg(targetName(entry))
+                        .arg(index)
+                        .arg(lineNumber)
+                        .arg(QDir::toNativeSeparators(m_exportPath))
+                        .arg(fields.size());
+            return std::nullopt;
+        }
+        return index;
+    }
+
+    int nameIndex(const QString &name) const
+    {
+        for (qsizetype i = 2; i < m_names.size(); ++i) {
+            if (withoutQuotes(trimmedText(m_names.at(i))).compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
+        return -1;
+    }
+
+    const MoneyMapping &m_mapping;
+    QString m_configPath;
+    QString m_exportPath;
+    Tparsedstring m_names;
+};
+
+void reportLineFault(ReaderContext &cx, const LineFault &fault)
+{
+    cx.dialogs.message(fault.kind, fault.text, Dialogs::Icon::Warning);
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error), cx.lexicon.getItem(Lexicon::FaultySyntax),
+                       Dialogs::Icon::Error);
+}
+
+QString conversionKind()
+{
+    return QStringLiteral("chyba převodu");
+}
+
+// The number of copies of one item line; nothing when the user cancels the count dialog.
+std::optional<int> copiesOf(ReaderContext &cx, const PendingItem &pending, const MoneyMapping &mapping,
+                            const ImportOptions &options)
+{
+    QString countText = pending.countText;
+    if (options.dialogmoneychb) {
+        if (mapping.at(Nazev).kind == MoneyColumn::Kind::None)
+            throw LineFault{ conversionKind(),
+                             QStringLiteral("Dialog na počet kusů potřebuje název položky, ale konfigurační soubor "
+                                            "název nepřiřazuje (položka 3 je prázdná).") };
+        const std::optional<QString> answer =
+            cx.dialogs.inputText(cx.lexicon.getItem(Lexicon::EnterCount), pending.item.nazev, countText);
+        if (!answer)
+            return std::nullopt;
+        countText = trimmedText(*answer);
+    }
+    const std::optional<int> count = wholeNumber(countText);
+    if (!count)
+        throw LineFault{ conversionKind(), QStringLiteral("„%1“ není platné celé číslo (počet kusů na řádku %2).")
+                                               .arg(countText)
+                                               .arg(pending.lineNumber) };
+    if (*count > maxCopiesPerLine)
+        throw LineFault{ conversionKind(), QStringLiteral("Počet kusů %1 na řádku %2 je příliš velký (nejvýše %3).")
+                                               .arg(*count)
+                                               .arg(pending.lineNumber)
+                                               .arg(maxCopiesPerLine) };
+    if (!options.dialogmoneychb) {
+        if (pending.receipt ? !options.poctyprijemchb : !options.poctyskladchb)
+            return 1;
+    }
+    return *count;
+}
+
+} // namespace
+
+std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QString &error)
+{
+    if (configLines.size() < 2) {
+        error = QStringLiteral("má méně než dva řádky; druhý řádek má přiřazovat sloupce exportu.");
+        return std::nullopt;
+    }
+    QString line = configLines.at(1);
+    while (line.endsWith(separator))
+        line.chop(1);
+    const Tparsedstring entries = parsestring(separator, line);
+    if (entries.size() < moneyMappingEntries) {
+        error = QStringLiteral("druhý řádek má %1 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
+                               "cena; text1; text2; text3; text4; text5; počet kusů).")
+                    .arg(trimmedText(line).isEmpty() ? 0 : entries.size());
+        return std::nullopt;
+    }
+    MoneyMapping mapping(moneyMappingEntries);
+    for (int entry = 0; entry < moneyMappingEntries; ++entry) {
+        const QString text = trimmedText(entries.at(entry));
+        MoneyColumn &column = mapping[entry];
+        if (text.isEmpty())
+            continue;
+        if (const std::optional<int> number = wholeNumber(text)) {
+            if (*number < 0) {
+                error = QStringLiteral("%1 je záporné číslo pole (%2).").arg(targetName(entry), text);
+                return std::nullopt;
+            }
+            column.kind = MoneyColumn::Kind::Number;
+            column.number = *number;
+        } else {
+            column.kind = MoneyColumn::Kind::Name;
+            column.name = withoutQuotes(text);
+        }
+    }
+    if (mapping.at(Count).kind == MoneyColumn::Kind::None) {
+        error = QStringLiteral("%1 je prázdná, musí určovat pole s počtem kusů.").arg(targetName(Count));
+        return std::nullopt;
+    }
+    return mapping;
+}
+
+void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport)
+{
+    if (!QFileInfo(csv).isFile()) {
+        reportMissingFile(cx, csv);
+        return;
+    }
+    if (!QFileInfo(vzorimport).isFile()) {
+        cx.dialogs.message(QStringLiteral("nelze pokračovat"),
+                           QStringLiteral("Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
+                               + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
+                           Dialogs::Icon::Error);
+        return;
+    }
+    const auto configFault = [&](const QString &what) {
+        cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
+                           QStringLiteral("Konfigurační soubor pro import %1: %2")
+                               .arg(QDir::toNativeSeparators(vzorimport), what),
+                           Dialogs::Icon::Error);
+    };
+
+    QStringList configLines;
+    if (!readImportLines(cx, vzorimport, configLines))
+        return;
+    QString error;
+    const std::optional<MoneyMapping> mapping = parseMoneyMapping(configLines, error);
+    if (!mapping) {
+        configFault(error);
+        return;
+    }
+
+    QStringList lines;
+    if (!readImportLines(cx, csv, lines))
+        return;
+
+    // Every item line is read and checked against the mapping before the list is touched.
+    const ImportOptions options = cx.options();
+    ItemLineReader reader(*mapping, vzorimport, csv);
+    QVector<PendingItem> pending;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = preparedLine(lines.at(i), options);
+        const bool itemLine = line.contains(moneyStockMarker);
+        const Tparsedstring fields = parsestring(separator, line);
+        if (!itemLine) {
+            if (isNameLine(fields))
+                reader.nameLine(fields);
+            continue;
+        }
+        std::optional<PendingItem> item = reader.read(fields, int(i + 1), options, error);
+        if (!item) {
+            configFault(error);
+            return;
+        }
+        item->receipt = line.contains(moneyReceiptMarker);
+        pending.append(std::move(*item));
+    }
+    lines.clear();
+
+    askToClearList(cx);
+    ProgressTicker ticker(cx.progress, int(pending.size()));
+    cx.store.batch([&] {
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            ticker.step(int(i));
+            try {
+                const std::optional<int> copies = copiesOf(cx, pending.at(i), *mapping, cx.options());
+                for (int copy = 0; copies && copy < *copies; ++copy)
+                    cx.store.insertItem(pending.at(i).item);
+            } catch (const LineFault &fault) {
+                reportLineFault(cx, fault);
+                return;
+            } catch (const StoreError &storeError) {
+                reportLineFault(cx, { QStringLiteral("chyba databáze"), storeError.text() });
+                return;
+            }
+        }
+    });
+    ticker.finish();
+}

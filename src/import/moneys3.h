@@ -1,0 +1,31 @@
+#pragma once
+
+#include "readercontext.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// One entry of a Money S3 configuration file's mapping: nothing, a field number counted from 0
+// (the band path being field 0), or a column name as the export's name line spells it.
+struct MoneyColumn
+{
+    enum class Kind { None, Number, Name };
+    Kind kind = Kind::None;
+    int number = -1;
+    QString name;
+};
+
+// The ten targets of a mapping: kod, kods, nazev, cena, text1 … text5, number of copies.
+constexpr int moneyMappingEntries = 10;
+using MoneyMapping = QVector<MoneyColumn>;
+
+// Reads the mapping from the lines of a configuration file (the second line; ";" at its end are
+// ignored). On a fault gives nothing and sets error to what is wrong, in Czech.
+std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QString &error);
+
+// Imports a Money S3 text export with the mapping of the configuration file vzorimport: every
+// line holding "Detail 1 - Detail 1;1;" becomes as many items as the count settings say. A
+// faulty line stops the import with two messages; items inserted before it stay.
+void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport);

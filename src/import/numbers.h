@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// A price text to a number: "." and "," are both taken as the decimal separator, there are no
+// thousands separators, and anything that is not such a number (the empty text included) gives
+// 0. The result does not depend on the system's or the user's locale.
+double prevedcenu(const QString &text);
+
+// A whole number: optional leading blanks, an optional sign, digits and nothing after them.
+std::optional<int> wholeNumber(const QString &text);
+
+// The value of the digits a text begins with, after leading blanks ("3x" gives 3, "x" gives 0):
+// how a number typed into a count dialog is read.
+int leadingNumber(const QString &text);

@@ -1,0 +1,78 @@
+#include "quillmark.h"
+
+#include "dialogs.h"
+#include "item.h"
+#include "lexicon.h"
+#include "liststore.h"
+#include "numbers.h"
+#include "parsestring.h"
+#include "recognizers.h"
+
+#include <QDir>
+
+namespace {
+
+const QChar separator = QLatin1Char(';');
+constexpr int firstSize = 2;
+constexpr int lastSize = 10;
+
+QString fieldOrEmpty(const Tparsedstring &fields, int index)
+{
+    return index < fields.size() ? fields.at(index) : QString(QLatin1String(""));
+}
+
+} // namespace
+
+void nactiquillmark(ReaderContext &cx, const QString &csv)
+{
+    QStringList lines;
+    if (!readImportLines(cx, csv, lines))
+        return;
+    askToClearList(cx);
+
+    Tparsedstring sizes;
+    bool headerSeen = false;
+    ProgressTicker ticker(cx.progress, int(lines.size()));
+    cx.store.batch([&] {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            ticker.step(int(i));
+            const QString &line = lines.at(i);
+            if (line.contains(sizeMatrixHeader)) {
+                sizes = parsestring(separator, line);
+                headerSeen = true;
+                continue;
+            }
+            if (!headerSeen || countoccurrences(line, separator) < 2)
+                continue;
+            const Tparsedstring fields = parsestring(separator, line);
+            for (int k = firstSize; k <= lastSize; ++k) {
+                // Only digits after optional blanks: "2 " is no count, " 2" is.
+                const QString cell = fieldOrEmpty(fields, k);
+                std::optional<int> pieces = wholeNumber(cell);
+                if (cell.contains(QLatin1Char('+')))
+                    pieces.reset();
+                if (!pieces || *pieces <= 0)
+                    continue;
+                if (*pieces > maxCopiesPerLine) {
+                    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+                                       QStringLiteral("Počet kusů %1 na řádku %2 souboru %3 je příliš velký "
+                                                      "(nejvýše %4), import skončil.")
+                                           .arg(*pieces)
+                                           .arg(i + 1)
+                                           .arg(QDir::toNativeSeparators(csv))
+                                           .arg(maxCopiesPerLine),
+                                       Dialogs::Icon::Error);
+                    return;
+                }
+                Item item;
+                item.kod = fields.at(0);
+                item.kods = fields.at(0);
+                item.text1 = fieldOrEmpty(fields, 1);
+                item.text2 = fieldOrEmpty(sizes, k);
+                for (int piece = 0; piece < *pieces; ++piece)
+                    cx.store.insertItem(item);
+            }
+        }
+    });
+    ticker.finish();
+}

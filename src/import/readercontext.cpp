@@ -1,0 +1,96 @@
+#include "readercontext.h"
+
+#include "dialogs.h"
+#include "lexicon.h"
+#include "liststore.h"
+#include "textfile.h"
+#include "vymazseznam.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int progressEvery = 500;
+
+void reportUnreadable(ReaderContext &cx, const QString &path, const QString &why)
+{
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+                       QStringLiteral("Soubor %1 nelze načíst: %2").arg(QDir::toNativeSeparators(path), why),
+                       Dialogs::Icon::Error);
+}
+
+} // namespace
+
+void reportMissingFile(ReaderContext &cx, const QString &path)
+{
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+                       cx.lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + path, Dialogs::Icon::Error);
+}
+
+bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        reportMissingFile(cx, path);
+        return false;
+    }
+    if (file.size() > maxImportFileSize) {
+        reportUnreadable(cx, path,
+                         QStringLiteral("soubor je příliš velký (%1 MB, import zpracuje nejvýše %2 MB).")
+                             .arg(file.size() / (1024 * 1024))
+                             .arg(maxImportFileSize / (1024 * 1024)));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportUnreadable(cx, path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reportUnreadable(cx, path, file.errorString());
+        return false;
+    }
+    const QString text = decodeText(bytes);
+    // No text file holds the character 0; a file that does is a program, a picture or an archive.
+    if (text.contains(QChar(0))) {
+        reportUnreadable(cx, path, QStringLiteral("soubor neobsahuje text, ale binární data."));
+        return false;
+    }
+    lines = splitLines(text);
+    return true;
+}
+
+void askToClearList(ReaderContext &cx)
+{
+    if (cx.store.countRows() > 0)
+        vymazseznam(cx.store, cx.view, cx.dialogs, cx.lexicon, true);
+}
+
+ProgressTicker::ProgressTicker(const ImportProgress &progress, int total)
+    : m_progress(progress)
+    , m_total(total)
+{
+    if (m_progress)
+        m_progress(0, m_total);
+}
+
+void ProgressTicker::step(int done)
+{
+    if (done < m_next)
+        return;
+    m_next = done + progressEvery;
+    if (m_progress)
+        m_progress(done, m_total);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressTicker::finish()
+{
+    if (m_progress)
+        m_progress(m_total, m_total);
+}

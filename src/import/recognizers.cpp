@@ -1,0 +1,80 @@
+#include "recognizers.h"
+
+#include "dialogs.h"
+#include "lexicon.h"
+#include "textfile.h"
+#include "trimmed.h"
+
+#include <QFileInfo>
+
+QString ismoney(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (line.contains(moneyReceiptMarker))
+            return QStringLiteral("moneys3_prijem");
+        if (line.contains(moneyStockMarker))
+            return QStringLiteral("moneys3_zasoby");
+    }
+    return {};
+}
+
+tvkttype isvktsql(const QStringList &lines)
+{
+    static const QStringList markers = { QStringLiteral("vkt3"),     QStringLiteral("vkt4"),
+                                         QStringLiteral("vktkatalog"), QStringLiteral("vktsklad"),
+                                         QStringLiteral("vktskldokl"), QStringLiteral("vktsn") };
+    tvkttype result;
+    if (lines.isEmpty())
+        return result;
+    const QString first = trimmedText(lines.first());
+    if (markers.contains(first)) {
+        result.isvkt = true;
+        result.vzorimport = first;
+    }
+    return result;
+}
+
+bool isquillmark(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (line.contains(sizeMatrixHeader))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool exists(const QString &csv)
+{
+    return QFileInfo(csv).isFile();
+}
+
+} // namespace
+
+QString ismoney(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
+{
+    if (!exists(csv)) {
+        dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing), Dialogs::Icon::Error);
+        return {};
+    }
+    return ismoney(readTextLines(csv));
+}
+
+tvkttype isvktsql(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
+{
+    if (!exists(csv)) {
+        dialogs.message(QString(), lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + csv, Dialogs::Icon::None);
+        return {};
+    }
+    return isvktsql(readTextLines(csv));
+}
+
+bool isquillmark(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
+{
+    if (!exists(csv)) {
+        dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing), Dialogs::Icon::Error);
+        return false;
+    }
+    return isquillmark(readTextLines(csv));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Dialogs;
+class Lexicon;
+
+// Finding out a file's kind from its content, never from its name.
+
+// The markers of a Money S3 export's item lines.
+inline const QString moneyStockMarker = QStringLiteral("Detail 1 - Detail 1;1;");
+inline const QString moneyReceiptMarker = QStringLiteral("Detail 1 - Detail 1 - Detail 1 - Detail 1;1;");
+// The header line of a size-matrix file.
+inline const QString sizeMatrixHeader = QStringLiteral("Fazona;;XS;S;M;L;XL;XXL;3XL;4XL;5XL;");
+
+// The result of the VKT recogniser: whether the file is a VKT export and the name of its import
+// template (without folder).
+struct tvkttype
+{
+    bool isvkt = false;
+    QString vzorimport;
+};
+
+// "moneys3_prijem" (goods receipt), "moneys3_zasoby" (stock) or empty: the first line holding
+// either item marker decides.
+QString ismoney(const QStringList &lines);
+// A VKT export has one of the markers as its trimmed first line. An empty file is none.
+tvkttype isvktsql(const QStringList &lines);
+// Whether some line holds the size-matrix header.
+bool isquillmark(const QStringList &lines);
+
+// The same, reading the file. A missing file is reported ("Soubor neexistuje") and gives the
+// empty result.
+QString ismoney(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
+tvkttype isvktsql(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
+bool isquillmark(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "readercontext.h"
+
+#include <QString>
+
+// Imports a VKT SQL export (first line the marker, then one item per line) with the mapping of
+// the import template vzorimport. With kods the second code is wrapped in the special character
+// of the settings (imports at start-up). Database errors are thrown as StoreError.
+void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods);
