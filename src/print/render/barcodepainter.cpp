@@ -38,6 +38,8 @@ Symbol encode(const BarcodeSymbology &s, const ReportObject *object, bool showTe
     symbol->scale = 0.5f; // one vector unit = one module
     // The template's width counts the bars only; the paper around the object is the quiet zone.
     symbol->output_options |= BARCODE_NO_QUIET_ZONES;
+    if (s.zintSymbology == BARCODE_ITF14)
+        symbol->output_options |= BARCODE_BIND; // bearer bars above and below, no box
     if (object && s.zintSymbology == BARCODE_QRCODE)
         symbol->option_1 = qrErrorLevel(object->errorLevel);
     QByteArray bytes;
@@ -141,15 +143,22 @@ QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
     double module;
     if (s.twoDimensional) {
         module = o.pixelSize * o.zoom * g.deviceUnitsPerPixel;
-        if (!o.autoSize || module * v->width > box.width() * 1.001)
+        if (!o.autoSize || module * v->width > box.width() * 1.001 || module * v->height > box.height() * 1.001)
             module = std::min(box.width() / v->width, box.height() / v->height);
     } else {
         module = o.zoom * g.deviceUnitsPerPixel;
         if (!o.autoSize)
             module = box.width() / v->width;
     }
-    if (g.raster)
-        module = std::max(1.0, std::floor(module + 0.35));
+    if (g.raster) {
+        // Whole device dots per module, or bars come out uneven; the box still holds the code.
+        const double fitted = module;
+        module = std::max(1.0, std::round(module));
+        const bool overflows = module * v->width > box.width() + 0.5
+            || (s.twoDimensional && module * v->height > box.height() + 0.5);
+        if (overflows && (!o.autoSize || s.twoDimensional))
+            module = std::max(1.0, std::floor(fitted));
+    }
 
     double x0 = 0;
     const double codeWidth = module * v->width;
