@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("comma, English") << english << "24,90" << 24.90;
         QTest::newRow("point, English") << english << "1234.5" << 1234.5;
         QTest::newRow("whole number") << czech << "7" << 7.0;
+        QTest::newRow("comma, C") << QLocale::c() << "24,90" << 24.90;
+        QTest::newRow("over a previous value") << QLocale::c() << "24,90" << 24.90;
     }
     void typedPrices()
     {

@@ -5,6 +5,7 @@
 #include "versionmark.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -66,6 +67,20 @@ private slots:
     {
         QCOMPARE(formatFileVersion(3, 0, 0, 1), QStringLiteral("3.00.00.01"));
         QCOMPARE(formatFileVersion(10, 12, 100, 0), QStringLiteral("10.12.100.00"));
+    }
+
+    void shellopenStartsAnExecutable()
+    {
+#ifdef Q_OS_UNIX
+        ProgramFolder folder;
+        const QString script = folder.write("run.sh", "#!/bin/sh\necho \"$1 $(pwd)\" > started.txt\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        shellopen(script, QStringLiteral("hello"), folder.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!folder.read("started.txt").isEmpty(), 5000);
+        QCOMPARE(folder.read("started.txt").trimmed(), ("hello " + QDir(folder.path()).canonicalPath()).toUtf8());
+#else
+        QSKIP("starts a shell script");
+#endif
     }
 
     void localeValues()
