@@ -1,0 +1,280 @@
+#include "importharness.h"
+#include "listfile.h"
+#include "numbers.h"
+
+#include <QLocale>
+#include <QTest>
+
+class TestListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTripKeepsItemsOrderPricesAndMultiLineText5()
+    {
+        ImportHarness h;
+        Item a;
+        a.kod = QStringLiteral("  A1 ");
+        a.kods = QStringLiteral("*A1*");
+        a.nazev = QStringLiteral("Košile „modrá“");
+        a.cena = 12.5;
+        a.text5 = QStringLiteral("první řádek\r\ndruhý řádek");
+        Item b;
+        b.kod = QStringLiteral("B2");
+        b.nazev = QStringLiteral("Bez ceny");
+        Item c;
+        c.kod = QStringLiteral("C3");
+        c.nazev = QStringLiteral("Kalhoty");
+        c.cena = 1234;
+        c.text1 = QStringLiteral("t1");
+        c.text4 = QStringLiteral("t4");
+        h.store.insertItem(a);
+        h.store.insertItem(b);
+        h.store.insertItem(c);
+
+        const QString path = h.folder.file(QStringLiteral("seznam.txt"));
+        h.dialogs.fileAnswers.enqueue(path);
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+        h.importer->ulozitseznambClick();
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(h.dialogs.shown.size(), 1);
+        QCOMPARE(h.dialogs.shown.first().kind, ScriptedDialogs::Kind::SaveFile);
+
+        // The price is written with the user's decimal separator, here a Czech decimal comma.
+        const QByteArray expected = QByteArray("\xEF\xBB\xBF")
+            + QStringLiteral("A1;*A1*;Košile „modrá“;12,5;;;;;první řádek\r\ndruhý řádek;\r\n"
+                             "B2;;Bez ceny;;;;;;;\r\n"
+                             "C3;;Kalhoty;1234;t1;;;t4;;\r\n")
+                  .toUtf8();
+        QCOMPARE(h.folder.read(QStringLiteral("seznam.txt")), expected);
+
+        // Read back into the emptied list: the same three items in the same order.
+        h.store.clearAll();
+        h.view->reopen();
+        h.dialogs.shown.clear();
+        h.dialogs.fileAnswers.enqueue(path);
+        h.importer->nacistseznambClick();
+        QCOMPARE(h.rows(), QStringList({ QStringLiteral("A1|*A1*|Košile „modrá“|12.5|||||první řádek\r\ndruhý řádek"),
+                                         QStringLiteral("B2||Bez ceny|0|||||"),
+                                         QStringLiteral("C3||Kalhoty|1234|t1|||t4|") }));
+        QCOMPARE(h.view->rowCount(), 3);
+        QCOMPARE(h.dialogs.messageTexts(), QStringList());
+    }
+
+    void emptyListSavesOnlyTheByteOrderMark()
+    {
+        ImportHarness h;
+        const QString path = h.folder.file(QStringLiteral("prazdny.txt"));
+        QCOMPARE(writeListFile(h.store, path), QString());
+        QCOMPARE(h.folder.read(QStringLiteral("prazdny.txt")), QByteArray("\xEF\xBB\xBF"));
+        h.dialogs.fileAnswers.enqueue(path);
+        h.importer->nacistseznambClick();
+        QCOMPARE(h.rows(), QStringList());
+    }
+
+    void cancelledSaveWritesNothing()
+    {
+        ImportHarness h;
+        h.addItem(QStringLiteral("x"));
+        h.importer->ulozitseznambClick();
+        QCOMPARE(QDir(h.folder.path()).entryList(QStringList{ QStringLiteral("*.txt") }), QStringList());
+    }
+
+    void saveIntoAnUnwritablePlaceIsReported()
+    {
+        ImportHarness h;
+        h.addItem(QStringLiteral("x"));
+        h.dialogs.fileAnswers.enqueue(h.folder.file(QStringLiteral("neni/slozka/seznam.txt")));
+        h.importer->ulozitseznambClick();
+        QCOMPARE(h.dialogs.messageTexts().size(), 1);
+        QVERIFY(h.dialogs.messageTexts().first().startsWith(QStringLiteral("Seznam nelze uložit do souboru")));
+    }
+
+    void spojradky_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("written multi-line text5")
+            << QStringList{ "a;b;c;1;;;;;first", "second;", "d;;;;;;;;;" }
+            << QStringList{ "a;b;c;1;;;;;first\r\nsecond;", "d;;;;;;;;;" };
+        QTest::newRow("middle line with ; keeps its text after the last ;")
+            << QStringList{ "a;b;c;1;;;;;first", "x;y", "last;" }
+            << QStringList{ "a;b;c;1;;;;;first\r\ny\r\nlast;" };
+        QTest::newRow("empty line after a closed record") << QStringList{ "a;;;;;;;;z;", "" }
+                                                          << QStringList{ "a;;;;;;;;z;\r\n" };
+        QTest::newRow("continuation lines before the first record") << QStringList{ "junk", "more", "a;;;;;;;;;" }
+                                                                    << QStringList{ "\r\njunk\r\nmore", "a;;;;;;;;;" };
+        QTest::newRow("empty file") << QStringList{} << QStringList{ "" };
+    }
+
+    void spojradky()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, records);
+        QCOMPARE(::spojradky(lines), records);
+    }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("blanks kept, no closing ;, more than nine fields")
+            << QByteArray(" k ;ks;n;2,5;t1;t2;t3;t4;t5\r\nk2;;n2;;;;;;a;extra;\r\n")
+            << QStringList{ " k |ks|n|2.5|t1|t2|t3|t4|t5", "k2||n2|0|||||a" };
+        QTest::newRow("value with ; shifts the fields") << QByteArray("k;ks;a;b;3;;;;;x;\r\n")
+                                                        << QStringList{ "k|ks|a|0|3||||" };
+        QTest::newRow("empty line after a record without closing ;")
+            << QByteArray("k;;n;1;;;;;t5\r\n\r\n") << QStringList{ "k||n|1|||||t5\r\n" };
+        QTest::newRow("first line short, then a record") << QByteArray("nadpis\nk;;n;1;;;;;;\n")
+                                                         << QStringList{ "k||n|1|||||" };
+        QTest::newRow("LF and CR line ends") << QByteArray("a;;;1;;;;;x\nb;;;2;;;;;y\rc;;;3;;;;;z")
+                                             << QStringList{ "a|||1|||||x", "b|||2|||||y", "c|||3|||||z" };
+        QTest::newRow("apostrophes and quotes are plain text") << QByteArray("O'Neil;\"q\";It's;1;;;;;;\r\n")
+                                                               << QStringList{ "O'Neil|\"q\"|It's|1|||||" };
+    }
+
+    void readingRules()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, rows);
+        ImportHarness h;
+        ReaderContext cx = h.context();
+        nactinormalne(cx, h.folder.write(QStringLiteral("seznam.txt"), file));
+        QCOMPARE(h.rows(), rows);
+        QCOMPARE(h.dialogs.shown.size(), 0);
+    }
+
+    void encodings_data()
+    {
+        const QString line = QStringLiteral("kód;;Žluťoučký kůň;9,90;úpěl;ďábelské;ódy;;;\r\n");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + line.toUtf8();
+        QTest::newRow("UTF-8 without BOM") << line.toUtf8();
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (QChar c : line) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 LE") << le;
+        QTest::newRow("UTF-16 BE") << be;
+        QTest::newRow("windows-1250") << ImportHarness::cp1250(line);
+    }
+
+    void encodings()
+    {
+        QFETCH(QByteArray, file);
+        ImportHarness h;
+        ReaderContext cx = h.context();
+        nactinormalne(cx, h.folder.write(QStringLiteral("kun.txt"), file));
+        QCOMPARE(h.rows(), QStringList{ QStringLiteral("kód||Žluťoučký kůň|9.9|úpěl|ďábelské|ódy||") });
+    }
+
+    void questionBeforeReplacingANonEmptyList()
+    {
+        ImportHarness h;
+        const QString path = h.folder.write(QStringLiteral("s.txt"), "new;;Nový;1;;;;;;\r\n");
+        h.addItem(QStringLiteral("Starý"));
+        ReaderContext cx = h.context();
+
+        h.dialogs.questionAnswers.enqueue(false);
+        nactinormalne(cx, path);
+        QCOMPARE(h.shownDialogs(), QStringList{ QStringLiteral(
+                                       "question:dotaz:Chcete smazat předchozí položky v seznamu ? Starý..... ?") });
+        QCOMPARE(h.rows(), QStringList({ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), QStringLiteral("new||Nový|1|||||") }));
+
+        h.dialogs.questionAnswers.enqueue(true);
+        h.view->reopen();
+        nactinormalne(cx, path);
+        QCOMPARE(h.rows(), QStringList{ QStringLiteral("new||Nový|1|||||") });
+    }
+
+    void badFilesAreReportedAndTheListStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QString() << QByteArray() << QStringLiteral("Soubor neexistuje %1");
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i)
+            garbage.append(char((i * 7919) % 256));
+        QTest::newRow("binary") << QStringLiteral("obrazek.png") << garbage
+                                << QStringLiteral("Soubor %1 nelze načíst: soubor neobsahuje text, ale binární data.");
+    }
+
+    void badFilesAreReportedAndTheListStays()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
+        const QString path = name.isEmpty() ? h.folder.file(QStringLiteral("zmizel.txt")) : h.folder.write(name, bytes);
+        ReaderContext cx = h.context();
+        nactinormalne(cx, path);
+        QCOMPARE(h.dialogs.messageTexts(), QStringList{ message.arg(QDir::toNativeSeparators(path)) });
+        QCOMPARE(h.dialogs.shown.first().icon, Dialogs::Icon::Error);
+        QCOMPARE(h.rows().size(), 1);
+    }
+
+    void unreadableFileIsReported()
+    {
+        ImportHarness h;
+        const QString path = h.folder.write(QStringLiteral("zamceny.txt"), "a;;;1;;;;;;\r\n");
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("the file stays readable (running as root)");
+        ReaderContext cx = h.context();
+        nactinormalne(cx, path);
+        QCOMPARE(h.dialogs.messageTexts().size(), 1);
+        QVERIFY(h.dialogs.messageTexts().first().startsWith(QStringLiteral("Soubor %1 nelze načíst: ").arg(path)));
+        QCOMPARE(h.rows(), QStringList());
+    }
+
+    void hugeSingleLineImportsNothingAndDoesNotCrash()
+    {
+        ImportHarness h;
+        ReaderContext cx = h.context();
+        nactinormalne(cx, h.folder.write(QStringLiteral("dlouhy.txt"), QByteArray(30 * 1024 * 1024, 'x')));
+        QCOMPARE(h.rows(), QStringList());
+        QCOMPARE(h.dialogs.shown.size(), 0);
+    }
+
+    void tooLongValueStopsWithTheDatabaseErrorAndKeepsEarlierItems()
+    {
+        ImportHarness h;
+        const QByteArray file = "ok;;a;1;;;;;;\r\n" + QByteArray(60, 'k') + ";;b;1;;;;;;\r\nnext;;c;1;;;;;;\r\n";
+        ReaderContext cx = h.context();
+        QVERIFY_THROWS_EXCEPTION(StoreError, nactinormalne(cx, h.folder.write(QStringLiteral("s.txt"), file)));
+        QCOMPARE(h.rows(), QStringList{ QStringLiteral("ok||a|1|||||") });
+    }
+
+    void prevedcenu_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("point") << "12.5" << 12.5;
+        QTest::newRow("comma") << "12,5" << 12.5;
+        QTest::newRow("thousands") << "1.234,50" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("text") << "abc" << 0.0;
+        QTest::newRow("blanks") << " 7 " << 7.0;
+        QTest::newRow("negative") << "-3,25" << -3.25;
+        QTest::newRow("infinite") << "inf" << 0.0;
+    }
+
+    void prevedcenu()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        // The same number whatever locale the user has.
+        for (const char *name : { "cs_CZ", "en_US", "C" }) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+            QCOMPARE(::prevedcenu(text), value);
+        }
+        QLocale::setDefault(QLocale::system());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListFile)
+#include "tst_listfile.moc"
