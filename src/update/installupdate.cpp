@@ -76,6 +76,32 @@ QByteArray download(const UpdateServer &server, const QString &name, QPointer<QP
     return fetch.body();
 }
 
+// Downloads one planned file, checks it and writes it into the program folder.
+QString fetchFile(const PlannedFile &file, const Tnovaverze &answer, const UpdateServer &server,
+                  const QString &programFolder, QPointer<QProgressBar> bar)
+{
+    QString error;
+    const QByteArray bytes = download(server, file.remote.nazev, bar, error);
+    if (!error.isEmpty())
+        return error;
+    error = checkDownload(file.remote.nazev, bytes, file.remote.sha256, file.remote.podpis, server.publicKey);
+    if (!error.isEmpty())
+        return error;
+    const QString target = programFolder + file.localName;
+    error = replaceWithBytes(bytes, target, file.executable);
+    if (!error.isEmpty() || !file.executable)
+        return error;
+    // The signed executable carries its version: it must be the version the user accepted, or
+    // the next check would offer it again.
+    const QString downloadedVersion = fileversiontext(target);
+    if (downloadedVersion != answer.verzelemmik) {
+        QFile::remove(target);
+        return QStringLiteral("Stažený program má verzi „%1“, server ale nabízí verzi „%2“.")
+            .arg(downloadedVersion, answer.verzelemmik);
+    }
+    return {};
+}
+
 } // namespace
 
 QString installUpdate(const Tnovaverze &answer, const UpdateServer &server, const QString &programFolder,
@@ -91,27 +117,13 @@ QString installUpdate(const Tnovaverze &answer, const UpdateServer &server, cons
         return error;
 
     const QPointer<QProgressBar> bar(pb1);
+    const QString handOverPath = programFolder + programfiles::handOver();
     for (const PlannedFile &file : std::as_const(plan)) {
-        QString error;
-        const QByteArray bytes = download(server, file.remote.nazev, bar, error);
-        if (!error.isEmpty())
+        const QString error = fetchFile(file, answer, server, programFolder, bar);
+        if (!error.isEmpty()) {
+            // A new executable that will not be started must not linger beside the old one.
+            QFile::remove(handOverPath);
             return error;
-        error = checkDownload(file.remote.nazev, bytes, file.remote.sha256, file.remote.podpis, server.publicKey);
-        if (!error.isEmpty())
-            return error;
-        const QString target = programFolder + file.localName;
-        error = replaceWithBytes(bytes, target, file.executable);
-        if (!error.isEmpty())
-            return error;
-        // The signed executable carries its version: it must be the version the user accepted,
-        // or the next check would offer it again.
-        if (file.executable) {
-            const QString downloadedVersion = fileversiontext(target);
-            if (downloadedVersion != answer.verzelemmik) {
-                QFile::remove(target);
-                return QStringLiteral("Stažený program má verzi „%1“, server ale nabízí verzi „%2“.")
-                    .arg(downloadedVersion, answer.verzelemmik);
-            }
         }
     }
 
