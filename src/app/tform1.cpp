@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "dialogs.h"
+#include "filelistbox.h"
 #include "fileversion.h"
 #include "inifile.h"
 #include "lexicon.h"
@@ -140,8 +141,23 @@ bool TForm1::FormCreate()
     m_dialogFolder = m_programFolder;
     m_editorControls.idl->clear();
 
+    pointTemplateLists();
     sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
     return true;
+}
+
+void TForm1::pointTemplateLists()
+{
+    const QString folder = m_programFolder + QStringLiteral("reports/");
+    const QString error = flb1->applyFilePath(folder);
+    flbnavrhar->applyFilePath(folder);
+    // A missing folder is not created behind the user's back; the lists stay empty and the
+    // status bar says why, beside its usual hint.
+    if (!error.isEmpty()) {
+        auto *note = new QLabel(error, sb1);
+        note->setObjectName(QStringLiteral("reportsMissingl"));
+        sb1->addPermanentWidget(note);
+    }
 }
 
 void TForm1::FormClose()

@@ -12,7 +12,7 @@ class Lexicon;
 class ListStore;
 class ListView;
 class QLabel;
-class QListWidget;
+class FileListBox;
 class QMenu;
 class QStatusBar;
 class QTabWidget;
@@ -65,6 +65,7 @@ private:
     void connectGrid();
     void showError(const QString &text);
     bool endStartup(const QString &text);
+    void pointTemplateLists();
 
     QString m_programFolder;
     QStringList m_arguments;
@@ -82,8 +83,8 @@ private:
     QTableView *DBGrid1 = nullptr;
     QStatusBar *sb1 = nullptr;
     QTextEdit *navodre = nullptr;
-    QListWidget *flb1 = nullptr;
-    QListWidget *flbnavrhar = nullptr;
+    FileListBox *flb1 = nullptr;
+    FileListBox *flbnavrhar = nullptr;
     ValuedLabel *verzevl = nullptr;
     QMenu *PopupMenu1 = nullptr;
 };

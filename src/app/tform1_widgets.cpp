@@ -1,4 +1,5 @@
 // Builds the controls of the main window's three tabs.
+#include "filelistbox.h"
 #include "lexicon.h"
 #include "listview.h"
 #include "mouseupcheckbox.h"
@@ -103,8 +104,7 @@ QWidget *TForm1::buildLabelsTab()
     for (QPushButton *b : { importcsvb, ulozitseznamb, nacistseznamb })
         b->setEnabled(false);
 
-    flb1 = named(new QListWidget, "flb1");
-    flb1->setSelectionMode(QAbstractItemView::SingleSelection);
+    flb1 = named(new FileListBox(QStringLiteral("*.fr3")), "flb1");
 
     auto *fields = new QGridLayout;
     auto addField = [&](int row, int column, const QString &caption, QWidget *field, const char *labelName = nullptr) {
@@ -224,8 +224,8 @@ QWidget *TForm1::buildSettingsTab()
     navodre->setReadOnly(true);
     navodre->setMaximumHeight(70);
 
-    flbnavrhar = named(new QListWidget, "flbnavrhar");
-    flbnavrhar->setSelectionMode(QAbstractItemView::SingleSelection);
+    flbnavrhar = named(new FileListBox(QStringLiteral("*.fr3")), "flbnavrhar");
+    flbnavrhar->setMaximumWidth(240);
 
     auto *najitle = lineEdit("najitle");
     auto *nahraditle = lineEdit("nahraditle");

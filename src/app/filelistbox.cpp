@@ -1,0 +1,54 @@
+#include "filelistbox.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileIconProvider>
+
+#include <algorithm>
+
+FileListBox::FileListBox(const QString &mask, QWidget *parent)
+    : QListWidget(parent)
+    , m_mask(mask)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QString FileListBox::applyFilePath(const QString &folder)
+{
+    m_folder = folder;
+    update();
+    if (!QDir(folder).exists())
+        return QStringLiteral("Složka se šablonami %1 neexistuje.").arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
+void FileListBox::update()
+{
+    const QString selected = selectedItems().isEmpty() ? QString() : selectedItems().constFirst()->text();
+    clear();
+    if (m_folder.isEmpty())
+        return;
+    const QDir dir(m_folder);
+    // QDir::Files without QDir::Hidden and QDir::System leaves hidden and system files out.
+    QFileInfoList files = dir.entryInfoList({ m_mask }, QDir::Files | QDir::NoDotAndDotDot);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(files.begin(), files.end(),
+              [&](const QFileInfo &a, const QFileInfo &b) { return collator.compare(a.fileName(), b.fileName()) < 0; });
+    static const QFileIconProvider icons;
+    for (const QFileInfo &file : files) {
+        auto *item = new QListWidgetItem(icons.icon(file), file.fileName(), this);
+        if (file.fileName() == selected) {
+            setCurrentItem(item);
+            item->setSelected(true);
+        }
+    }
+}
+
+QString FileListBox::fileName() const
+{
+    const QList<QListWidgetItem *> items = selectedItems();
+    if (items.isEmpty() || m_folder.isEmpty())
+        return {};
+    return QDir(m_folder).filePath(items.constFirst()->text());
+}
