@@ -52,7 +52,11 @@ Timportcsvf::Timportcsvf(ListStore &store, ListView &view, Dialogs &dialogs, con
     buildWindow();
 }
 
-Timportcsvf::~Timportcsvf() = default;
+Timportcsvf::~Timportcsvf()
+{
+    // The grid still reads its model while the window is torn down; the document goes first.
+    m_model->setDocument(nullptr);
+}
 
 void Timportcsvf::showEvent(QShowEvent *event)
 {
