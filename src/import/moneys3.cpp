@@ -126,6 +126,14 @@ private:
             index = column.number;
             break;
         case MoneyColumn::Kind::Name:
+            if (m_names.isEmpty()) {
+                error = QStringLiteral("Sloupec „%1“ (%2) nelze najít: před řádkem %3 souboru %4 není řádek s názvy "
+                                       "sloupců.")
+                            .arg(column.name, targetName(entry))
+                            .arg(lineNumber)
+                            .arg(QDir::toNativeSeparators(m_exportPath));
+                return std::nullopt;
+            }
             index = nameIndex(column.name);
             if (index < 0) {
                 error = QStringLiteral("Sloupec „%1“ (%2) není v řádku s názvy sloupců, který předchází řádku %3 "
