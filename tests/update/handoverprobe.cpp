@@ -19,6 +19,8 @@ int main(int argc, char **argv)
     const QString folder = QFileInfo(executable).absolutePath() + QLatin1Char('/');
     ScriptedDialogs dialogs;
     const Lexicon lexicon;
+    // Read first: the run it starts may remove this file before this run ends.
+    const QString version = fileversiontext(executable);
 
     QString outcome = QStringLiteral("start");
     if (handOverUpdate(executable, folder, dialogs, lexicon, 2000))
@@ -29,7 +31,7 @@ int main(int argc, char **argv)
     QFile log(folder + QStringLiteral("runs.log"));
     if (!log.open(QIODevice::Append))
         return 1;
-    QString line = QFileInfo(executable).fileName() + QLatin1Char(' ') + fileversiontext(executable)
+    QString line = QFileInfo(executable).fileName() + QLatin1Char(' ') + version
         + QLatin1Char(' ') + outcome;
     for (const QString &message : dialogs.messageTexts())
         line += QStringLiteral(" | ") + message;

@@ -1,0 +1,140 @@
+// The update across three runs of real processes: the old program installs and starts
+// "lemmika", which puts itself in place of "lemmik" and starts it, and the new "lemmik" removes
+// "lemmika". The runs are copies of a small program that does what lemmik does at start.
+#include "fileversion.h"
+#include "handover.h"
+#include "lexicon.h"
+#include "overitab.h"
+#include "programfolder.h"
+#include "scripteddialogs.h"
+#include "testrelease.h"
+#include "testserver.h"
+#include "versionmark.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QByteArray probeProgram()
+{
+    QFile probe(QStringLiteral(UPDATE_PROBE_PATH));
+    return probe.open(QIODevice::ReadOnly) ? probe.readAll() : QByteArray();
+}
+
+// The probe with another version in its mark; the new version text has the old one's length.
+QByteArray withVersion(QByteArray program, const QByteArray &version)
+{
+    const qsizetype at = program.indexOf(versionmark::prefix()) + versionmark::prefix().size();
+    const qsizetype end = program.indexOf(';', at);
+    if (at < versionmark::prefix().size() || end - at != version.size())
+        return {};
+    return program.replace(at, version.size(), version);
+}
+
+QString writeProgram(const ProgramFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.write(name, bytes);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+QStringList runsLog(const ProgramFolder &folder)
+{
+    QStringList lines = QString::fromUtf8(folder.read(QStringLiteral("runs.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+class TestHandOver : public QObject
+{
+    Q_OBJECT
+
+    const Lexicon lexicon {};
+    const QByteArray oldProgram = probeProgram();
+    const QByteArray newProgram = withVersion(probeProgram(), "3.0.0.2");
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!oldProgram.isEmpty());
+        QVERIFY(!newProgram.isEmpty());
+        QCOMPARE(fileversiontext(QStringLiteral(UPDATE_PROBE_PATH)), QStringLiteral("3.00.00.01"));
+    }
+
+    void updateSpansThreeRuns()
+    {
+        ProgramFolder folder;
+        const QString running = writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        TestServer server;
+        TestRelease release;
+        release.publish(server, QStringLiteral("3.00.00.02"), QStringLiteral("Nová verze"),
+                        { QStringLiteral("lemmik-linux"), newProgram }, { { QStringLiteral("navod.txt"), "Návod\n" } });
+        ScriptedDialogs dialogs;
+        dialogs.questionAnswers.enqueue(true);
+
+        QCOMPARE(checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, release.publicKey()),
+                                        folder.path(), running, nullptr),
+                 OnDemandOutcome::Installed);
+
+        QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder).size(), 2, 10000);
+        QCOMPARE(runsLog(folder),
+                 (QStringList { QStringLiteral("lemmik 3.00.00.02 start"), QStringLiteral("lemmika 3.00.00.02 predano") }));
+        QCOMPARE(folder.read(QStringLiteral("lemmik")), newProgram);
+        QVERIFY(QFileInfo(folder.file(QStringLiteral("lemmik"))).isExecutable());
+        QCOMPARE(folder.read(QStringLiteral("lemmik.bak")), oldProgram);
+        QCOMPARE(folder.read(QStringLiteral("navod.txt")), QByteArray("Návod\n"));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("lemmika"))));
+    }
+
+    void nameDifferingInCaseStartsNormally()
+    {
+        ProgramFolder folder;
+        writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        writeProgram(folder, QStringLiteral("lemmika"), newProgram);
+        const QString started = writeProgram(folder, QStringLiteral("Lemmika"), newProgram);
+
+        QCOMPARE(QProcess::execute(started, {}), 0);
+
+        QCOMPARE(runsLog(folder), QStringList { QStringLiteral("Lemmika 3.00.00.02 start") });
+        QCOMPARE(folder.read(QStringLiteral("lemmik")), oldProgram);
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("lemmika"))));
+        QCOMPARE(folder.read(QStringLiteral("Lemmika")), newProgram);
+    }
+
+    void failedCopyKeepsTheOldProgramRunning()
+    {
+        ProgramFolder folder;
+        writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        ScriptedDialogs dialogs;
+
+        // "lemmika" is gone by the time it copies itself: the copy fails.
+        QVERIFY(handOverUpdate(folder.file(QStringLiteral("lemmika")), folder.path(), dialogs, lexicon, 0));
+
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().caption, QStringLiteral("chyba"));
+        QCOMPARE(dialogs.shown.first().icon, Dialogs::Icon::Error);
+        QVERIFY2(dialogs.shown.first().text.startsWith(QStringLiteral("Nelze otevřít soubor ")),
+                 qPrintable(dialogs.shown.first().text));
+        QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder), QStringList { QStringLiteral("lemmik 3.00.00.01 start") }, 10000);
+        QCOMPARE(folder.read(QStringLiteral("lemmik")), oldProgram);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("lemmik"), QStringLiteral("runs.log") }));
+    }
+
+    void otherNamesHandNothingOver()
+    {
+        ProgramFolder folder;
+        const QString program = writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        ScriptedDialogs dialogs;
+        QVERIFY(!handOverUpdate(program, folder.path(), dialogs, lexicon, 0));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("lemmik") });
+    }
+};
+
+QTEST_MAIN(TestHandOver)
+#include "tst_handover.moc"
