@@ -1,5 +1,6 @@
 // Drives the CSV import dialog offscreen over a generated file and reports how long the
 // preview takes to open and the import to finish. Exits with 1 when a target is missed.
+// Usage: lemmik_bench_csv [picture.png]  (saves a picture of the dialog before the import)
 
 #include "dialogs.h"
 #include "importcsvf.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -115,6 +117,10 @@ int main(int argc, char **argv)
     for (int field = 0; field < 8; ++field)
         qobject_cast<QComboBox *>(assignments->cellWidget(field, 1))
             ->setEditText(QStringLiteral("sloupec") + QString::number(field));
+
+    // A picture of the dialog as the user sees it before importing, when a path is given.
+    if (argc > 1)
+        dialog.grab().save(QString::fromLocal8Bit(argv[1]));
 
     auto *bar = dialog.findChild<QProgressBar *>(QStringLiteral("pb1"));
     PaintCounter barPaints;

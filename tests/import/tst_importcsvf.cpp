@@ -194,6 +194,42 @@ private slots:
         QVERIFY(program.dialogs.messageTexts().first().contains("„cena“ ze sloupce sloupec2"));
     }
 
+    void emptyLinesAreNoRowsAndRowsKeepTheirLineNumbers()
+    {
+        Program program;
+        program.useFile("a\r\n\r\nb\rc\n\n");
+        program.dialog->analyzovatbClick();
+        QCOMPARE(program.dialog->windowTitle(), QStringLiteral("import - 3 položek"));
+        QCOMPARE(program.preview()->headerData(2, Qt::Vertical).toInt(), 4);
+        program.assign(Nazev, "sloupec0");
+        program.dialogs.questionAnswers << true;
+        program.dialog->importovatbClick();
+        QCOMPARE(program.column(SNazev), (QStringList{ "a", "b", "c" }));
+    }
+
+    void longValuesAndManyColumnsArriveWhole()
+    {
+        Program program;
+        QByteArray line;
+        for (int column = 0; column < 150; ++column)
+            line += "v" + QByteArray::number(column) + ";";
+        const QByteArray note(9000, 'n');
+        program.useFile(line + "\n" + QByteArray(99, ';') + QByteArray(100, 'k') + ";" + note + "\n");
+        program.dialog->analyzovatbClick();
+        QCOMPARE(program.offeredColumns().size(), 150);
+        QCOMPARE(program.offeredColumns().last(), QStringLiteral("sloupec149"));
+        QCOMPARE(program.preview()->index(1, 100).data().toString().size(), 9000);
+
+        program.assign(Nazev, "sloupec99");
+        program.assign(Text5, "sloupec100");
+        program.assign(Text4, "sloupec149");
+        program.dialogs.questionAnswers << true;
+        program.dialog->importovatbClick();
+        QCOMPARE(program.column(SNazev), (QStringList{ "v99", QString(100, 'k') }));
+        QCOMPARE(program.column(SText5), (QStringList{ "v100", QString(note) }));
+        QCOMPARE(program.column(SText4), (QStringList{ "v149", "" })); // a short row: empty
+    }
+
     void quotedValuesKeepSeparatorsAndDoubledQuotes()
     {
         Program program;
