@@ -67,7 +67,29 @@ QString databaseErrorText(const QSqlError &error)
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    return QStringLiteral("Chyba databáze seznamu: %1").arg(text);
+    // The causes a user can do something about, said in the program's words; the database's own
+    // text follows for whoever has to look deeper.
+    QString cause;
+    switch (error.nativeErrorCode().toInt() & 0xFF) {
+    case 5: // busy
+    case 6: // locked
+        cause = QStringLiteral("Databázi seznamu právě používá jiný program (nebo jiné okno lemmiku). ");
+        break;
+    case 8: // read-only
+        cause = QStringLiteral("Do databáze seznamu nelze zapisovat: soubor nebo složka programu je jen pro čtení. ");
+        break;
+    case 10: // input/output error
+    case 13: // full
+        cause = QStringLiteral("Zápis do databáze seznamu se nezdařil (je na disku místo?). ");
+        break;
+    case 11: // corrupt
+    case 26: // not a database
+        cause = QStringLiteral("Soubor databáze seznamu je poškozený. ");
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("Chyba databáze seznamu: %1(%2)").arg(cause, text);
 }
 
 } // namespace

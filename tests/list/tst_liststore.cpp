@@ -200,6 +200,29 @@ private slots:
         QCOMPARE(folder.read("lemmik.mdb"), bytes);
     }
 
+    void lockedDatabaseIsReportedAndLosesNothing()
+    {
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        store.insertItem(named("kept"));
+
+        ListStore other(QStringLiteral("other program"));
+        other.connect(ListStore::databasePath(folder.path()));
+        QSqlQuery lock(other.database());
+        QVERIFY(lock.exec("begin exclusive"));
+        try {
+            store.insertItem(named("new"));
+            QFAIL("wrote into a locked database");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.text().contains(QStringLiteral("jiný program")), qPrintable(error.text()));
+        }
+        QVERIFY(lock.exec("rollback"));
+        QCOMPARE(store.countRows(), 1);
+        store.insertItem(named("after"));
+        QCOMPARE(store.countRows(), 2);
+    }
+
     void creationFailsInAFolderThatCannotBeWritten()
     {
         ProgramFolder folder;
