@@ -121,7 +121,7 @@ PagePainter::PagePainter(const PreparedReport &prepared)
 
 QSizeF PagePainter::paperSizeMm(int page) const
 {
-    const Page *p = m_prepared.pages.at(page).page;
+    const ReportPage *p = m_prepared.pages.at(page).page;
     return { p->paperWidthMm, p->paperHeightMm };
 }
 

@@ -20,7 +20,7 @@ struct PlacedBand
 
 struct PreparedPage
 {
-    const Page *page = nullptr; // the template page it comes from
+    const ReportPage *page = nullptr; // the template page it comes from
     qsizetype firstBand = 0; // range in PreparedReport::bands
     qsizetype bandCount = 0;
     int row = -1; // the record that objects placed on the page without a band show

@@ -20,7 +20,7 @@ bool isBoundToList(const QString &name)
 class PageLayout
 {
 public:
-    PageLayout(const Report &report, const Page &page, const DataSource &data, PreparedReport &out)
+    PageLayout(const Report &report, const ReportPage &page, const DataSource &data, PreparedReport &out)
         : m_report(report)
         , m_page(page)
         , m_data(data)
@@ -218,7 +218,7 @@ private:
     }
 
     const Report &m_report;
-    const Page &m_page;
+    const ReportPage &m_page;
     const DataSource &m_data;
     PreparedReport &m_out;
     ExpressionContext m_ctx;
@@ -236,7 +236,7 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
     out.report = &report;
     out.data = &data;
     out.preparedAt = now;
-    for (const Page &page : report.pages) {
+    for (const ReportPage &page : report.pages) {
         if (!page.dataSetName.isEmpty() && !isBoundToList(page.dataSetName))
             throw TemplateError(QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
                                     .arg(page.dataSetName));

@@ -126,7 +126,7 @@ struct Band
     bool isData() const { return kind == BandKind::MasterData || kind == BandKind::DetailData; }
 };
 
-struct Page
+struct ReportPage
 {
     QString name;
     double paperWidthMm = 210, paperHeightMm = 297;
@@ -157,6 +157,6 @@ struct Report
     QList<QPair<QString, QString>> variables; // name -> expression
     QString script; // kept, never run
     bool fmx = false;
-    std::vector<Page> pages;
+    std::vector<ReportPage> pages;
     QStringList warnings; // parts of the template that are kept but not printed
 };

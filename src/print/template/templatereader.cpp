@@ -253,9 +253,9 @@ Band readBand(const Fr3Element &e, const FontSpec &pageFont, const Context &ctx)
     return band;
 }
 
-Page readPage(const Fr3Element &e, const FontSpec &reportFont, const Context &ctx)
+ReportPage readPage(const Fr3Element &e, const FontSpec &reportFont, const Context &ctx)
 {
-    Page page;
+    ReportPage page;
     page.name = e.value(u"Name");
     page.paperWidthMm = num(e, u"PaperWidth", 210);
     page.paperHeightMm = num(e, u"PaperHeight", 297);
@@ -297,7 +297,7 @@ Page readPage(const Fr3Element &e, const FontSpec &reportFont, const Context &ct
 
 } // namespace
 
-double Page::columnLeftMm(int column) const
+double ReportPage::columnLeftMm(int column) const
 {
     if (column < columnPositionsMm.size() && columns > 1)
         return columnPositionsMm[column];
@@ -337,7 +337,7 @@ void rebuildModel(Report &report)
     const FontSpec reportFont;
     for (const auto &c : root.children) {
         if (c.name == u"TfrxReportPage") {
-            Page page = readPage(c, reportFont, ctx);
+            ReportPage page = readPage(c, reportFont, ctx);
             if (page.visible)
                 report.pages.push_back(std::move(page));
         }

@@ -18,9 +18,9 @@ Band band(BandKind kind, const QString &name, double height, const QString &data
     return b;
 }
 
-Page a4(double margin = 10)
+ReportPage a4(double margin = 10)
 {
-    Page p;
+    ReportPage p;
     p.leftMarginMm = p.rightMarginMm = p.topMarginMm = p.bottomMarginMm = margin;
     return p;
 }
@@ -86,7 +86,7 @@ private slots:
 void TestPreparer::bandColumnsFlowAcrossThenDown()
 {
     Report report;
-    Page page = a4(10);
+    ReportPage page = a4(10);
     Band labels = band(BandKind::MasterData, "Labels", 100, "frxDBDataset1");
     labels.columns = 3;
     labels.columnWidth = 200;
@@ -116,7 +116,7 @@ void TestPreparer::bandColumnsFlowAcrossThenDown()
 void TestPreparer::pageColumnsFlowDownThenAcross()
 {
     Report report;
-    Page page = a4(10);
+    ReportPage page = a4(10);
     page.columns = 2;
     page.columnWidthMm = 95;
     page.columnPositionsMm = { 0, 100 };
@@ -139,7 +139,7 @@ void TestPreparer::pageColumnsFlowDownThenAcross()
 void TestPreparer::titleHeaderFooterAndSummary()
 {
     Report report;
-    Page page = a4(10);
+    ReportPage page = a4(10);
     // The order in the file does not matter: bands print by kind.
     page.bands.push_back(band(BandKind::PageFooter, "Footer", 50));
     page.bands.push_back(band(BandKind::MasterData, "Labels", 300, "frxDBDataset1"));
@@ -165,7 +165,7 @@ void TestPreparer::titleHeaderFooterAndSummary()
 void TestPreparer::oneLabelPerPageOnLabelPrinters()
 {
     Report report;
-    Page page;
+    ReportPage page;
     page.paperWidthMm = 50;
     page.paperHeightMm = 30;
     page.paperSize = 256;
@@ -184,7 +184,7 @@ void TestPreparer::oneLabelPerPageOnLabelPrinters()
 void TestPreparer::bandTallerThanThePageGetsAPageOfItsOwn()
 {
     Report report;
-    Page page;
+    ReportPage page;
     page.paperWidthMm = 30;
     page.paperHeightMm = 19.5;
     page.bands.push_back(band(BandKind::MasterData, "Label", 41 * mm, "frxDBDataset1"));
@@ -198,7 +198,7 @@ void TestPreparer::bandTallerThanThePageGetsAPageOfItsOwn()
 void TestPreparer::emptyListPreparesNoLabels()
 {
     Report report;
-    Page page = a4();
+    ReportPage page = a4();
     page.bands.push_back(band(BandKind::PageHeader, "Header", 30));
     page.bands.push_back(band(BandKind::MasterData, "Labels", 100, "frxDBDataset1"));
     report.pages.push_back(page);
@@ -212,7 +212,7 @@ void TestPreparer::emptyListPreparesNoLabels()
 void TestPreparer::otherDataSetIsAnError()
 {
     Report report;
-    Page page = a4();
+    ReportPage page = a4();
     page.bands.push_back(band(BandKind::MasterData, "Labels", 100, "Etiq"));
     report.pages.push_back(page);
     const MemoryTable table = rows(3);
@@ -227,7 +227,7 @@ void TestPreparer::otherDataSetIsAnError()
 void TestPreparer::virtualRecordsAndObjectsOnThePage()
 {
     Report report;
-    Page page = a4();
+    ReportPage page = a4();
     Band block = band(BandKind::MasterData, "Block", 100);
     block.rowCount = 3;
     page.bands.push_back(block);
@@ -246,7 +246,7 @@ void TestPreparer::virtualRecordsAndObjectsOnThePage()
 void TestPreparer::filterSkipsRecords()
 {
     Report report;
-    Page page = a4();
+    ReportPage page = a4();
     Band labels = band(BandKind::MasterData, "Labels", 10, "frxDBDataset1");
     labels.filter = "<frxDBDataset1.\"cena\"> >= 7";
     page.bands.push_back(labels);

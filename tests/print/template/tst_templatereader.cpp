@@ -74,7 +74,7 @@ void TestTemplateReader::constructsOfTheFormat()
     QVERIFY(report.script.contains("Memo1.Visible := False;\r\n"));
     QCOMPARE(report.pages.size(), size_t(1)); // the invisible page is not printed
 
-    const Page &page = report.pages[0];
+    const ReportPage &page = report.pages[0];
     QCOMPARE(page.columns, 3);
     QCOMPARE(page.columnPositionsMm, (QList<double> { 0, 63.3, 126.6 }));
     // Print order is by kind, not by the order in the file.

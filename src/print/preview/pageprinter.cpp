@@ -1,0 +1,97 @@
+#include "pageprinter.h"
+
+#include "pagepainter.h"
+#include "templateerror.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// A page wider than high goes out as the upright paper turned, which printers understand
+// better than a wide custom paper.
+QPageLayout layoutFor(const QSizeF &mm)
+{
+    const bool landscape = mm.width() > mm.height();
+    const QSizeF upright = landscape ? mm.transposed() : mm;
+    const QPageSize size(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+}
+
+TemplateError cannotPrint()
+{
+    return TemplateError(QCoreApplication::translate("PagePrinter", "Tisk nelze spustit: tiskárna není dostupná."));
+}
+
+}
+
+QList<int> PagePrinter::selectedPages(const QPrinter &printer, int pageCount, int currentPage)
+{
+    QList<int> pages;
+    const auto add = [&](int from, int to) { // from 1, inclusive
+        for (int page = std::max(1, from); page <= std::min(to, pageCount); ++page)
+            pages.append(page - 1);
+    };
+    switch (printer.printRange()) {
+    case QPrinter::CurrentPage:
+        if (currentPage >= 0 && currentPage < pageCount)
+            pages.append(currentPage);
+        break;
+    case QPrinter::PageRange:
+        if (!printer.pageRanges().isEmpty()) {
+            for (const QPageRanges::Range &range : printer.pageRanges().toRangeList())
+                add(range.from, range.to);
+        } else {
+            add(printer.fromPage(), printer.toPage() > 0 ? printer.toPage() : pageCount);
+        }
+        break;
+    default:
+        add(1, pageCount);
+        break;
+    }
+    return pages;
+}
+
+void PagePrinter::print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options, int currentPage)
+{
+    const QList<int> pages = selectedPages(printer, prepared.pageCount(), currentPage);
+    if (pages.isEmpty())
+        return;
+    // Copies the printer cannot make itself are sent as further pages.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> order;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            order += pages;
+    } else {
+        for (int page : pages)
+            for (int copy = 0; copy < copies; ++copy)
+                order.append(page);
+    }
+
+    const PagePainter pagePainter(prepared);
+    const bool raster = printer.outputFormat() == QPrinter::NativeFormat;
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order.first())));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw cannotPrint();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0) {
+            printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order[i])));
+            if (!printer.newPage()) {
+                painter.end();
+                throw cannotPrint();
+            }
+        }
+        const double dotsPerMm = printer.resolution() / 25.4;
+        painter.save();
+        painter.translate(options.offsetMm * dotsPerMm);
+        pagePainter.paint(painter, order[i], printer.resolution() / 96.0, raster);
+        painter.restore();
+    }
+    painter.end();
+}

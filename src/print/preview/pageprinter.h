@@ -1,0 +1,22 @@
+#pragma once
+
+#include "preparedreport.h"
+#include "printoptions.h"
+
+#include <QList>
+
+class QPrinter;
+
+// Sends prepared pages to a printer set up by the print dialog: the pages of its range, its
+// number of copies (collated or not), each page at its own paper size. On a real printer bar
+// modules are rounded to whole printer dots; printing to a PDF file keeps them exact.
+namespace PagePrinter {
+
+// The pages (from 0) the printer's range selects, in printing order without copies.
+// currentPage (from 0) is used when the dialog asked for the current page.
+QList<int> selectedPages(const QPrinter &printer, int pageCount, int currentPage);
+
+// Throws TemplateError with a text for the user when the printer cannot be started.
+void print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options, int currentPage = 0);
+
+}

@@ -1,0 +1,205 @@
+#include "imageexport.h"
+#include "memorytable.h"
+#include "pdfexport.h"
+#include "preparer.h"
+#include "templateerror.h"
+#include "templatereader.h"
+#include "zbarscan.h"
+
+#include <poppler-qt6.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QString shippedTemplate(const QString &name)
+{
+    return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../../data/reports/" + name);
+}
+
+QString ean13(int n)
+{
+    QString digits = QStringLiteral("859%1").arg(n, 9, 10, QChar('0'));
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits[i].digitValue() * (i % 2 ? 3 : 1);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
+// The list as the grid shows it: names numbered in the grid's order.
+MemoryTable labelList(int count)
+{
+    MemoryTable table({ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
+    for (int i = 0; i < count; ++i)
+        table.appendRow({ 100 - i, ean13(1000 + i), "*" + ean13(1000 + i) + "*", QString("Položka %1").arg(i + 1, 2, 10, QChar('0')),
+                          12.5 + i, QString("Jana %1").arg(i), "role", "firma", "tel", QVariant() });
+    return table;
+}
+
+std::unique_ptr<Poppler::Document> openPdf(const QString &path)
+{
+    auto document = Poppler::Document::load(path);
+    if (document)
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return document;
+}
+
+struct Exported
+{
+    QTemporaryDir dir;
+    QString pdf;
+    std::unique_ptr<Poppler::Document> document;
+};
+
+void exportTemplate(const QString &templatePath, const MemoryTable &table, Exported &out)
+{
+    const Report report = TemplateReader::load(templatePath);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    out.pdf = out.dir.filePath("labels.pdf");
+    PdfExport::write(prepared, out.pdf);
+    out.document = openPdf(out.pdf);
+}
+
+} // namespace
+
+class TestPdfExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void labelsFollowTheGridOrder();
+    void shippedTemplatesPrintTheList_data();
+    void shippedTemplatesPrintTheList();
+    void pagesHaveTheirPaperSize();
+    void unwritableFileIsAClearError();
+    void pngPagesAreNumbered();
+};
+
+void TestPdfExport::labelsFollowTheGridOrder()
+{
+    const MemoryTable table = labelList(30);
+    Exported out;
+    exportTemplate(shippedTemplate("regalove-stitky-A4-3x8.fr3"), table, out);
+    QVERIFY(out.document);
+    QCOMPARE(out.document->numPages(), 2);
+
+    // Find each name on page 1: label k stands in row k / 3, column k % 3.
+    std::unique_ptr<Poppler::Page> page(out.document->page(0));
+    QMap<QString, QRectF> boxes;
+    const auto words = page->textList();
+    for (const auto &word : words)
+        if (word->text().startsWith("Položka") && word->nextWord())
+            boxes.insert(word->nextWord()->text(), word->boundingBox());
+    QCOMPARE(boxes.size(), 24);
+    for (int k = 0; k < 24; ++k) {
+        const QRectF box = boxes.value(QString("%1").arg(k + 1, 2, 10, QChar('0')));
+        const double labelWidth = 70 / 25.4 * 72, labelHeight = 37 / 25.4 * 72;
+        QCOMPARE(int(box.left() / labelWidth), k % 3);
+        QCOMPARE(int((box.top() - 0.5 / 25.4 * 72) / labelHeight), k / 3);
+    }
+    // The price as the template formats it, and the second page holds the rest.
+    QVERIFY(page->text(QRectF()).contains("12,50 Kč"));
+    std::unique_ptr<Poppler::Page> second(out.document->page(1));
+    QVERIFY(second->text(QRectF()).contains("Položka 25"));
+    QVERIFY(second->text(QRectF()).contains("Položka 30"));
+    QVERIFY(!second->text(QRectF()).contains("Položka 24"));
+
+    // Text is text, in fonts that travel with the file.
+    const auto fonts = out.document->fonts();
+    QVERIFY(!fonts.isEmpty());
+    for (const auto &font : fonts)
+        QVERIFY2(font.isEmbedded(), qPrintable(font.name()));
+}
+
+void TestPdfExport::shippedTemplatesPrintTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("codeType");
+    QTest::addColumn<int>("codesOnFirstPage");
+    QTest::newRow("shelf labels") << "regalove-stitky-A4-3x8.fr3" << 2 << "EAN-13" << 24;
+    QTest::newRow("price tags") << "cenovky-A4-2x5.fr3" << 3 << "EAN-13" << 10;
+    QTest::newRow("sign") << "cedulka-A5.fr3" << 30 << "" << 0;
+    QTest::newRow("business cards") << "vizitky-A4-2x5.fr3" << 3 << "" << 0;
+    QTest::newRow("thermal label") << "termo-50x30-code128.fr3" << 30 << "CODE-128" << 1;
+}
+
+void TestPdfExport::shippedTemplatesPrintTheList()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pages);
+    QFETCH(QString, codeType);
+    QFETCH(int, codesOnFirstPage);
+    const MemoryTable table = labelList(30);
+    Exported out;
+    exportTemplate(shippedTemplate(name), table, out);
+    QVERIFY(out.document);
+    QCOMPARE(out.document->numPages(), pages);
+    std::unique_ptr<Poppler::Page> first(out.document->page(0));
+    const QString text = first->text(QRectF());
+    QVERIFY2(text.contains(name.startsWith("vizitky") ? "Jana 0" : "Položka 01"), qPrintable(text));
+    QVERIFY2(!text.contains("[?"), qPrintable(text)); // no broken expression
+
+    if (codeType.isEmpty())
+        return;
+    // The vector bar codes of the PDF scan back to the codes of the list.
+    const QImage image = first->renderToImage(300, 300);
+    const QStringList scanned = scanBarcodes(image);
+    QVERIFY(!scanned.isEmpty());
+    for (const QString &code : scanned) {
+        QVERIFY2(code.startsWith(codeType + ":"), qPrintable(code));
+        const int index = code.section(':', 1).mid(3, 9).toInt() - 1000;
+        QVERIFY2(index >= 0 && index < 30, qPrintable(code));
+    }
+    QCOMPARE(scanned.size(), codesOnFirstPage);
+}
+
+void TestPdfExport::pagesHaveTheirPaperSize()
+{
+    const MemoryTable table = labelList(2);
+    for (const auto &[name, size] : { std::pair { "termo-50x30-code128.fr3", QSizeF(50, 30) },
+                                      std::pair { "cedulka-A5.fr3", QSizeF(210, 148) } }) {
+        Exported out;
+        exportTemplate(shippedTemplate(name), table, out);
+        std::unique_ptr<Poppler::Page> page(out.document->page(1));
+        const QSizeF points = page->pageSizeF();
+        QVERIFY2(qAbs(points.width() - size.width() / 25.4 * 72) < 0.5, name);
+        QVERIFY2(qAbs(points.height() - size.height() / 25.4 * 72) < 0.5, name);
+    }
+}
+
+void TestPdfExport::unwritableFileIsAClearError()
+{
+    const MemoryTable table = labelList(1);
+    const Report report = TemplateReader::load(shippedTemplate("termo-50x30-code128.fr3"));
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing folder/labels.pdf");
+    try {
+        PdfExport::write(prepared, path);
+        QFAIL("wrote into a folder that does not exist");
+    } catch (const TemplateError &e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestPdfExport::pngPagesAreNumbered()
+{
+    const MemoryTable table = labelList(12);
+    const Report report = TemplateReader::load(shippedTemplate("termo-50x30-code128.fr3"));
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    const QStringList files = ImageExport::writePng(prepared, dir.filePath("labels.png"), 300);
+    QCOMPARE(files.size(), 12);
+    QCOMPARE(QFileInfo(files.first()).fileName(), QString("labels-01.png"));
+    QCOMPARE(QFileInfo(files.last()).fileName(), QString("labels-12.png"));
+    const QImage page(files.at(2));
+    QCOMPARE(page.size(), QSize(591, 354)); // 50 x 30 mm at 300 dpi
+    QCOMPARE(scanBarcodes(page), QStringList { "CODE-128:" + ean13(1002) });
+}
+
+QTEST_MAIN(TestPdfExport)
+#include "tst_pdfexport.moc"
