@@ -13,10 +13,19 @@ QUrl UpdateServer::fileUrl(const QString &name) const
     return url;
 }
 
-UpdateServer updateServer(const QString &baseUrl, const QString &publicKeyBase64)
+#ifndef LEMMIK_UPDATE_PUBLIC_KEY
+#define LEMMIK_UPDATE_PUBLIC_KEY ""
+#endif
+
+QString buildPublicKey()
+{
+    return QStringLiteral(LEMMIK_UPDATE_PUBLIC_KEY);
+}
+
+UpdateServer updateServer(const QString &updateurl, const QString &publicKeyBase64)
 {
     UpdateServer server;
-    const QString trimmed = baseUrl.trimmed();
+    const QString trimmed = updateurl.trimmed();
     if (!trimmed.isEmpty())
         server.baseUrl = QUrl(trimmed);
     server.publicKey = QByteArray::fromBase64(publicKeyBase64.trimmed().toLatin1());

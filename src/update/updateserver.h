@@ -29,6 +29,10 @@ struct UpdateServer
     QUrl answerUrl() const { return fileUrl(QStringLiteral("lemmik3a.php")); }
 };
 
-// The default server settings around a base URL (the system's connection state, the normal
-// time limits) and a Base64 public key as the build gives it.
-UpdateServer updateServer(const QString &baseUrl, const QString &publicKeyBase64);
+// The public key the program was built with (Base64, the build setting LEMMIK_UPDATE_PUBLIC_KEY);
+// empty when the build set none.
+QString buildPublicKey();
+
+// The program's server settings: the updateurl setting as base URL, the public key (Base64), the
+// system's connection state and the normal time limits.
+UpdateServer updateServer(const QString &updateurl, const QString &publicKeyBase64 = buildPublicKey());

@@ -141,7 +141,10 @@ private slots:
     {
         TestServer server;
         server.serve(QStringLiteral("lemmik3a.php"), answerXml(QStringLiteral("3.00.00.01"), {}, {}));
-        novaverze(testServerSettings(server, {}));
+        // The updateurl setting as a user may type it: without the closing "/".
+        UpdateServer settings = updateServer(QStringLiteral(" %1 ").arg(server.baseUrl().toString().chopped(1)));
+        settings.connected = [] { return true; };
+        novaverze(settings);
         QCOMPARE(server.requestedNames(), QStringList { QStringLiteral("lemmik3a.php") });
         QCOMPARE(server.requests.first().headers.value("accept"), QByteArray("*/*"));
         QCOMPARE(server.requests.first().headers.value("content-type"), QByteArray("text/xml"));
