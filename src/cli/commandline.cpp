@@ -105,7 +105,7 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             value = option.mid(eq + 1);
             option = option.left(eq);
         } else if (optionsWithValue.contains(option)) {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
                 return failWith(BadArguments, tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
             value = arguments[++i];
         }

@@ -1,0 +1,190 @@
+#include "commandline.h"
+#include "liststore.h"
+
+#include <poppler-qt6.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString shippedTemplate(const QString &name)
+{
+    return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../data/reports/" + name);
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runLemmik(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
+    process.waitForFinished(120000);
+    // Qt itself notes a missing XDG_RUNTIME_DIR on start; that line is not the program's.
+    QStringList errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
+    errorLines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
+    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), errorLines.join('\n') };
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void recognisesItsArguments_data();
+    void recognisesItsArguments();
+    void exportsTheListToPdfInItsOrder();
+    void exportsOnePngPerPage();
+    void findsTemplatesInTheReportsFolder();
+    void helpDescribesIt();
+    void errorsGiveOneLineAndACode_data();
+    void errorsGiveOneLineAndACode();
+
+private:
+    void fillList(const QStringList &names);
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestCommandLine::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+}
+
+void TestCommandLine::fillList(const QStringList &names)
+{
+    ListStore store(QStringLiteral("tst_commandline"));
+    store.openProgramDatabase(m_folder->path() + '/');
+    int n = 0;
+    for (const QString &name : names) {
+        Item item;
+        item.kod = QStringLiteral("859000100%1").arg(++n, 3, 10, QChar('0'));
+        item.nazev = name;
+        item.cena = 10.5 * n;
+        store.insertItem(item);
+    }
+    store.close();
+}
+
+void TestCommandLine::recognisesItsArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("no arguments") << QStringList {} << false;
+    QTest::newRow("a file to import") << QStringList { "/data/zasoby.txt" } << false;
+    QTest::newRow("export") << QStringList { "--export", "a.pdf", "--template", "t.fr3" } << true;
+    QTest::newRow("export with =") << QStringList { "--export=a.pdf" } << true;
+    QTest::newRow("help") << QStringList { "--help" } << true;
+    QTest::newRow("program folder") << QStringList { "--program-folder", "/x" } << true;
+}
+
+void TestCommandLine::recognisesItsArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, commandLine);
+    QCOMPARE(isCommandLine(arguments), commandLine);
+}
+
+void TestCommandLine::exportsTheListToPdfInItsOrder()
+{
+    fillList({ "Cibule", "Ananas", "Banány" });
+    const QString pdf = m_folder->filePath("stitky.pdf");
+    const Run run = runLemmik({ "--export", pdf, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
+                                "--program-folder", m_folder->path() });
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    auto document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    QCOMPARE(document->numPages(), 1);
+    std::unique_ptr<Poppler::Page> page(document->page(0));
+    // The list's order, left to right on the first row of labels.
+    QList<qreal> lefts;
+    for (const QString name : { "Cibule", "Ananas", "Banány" }) {
+        const QList<QRectF> found = page->search(name);
+        QCOMPARE(found.size(), 1);
+        lefts << found.first().left();
+    }
+    QVERIFY(lefts[0] < lefts[1] && lefts[1] < lefts[2]);
+    QVERIFY(page->text(QRectF()).contains("31,50 Kč"));
+}
+
+void TestCommandLine::exportsOnePngPerPage()
+{
+    fillList({ "A", "B", "C" });
+    const Run run = runLemmik({ "--export", m_folder->filePath("termo.png"), "--template",
+                                shippedTemplate("termo-50x30-code128.fr3"), "--program-folder", m_folder->path(),
+                                "--dpi", "203" });
+    QCOMPARE(run.exitCode, 0);
+    const QStringList files = QDir(m_folder->path()).entryList({ "termo*.png" }, QDir::Files, QDir::Name);
+    QCOMPARE(files, (QStringList { "termo-1.png", "termo-2.png", "termo-3.png" }));
+    QCOMPARE(QImage(m_folder->filePath("termo-3.png")).size(), QSize(400, 240)); // 50 x 30 mm at 203 dpi
+}
+
+void TestCommandLine::findsTemplatesInTheReportsFolder()
+{
+    fillList({ "A" });
+    QDir(m_folder->path()).mkdir("reports");
+    QFile::copy(shippedTemplate("cedulka-A5.fr3"), m_folder->filePath("reports/cedulka.fr3"));
+    const Run run = runLemmik({ "--export", m_folder->filePath("c.pdf"), "--template", "cedulka.fr3",
+                                "--program-folder", m_folder->path() });
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFile::exists(m_folder->filePath("c.pdf")));
+}
+
+void TestCommandLine::helpDescribesIt()
+{
+    const Run run = runLemmik({ "--help" });
+    QCOMPARE(run.exitCode, 0);
+    for (const char *option : { "--export", "--template", "--program-folder", ".png" })
+        QVERIFY2(run.out.contains(option), option);
+}
+
+void TestCommandLine::errorsGiveOneLineAndACode_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString shelf = shippedTemplate("regalove-stitky-A4-3x8.fr3");
+    QTest::newRow("unknown option") << QStringList { "--exprot", "a.pdf" } << 1 << "neznámý parametr --exprot";
+    QTest::newRow("no template") << QStringList { "--export", "OUT/a.pdf" } << 1 << "chybí --template";
+    QTest::newRow("no value") << QStringList { "--template", shelf, "--export" } << 1 << "chybí hodnota parametru --export";
+    QTest::newRow("other format") << QStringList { "--export", "OUT/a.docx", "--template", shelf } << 1 << "příponu .pdf nebo .png";
+    QTest::newRow("missing template") << QStringList { "--export", "OUT/a.pdf", "--template", "OUT/nic.fr3" } << 2
+                                      << "Šablonu OUT/nic.fr3 nelze otevřít";
+    QTest::newRow("not a template") << QStringList { "--export", "OUT/a.pdf", "--template", "OUT/lemmik.mdb" } << 2
+                                    << "soubor není šablona sestavy";
+    QTest::newRow("unwritable output") << QStringList { "--export", "OUT/no/such/a.pdf", "--template", shelf } << 4
+                                       << "Soubor OUT/no/such/a.pdf nelze zapsat";
+    const QString other = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
+    if (QFile::exists(other))
+        QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template", other } << 2
+                                        << "Datová sada „dbLabelSimple“ neexistuje.";
+}
+
+void TestCommandLine::errorsGiveOneLineAndACode()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    fillList({ "A" });
+    for (QString &a : arguments)
+        a.replace("OUT", m_folder->path());
+    message.replace("OUT", m_folder->path());
+    const Run run = runLemmik(arguments + QStringList { "--program-folder", m_folder->path() });
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(m_folder->filePath("a.pdf")));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
