@@ -35,9 +35,15 @@ public:
     QStringList messages;
     void message(const QString &, const QString &text, Icon) override { messages << text; }
     bool question(const QString &, const QString &, Icon, bool) override { return true; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
 };
 
 // Counts how often a widget is painted.
@@ -62,7 +68,8 @@ QString writeFile(const QString &path)
     out << "kod;nazev;cena;text1;text2;text3;text4;text5\n";
     for (int i = 0; i < rowCount; ++i) {
         out << "K" << i << ";Zboží číslo " << i << " v balení po kusech;" << (i % 1000) << '.'
-            << (i % 100) << ";text " << i << ";\"obsahuje; oddělovač\";\"řekl \"\"ano\"\"\";;poznámka\n";
+            << (i % 100) << ";text " << i
+            << ";\"obsahuje; oddělovač\";\"řekl \"\"ano\"\"\";;poznámka\n";
     }
     return path;
 }
@@ -70,7 +77,7 @@ QString writeFile(const QString &path)
 void report(const char *what, qint64 ms, qint64 targetMs)
 {
     std::printf("%-44s %6lld ms  (target < %lld ms)%s\n", what, static_cast<long long>(ms),
-                static_cast<long long>(targetMs), ms < targetMs ? "" : "  MISSED");
+        static_cast<long long>(targetMs), ms < targetMs ? "" : "  MISSED");
 }
 
 } // namespace
@@ -84,7 +91,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the test file\n");
         return 2;
     }
-    std::printf("CSV file: %d rows, %lld bytes\n", rowCount, static_cast<long long>(QFile(csv).size()));
+    std::printf(
+        "CSV file: %d rows, %lld bytes\n", rowCount, static_cast<long long>(QFile(csv).size()));
 
     ListStore store;
     store.openProgramDatabase(folder.path() + QLatin1Char('/'));
@@ -137,11 +145,13 @@ int main(int argc, char **argv)
     report("preview scrolls to its last row", scrollMs, previewTargetMs);
     report("import of every row", importMs, importTargetMs);
     std::printf("rows in the list after the import: %d of %d\n", stored, rowCount);
-    std::printf("progress bar: %d values set, painted %d times during the import\n", barValues, barPaints.paints);
+    std::printf("progress bar: %d values set, painted %d times during the import\n", barValues,
+        barPaints.paints);
     for (const QString &text : dialogs.messages)
         std::printf("message shown: %s\n", qPrintable(text));
 
-    const bool ok = previewMs < previewTargetMs && scrollMs < previewTargetMs && importMs < importTargetMs
-        && stored == rowCount && barPaints.paints > 10 && dialogs.messages.isEmpty();
+    const bool ok = previewMs < previewTargetMs && scrollMs < previewTargetMs
+        && importMs < importTargetMs && stored == rowCount && barPaints.paints > 10
+        && dialogs.messages.isEmpty();
     return ok ? 0 : 1;
 }

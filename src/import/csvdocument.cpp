@@ -38,7 +38,7 @@ bool CsvDocument::load(const QString &path, QChar separator, bool headerRow, QSt
         while (end < size && text[end] != u'\n' && text[end] != u'\r')
             ++end;
         ++lineNumber;
-        const RowPlace place{ start, end - start, lineNumber };
+        const RowPlace place { start, end - start, lineNumber };
         if (place.length > 0) {
             anyLine = true;
             m_columnCount = qMax(m_columnCount, csvLineValueCount(line(place), separator));
@@ -52,7 +52,8 @@ bool CsvDocument::load(const QString &path, QChar separator, bool headerRow, QSt
     }
 
     if (!anyLine) {
-        *error = QStringLiteral("Soubor importu je prázdný: %1").arg(QDir::toNativeSeparators(path));
+        *error
+            = QStringLiteral("Soubor importu je prázdný: %1").arg(QDir::toNativeSeparators(path));
         m_text.clear();
         return false;
     }

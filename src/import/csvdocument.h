@@ -35,7 +35,10 @@ private:
         qsizetype length;
         int lineNumber;
     };
-    QStringView line(const RowPlace &place) const { return QStringView(m_text).sliced(place.start, place.length); }
+    QStringView line(const RowPlace &place) const
+    {
+        return QStringView(m_text).sliced(place.start, place.length);
+    }
 
     QString m_text;
     QChar m_separator = u';';

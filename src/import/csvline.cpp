@@ -6,8 +6,7 @@ constexpr QChar quote = u'"';
 
 // Walks the line value by value and returns how many it holds; with Build each value is put
 // together and appended to values. Counting and splitting share the walk so they always agree.
-template<bool Build>
-int walkValues(QStringView line, QChar separator, QStringList *values)
+template<bool Build> int walkValues(QStringView line, QChar separator, QStringList *values)
 {
     const qsizetype size = line.size();
     if (size == 0)

@@ -5,8 +5,7 @@
 CsvTableModel::CsvTableModel(QObject *parent)
     : QAbstractTableModel(parent)
     , m_rows(512)
-{
-}
+{ }
 
 void CsvTableModel::setDocument(const CsvDocument *document)
 {

@@ -40,8 +40,8 @@ QChar userDecimalSeparator()
 
 } // namespace
 
-Timportcsvf::Timportcsvf(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
-                         QWidget *parent)
+Timportcsvf::Timportcsvf(
+    ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent)
     : QDialog(parent)
     , m_store(store)
     , m_view(view)
@@ -68,8 +68,8 @@ void Timportcsvf::showEvent(QShowEvent *event)
 
 void Timportcsvf::vybratbClick()
 {
-    const QString path = m_dialogs.openFile(QString(), QFileInfo(souborle->text()).path(),
-                                            QStringLiteral("soubory csv (*.csv)"));
+    const QString path = m_dialogs.openFile(
+        QString(), QFileInfo(souborle->text()).path(), QStringLiteral("soubory csv (*.csv)"));
     if (!path.isEmpty())
         souborle->setText(path);
 }
@@ -143,9 +143,9 @@ bool Timportcsvf::checkAssignments(const int columns[FieldCount])
             : QStringLiteral("soubor má sloupce sloupec0 až %1")
                   .arg(CsvTableModel::columnName(m_document.columnCount() - 1));
         m_dialogs.message(m_lexicon.getItem(Lexicon::Error),
-                          QStringLiteral("Pole „%1“ má přiřazen sloupec %2, ale %3. Seznam zůstal beze změny.")
-                              .arg(keys.at(field), assignmentBox(field)->currentText(), columnsText),
-                          Dialogs::Icon::Error);
+            QStringLiteral("Pole „%1“ má přiřazen sloupec %2, ale %3. Seznam zůstal beze změny.")
+                .arg(keys.at(field), assignmentBox(field)->currentText(), columnsText),
+            Dialogs::Icon::Error);
         return false;
     }
     return true;
@@ -170,15 +170,16 @@ void Timportcsvf::importRows(const int columns[FieldCount])
             if (columns[Cena] >= 0) {
                 const std::optional<double> price = csvPrice(text(Cena), decimalSeparator);
                 if (!price)
-                    throw RowRefused{ row, QStringLiteral("Cena „%1“ ze sloupce %2 není číslo.")
-                                          .arg(text(Cena), CsvTableModel::columnName(columns[Cena])) };
+                    throw RowRefused { row,
+                        QStringLiteral("Cena „%1“ ze sloupce %2 není číslo.")
+                            .arg(text(Cena), CsvTableModel::columnName(columns[Cena])) };
                 cena = *price;
             }
             try {
                 pridejradek(m_store, text(Kod), text(Nazev), cena, text(Text1), text(Text2),
-                            text(Text3), text(Text4), text(Text5));
+                    text(Text3), text(Text4), text(Text5));
             } catch (const StoreError &error) {
-                throw RowRefused{ row, error.text() };
+                throw RowRefused { row, error.text() };
             }
             pb1->setValue(row + 1);
         }
@@ -206,12 +207,12 @@ void Timportcsvf::importovatbClick()
         // The rows before stay in the list, so the grid is brought up to date to show them.
         m_view.reopen();
         m_dialogs.message(m_lexicon.getItem(Lexicon::Error),
-                          QStringLiteral("Import se zastavil na řádku %1 souboru.\n%2\n"
-                                         "Položky z předchozích řádků (%3) zůstaly v seznamu.")
-                              .arg(m_document.lineNumber(refused.row))
-                              .arg(refused.text)
-                              .arg(refused.row),
-                          Dialogs::Icon::Error);
+            QStringLiteral("Import se zastavil na řádku %1 souboru.\n%2\n"
+                           "Položky z předchozích řádků (%3) zůstaly v seznamu.")
+                .arg(m_document.lineNumber(refused.row))
+                .arg(refused.text)
+                .arg(refused.row),
+            Dialogs::Icon::Error);
         return;
     } catch (const StoreError &error) {
         m_view.reopen();

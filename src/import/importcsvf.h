@@ -29,7 +29,7 @@ class Timportcsvf : public QDialog
     Q_OBJECT
 public:
     Timportcsvf(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
-                QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~Timportcsvf() override;
 
     // The three buttons.

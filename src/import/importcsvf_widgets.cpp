@@ -29,16 +29,16 @@ QLabel *captionFor(const QString &text, QWidget *buddy, QWidget *parent)
 QStringList Timportcsvf::fieldKeys()
 {
     return { QStringLiteral("kód"), QStringLiteral("název"), QStringLiteral("cena"),
-             QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"),
-             QStringLiteral("text4"), QStringLiteral("text5") };
+        QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"),
+        QStringLiteral("text4"), QStringLiteral("text5") };
 }
 
 void Timportcsvf::buildWindow()
 {
     setWindowTitle(QStringLiteral("import csv"));
     // A system menu and a minimize button, but nothing to maximize.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(884, 440);
 
     souborle = new QLineEdit(this);
@@ -75,7 +75,8 @@ void Timportcsvf::buildWindow()
     csvdbgrid->setWordWrap(false);
 
     auto *previewColumn = new QVBoxLayout;
-    previewColumn->addWidget(captionFor(QStringLiteral("náhled zdrojového souboru"), csvdbgrid, this));
+    previewColumn->addWidget(
+        captionFor(QStringLiteral("náhled zdrojového souboru"), csvdbgrid, this));
     previewColumn->addWidget(csvdbgrid, 1);
 
     const QStringList keys = fieldKeys();

@@ -3,8 +3,8 @@
 #include "liststore.h"
 
 void pridejradek(ListStore &store, const QString &kod, const QString &nazev, double cena,
-                 const QString &text1, const QString &text2, const QString &text3,
-                 const QString &text4, const QString &text5)
+    const QString &text1, const QString &text2, const QString &text3, const QString &text4,
+    const QString &text5)
 {
     Item item;
     item.kod = kod;

@@ -12,22 +12,39 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("plain") << "a;b;c" << ";" << QStringList{ "a", "b", "c" };
-        QTest::newRow("separator last opens no value") << "a;b;c;" << ";" << QStringList{ "a", "b", "c" };
-        QTest::newRow("empty values between") << ";;x" << ";" << QStringList{ "", "", "x" };
-        QTest::newRow("only a separator") << ";" << ";" << QStringList{ "" };
-        QTest::newRow("empty line") << "" << ";" << QStringList{};
-        QTest::newRow("quoted separator") << "\"a;b\";c" << ";" << QStringList{ "a;b", "c" };
-        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\";x" << ";" << QStringList{ "say \"hi\"", "x" };
-        QTest::newRow("quoted empty") << "\"\";x" << ";" << QStringList{ "", "x" };
-        QTest::newRow("quote inside unquoted value stays") << "5\" disk;x" << ";" << QStringList{ "5\" disk", "x" };
-        QTest::newRow("text after closing quote") << "\"ab\"c;d" << ";" << QStringList{ "abc", "d" };
-        QTest::newRow("unclosed quote takes the rest") << "a;\"b;c" << ";" << QStringList{ "a", "b;c" };
-        QTest::newRow("quoted value ends the line with separator") << "\"a;\";" << ";" << QStringList{ "a;" };
-        QTest::newRow("blanks kept") << " a ; b" << ";" << QStringList{ " a ", " b" };
-        QTest::newRow("comma") << "a,\"b,c\"" << "," << QStringList{ "a", "b,c" };
-        QTest::newRow("tab") << "a\tb" << "\t" << QStringList{ "a", "b" };
-        QTest::newRow("quote as separator") << "a\"b\"c" << "\"" << QStringList{ "a", "b", "c" };
+        QTest::newRow("plain") << "a;b;c"
+                               << ";" << QStringList { "a", "b", "c" };
+        QTest::newRow("separator last opens no value") << "a;b;c;"
+                                                       << ";" << QStringList { "a", "b", "c" };
+        QTest::newRow("empty values between") << ";;x"
+                                              << ";" << QStringList { "", "", "x" };
+        QTest::newRow("only a separator") << ";"
+                                          << ";" << QStringList { "" };
+        QTest::newRow("empty line") << ""
+                                    << ";" << QStringList {};
+        QTest::newRow("quoted separator") << "\"a;b\";c"
+                                          << ";" << QStringList { "a;b", "c" };
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\";x"
+                                        << ";" << QStringList { "say \"hi\"", "x" };
+        QTest::newRow("quoted empty") << "\"\";x"
+                                      << ";" << QStringList { "", "x" };
+        QTest::newRow("quote inside unquoted value stays")
+            << "5\" disk;x"
+            << ";" << QStringList { "5\" disk", "x" };
+        QTest::newRow("text after closing quote") << "\"ab\"c;d"
+                                                  << ";" << QStringList { "abc", "d" };
+        QTest::newRow("unclosed quote takes the rest") << "a;\"b;c"
+                                                       << ";" << QStringList { "a", "b;c" };
+        QTest::newRow("quoted value ends the line with separator") << "\"a;\";"
+                                                                   << ";" << QStringList { "a;" };
+        QTest::newRow("blanks kept") << " a ; b"
+                                     << ";" << QStringList { " a ", " b" };
+        QTest::newRow("comma") << "a,\"b,c\""
+                               << "," << QStringList { "a", "b,c" };
+        QTest::newRow("tab") << "a\tb"
+                             << "\t" << QStringList { "a", "b" };
+        QTest::newRow("quote as separator") << "a\"b\"c"
+                                            << "\"" << QStringList { "a", "b", "c" };
     }
     void values()
     {
@@ -44,19 +61,32 @@ private slots:
         QTest::addColumn<QString>("decimalSeparator");
         QTest::addColumn<bool>("isPrice");
         QTest::addColumn<double>("price");
-        QTest::newRow("user's comma") << "12,50" << "," << true << 12.5;
-        QTest::newRow("point also taken") << "12.50" << "," << true << 12.5;
-        QTest::newRow("comma not taken where the user writes a point") << "12,50" << "." << false << 0.0;
-        QTest::newRow("whole") << "7" << "," << true << 7.0;
-        QTest::newRow("blanks around") << " 3,5 " << "," << true << 3.5;
-        QTest::newRow("negative") << "-1,25" << "," << true << -1.25;
-        QTest::newRow("four decimals") << "0,123456" << "," << true << 0.1235;
-        QTest::newRow("empty") << "" << "," << false << 0.0;
-        QTest::newRow("two separators") << "1,2.3" << "," << false << 0.0;
-        QTest::newRow("currency sign") << "12 Kč" << "," << false << 0.0;
-        QTest::newRow("thousands blank") << "1 200,50" << "," << false << 0.0;
-        QTest::newRow("exponent") << "1e3" << "," << false << 0.0;
-        QTest::newRow("sign alone") << "-" << "," << false << 0.0;
+        QTest::newRow("user's comma") << "12,50"
+                                      << "," << true << 12.5;
+        QTest::newRow("point also taken") << "12.50"
+                                          << "," << true << 12.5;
+        QTest::newRow("comma not taken where the user writes a point") << "12,50"
+                                                                       << "." << false << 0.0;
+        QTest::newRow("whole") << "7"
+                               << "," << true << 7.0;
+        QTest::newRow("blanks around") << " 3,5 "
+                                       << "," << true << 3.5;
+        QTest::newRow("negative") << "-1,25"
+                                  << "," << true << -1.25;
+        QTest::newRow("four decimals") << "0,123456"
+                                       << "," << true << 0.1235;
+        QTest::newRow("empty") << ""
+                               << "," << false << 0.0;
+        QTest::newRow("two separators") << "1,2.3"
+                                        << "," << false << 0.0;
+        QTest::newRow("currency sign") << "12 Kč"
+                                       << "," << false << 0.0;
+        QTest::newRow("thousands blank") << "1 200,50"
+                                         << "," << false << 0.0;
+        QTest::newRow("exponent") << "1e3"
+                                  << "," << false << 0.0;
+        QTest::newRow("sign alone") << "-"
+                                    << "," << false << 0.0;
     }
     void price()
     {

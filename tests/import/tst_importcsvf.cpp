@@ -32,7 +32,7 @@ struct Program
 {
     ProgramFolder folder;
     ListStore store;
-    ListView view{ store };
+    ListView view { store };
     ScriptedDialogs dialogs;
     Lexicon lexicon;
     std::unique_ptr<Timportcsvf> dialog;
@@ -44,8 +44,7 @@ struct Program
         dialog = std::make_unique<Timportcsvf>(store, view, dialogs, lexicon);
     }
 
-    template<typename T>
-    T *control(const char *name) const
+    template<typename T> T *control(const char *name) const
     {
         T *found = dialog->findChild<T *>(QString::fromLatin1(name));
         Q_ASSERT(found);
@@ -81,7 +80,8 @@ struct Program
     {
         QList<QStringList> result;
         QSqlQuery query(store.database());
-        query.exec(QStringLiteral("select kod,kods,nazev,cena,text1,text2,text3,text4,text5 from seznam order by id"));
+        query.exec(QStringLiteral(
+            "select kod,kods,nazev,cena,text1,text2,text3,text4,text5 from seznam order by id"));
         while (query.next()) {
             QStringList row;
             for (int i = 0; i < 9; ++i)
@@ -125,12 +125,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("offered");
-        const QStringList three{ "sloupec0", "sloupec1", "sloupec2" };
+        const QStringList three { "sloupec0", "sloupec1", "sloupec2" };
         QTest::newRow("last line a;b;c") << QByteArray("x;y;z\na;b;c") << three;
         QTest::newRow("lines end with a separator") << QByteArray("x;y;z;\na;b;c;\n") << three;
         QTest::newRow("widest line first") << QByteArray("1;2;3\na\n") << three;
-        QTest::newRow("separator inside quotes") << QByteArray("\"a;b\";c\n") << QStringList{ "sloupec0", "sloupec1" };
-        QTest::newRow("no separator") << QByteArray("abc\ndef\n") << QStringList{ "sloupec0" };
+        QTest::newRow("separator inside quotes")
+            << QByteArray("\"a;b\";c\n") << QStringList { "sloupec0", "sloupec1" };
+        QTest::newRow("no separator") << QByteArray("abc\ndef\n") << QStringList { "sloupec0" };
     }
     void everyValueOfTheWidestLineIsOffered()
     {
@@ -144,7 +145,8 @@ private slots:
             QCOMPARE(program.offeredColumns(row), offered);
         QCOMPARE(program.preview()->columnCount(), offered.size());
         for (int column = 0; column < offered.size(); ++column)
-            QCOMPARE(program.preview()->headerData(column, Qt::Horizontal).toString(), offered.at(column));
+            QCOMPARE(program.preview()->headerData(column, Qt::Horizontal).toString(),
+                offered.at(column));
     }
 
     void theThirdValueOfALastLineABCIsImported()
@@ -155,8 +157,8 @@ private slots:
         program.assign(Text1, "sloupec2");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SKod), (QStringList{ "k1", "k2" }));
-        QCOMPARE(program.column(SText1), (QStringList{ "t1", "t2" }));
+        QCOMPARE(program.column(SKod), (QStringList { "k1", "k2" }));
+        QCOMPARE(program.column(SText1), (QStringList { "t1", "t2" }));
     }
 
     void headerLineIsLeftOutOfCountAndImport()
@@ -174,8 +176,8 @@ private slots:
         program.assign(Cena, "sloupec2");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), (QStringList{ "Jablko", "Hruška" }));
-        QCOMPARE(program.column(SCena), (QStringList{ "10", "12.5" }));
+        QCOMPARE(program.column(SNazev), (QStringList { "Jablko", "Hruška" }));
+        QCOMPARE(program.column(SCena), (QStringList { "10", "12.5" }));
     }
 
     void headerLineWithoutTheFlagIsARowAndItsPriceStopsTheImport()
@@ -190,7 +192,8 @@ private slots:
         program.dialog->importovatbClick();
         QCOMPARE(program.rows().size(), 0);
         QCOMPARE(program.dialogs.messageTexts().size(), 1);
-        QVERIFY2(program.dialogs.messageTexts().first().contains("řádku 1"), qPrintable(program.dialogs.messageTexts().first()));
+        QVERIFY2(program.dialogs.messageTexts().first().contains("řádku 1"),
+            qPrintable(program.dialogs.messageTexts().first()));
         QVERIFY(program.dialogs.messageTexts().first().contains("„cena“ ze sloupce sloupec2"));
     }
 
@@ -204,7 +207,7 @@ private slots:
         program.assign(Nazev, "sloupec0");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), (QStringList{ "a", "b", "c" }));
+        QCOMPARE(program.column(SNazev), (QStringList { "a", "b", "c" }));
     }
 
     void longValuesAndManyColumnsArriveWhole()
@@ -214,7 +217,8 @@ private slots:
         for (int column = 0; column < 150; ++column)
             line += "v" + QByteArray::number(column) + ";";
         const QByteArray note(9000, 'n');
-        program.useFile(line + "\n" + QByteArray(99, ';') + QByteArray(100, 'k') + ";" + note + "\n");
+        program.useFile(
+            line + "\n" + QByteArray(99, ';') + QByteArray(100, 'k') + ";" + note + "\n");
         program.dialog->analyzovatbClick();
         QCOMPARE(program.offeredColumns().size(), 150);
         QCOMPARE(program.offeredColumns().last(), QStringLiteral("sloupec149"));
@@ -225,9 +229,9 @@ private slots:
         program.assign(Text4, "sloupec149");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), (QStringList{ "v99", QString(100, 'k') }));
-        QCOMPARE(program.column(SText5), (QStringList{ "v100", QString(note) }));
-        QCOMPARE(program.column(SText4), (QStringList{ "v149", "" })); // a short row: empty
+        QCOMPARE(program.column(SNazev), (QStringList { "v99", QString(100, 'k') }));
+        QCOMPARE(program.column(SText5), (QStringList { "v100", QString(note) }));
+        QCOMPARE(program.column(SText4), (QStringList { "v149", "" })); // a short row: empty
     }
 
     void quotedValuesKeepSeparatorsAndDoubledQuotes()
@@ -241,11 +245,12 @@ private slots:
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
         QCOMPARE(program.dialogs.messageTexts(), QStringList());
-        QCOMPARE(program.column(SKod), (QStringList{ "K1", "K2", "K3" }));
-        QCOMPARE(program.column(SNazev), (QStringList{ "Mléko; polotučné", "Chléb", "Rohlík \"tmavý\"" }));
-        QCOMPARE(program.column(SCena), (QStringList{ "24.9", "19.5", "3" }));
+        QCOMPARE(program.column(SKod), (QStringList { "K1", "K2", "K3" }));
+        QCOMPARE(program.column(SNazev),
+            (QStringList { "Mléko; polotučné", "Chléb", "Rohlík \"tmavý\"" }));
+        QCOMPARE(program.column(SCena), (QStringList { "24.9", "19.5", "3" }));
         // K2's line ends with a separator: its text1 is empty, not missing.
-        QCOMPARE(program.column(SText1), (QStringList{ "řekl \"ahoj\"", "", "a;b;c" }));
+        QCOMPARE(program.column(SText1), (QStringList { "řekl \"ahoj\"", "", "a;b;c" }));
     }
 
     void fileWithoutByteOrderMarkInTheLegacyCodePage()
@@ -256,7 +261,7 @@ private slots:
         program.assign(Nazev, "sloupec1");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), QStringList{ "český šperk" });
+        QCOMPARE(program.column(SNazev), QStringList { "český šperk" });
     }
 
     void onlyTheFirstCharacterOfTheSeparatorCounts()
@@ -265,7 +270,7 @@ private slots:
         program.useFile("a|b;c|d\n");
         program.oddelovacle()->setText("|;");
         program.dialog->analyzovatbClick();
-        QCOMPARE(program.offeredColumns(), (QStringList{ "sloupec0", "sloupec1", "sloupec2" }));
+        QCOMPARE(program.offeredColumns(), (QStringList { "sloupec0", "sloupec1", "sloupec2" }));
         QCOMPARE(program.preview()->index(0, 1).data().toString(), QStringLiteral("b;c"));
     }
 
@@ -273,12 +278,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("nazev");
-        QTest::newRow("sloupec5") << "sloupec5" << "v5";
-        QTest::newRow("any seven characters and 5") << "xxxxxxx5" << "v5";
-        QTest::newRow("5 without the word") << "5" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("negative") << "sloupec-1" << "";
-        QTest::newRow("word without number") << "sloupec" << "";
+        QTest::newRow("sloupec5") << "sloupec5"
+                                  << "v5";
+        QTest::newRow("any seven characters and 5") << "xxxxxxx5"
+                                                    << "v5";
+        QTest::newRow("5 without the word") << "5"
+                                            << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("negative") << "sloupec-1"
+                                  << "";
+        QTest::newRow("word without number") << "sloupec"
+                                             << "";
     }
     void assignmentRule()
     {
@@ -290,7 +301,7 @@ private slots:
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
         QCOMPARE(program.dialogs.messageTexts(), QStringList());
-        QCOMPARE(program.column(SNazev), QStringList{ nazev });
+        QCOMPARE(program.column(SNazev), QStringList { nazev });
     }
 
     void unassignedFieldsAreEmptyAndThePriceZero()
@@ -301,7 +312,8 @@ private slots:
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
         // kods is never given by this import; the other texts are empty texts.
-        QCOMPARE(program.rows(), (QList<QStringList>{ { "b", "<null>", "", "0", "", "", "", "", "" } }));
+        QCOMPARE(program.rows(),
+            (QList<QStringList> { { "b", "<null>", "", "0", "", "", "", "", "" } }));
     }
 
     void assignmentsSurviveAnotherAnalysis()
@@ -326,14 +338,14 @@ private slots:
         program.dialog->show();
         program.dialog->importovatbClick();
 
-        QCOMPARE(program.column(SKod), (QStringList{ "A", "B" }));
-        QCOMPARE(program.column(SCena), (QStringList{ "1.5", "2.25" }));
+        QCOMPARE(program.column(SKod), (QStringList { "A", "B" }));
+        QCOMPARE(program.column(SCena), (QStringList { "1.5", "2.25" }));
         QCOMPARE(program.dialogs.shown.last().caption, QStringLiteral("chyba"));
         QCOMPARE(program.dialogs.shown.last().icon, Dialogs::Icon::Error);
         QCOMPARE(program.dialogs.messageTexts(),
-                 QStringList{ "Import se zastavil na řádku 3 souboru.\n"
-                              "Cena „dvě koruny“ ze sloupce sloupec1 není číslo.\n"
-                              "Položky z předchozích řádků (2) zůstaly v seznamu." });
+            QStringList { "Import se zastavil na řádku 3 souboru.\n"
+                          "Cena „dvě koruny“ ze sloupce sloupec1 není číslo.\n"
+                          "Položky z předchozích řádků (2) zůstaly v seznamu." });
         QVERIFY(program.dialog->isVisible());
         QCOMPARE(program.pb1()->value(), 2);
         QCOMPARE(program.view.rowCount(), 2); // the grid shows what the list now holds
@@ -347,7 +359,8 @@ private slots:
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
         QCOMPARE(program.rows().size(), 0);
-        QVERIFY(program.dialogs.messageTexts().value(0).contains("Cena „“ ze sloupce sloupec1 není číslo."));
+        QVERIFY(program.dialogs.messageTexts().value(0).contains(
+            "Cena „“ ze sloupce sloupec1 není číslo."));
     }
 
     void aValueLongerThanItsFieldIsRefusedWithItsRow()
@@ -359,9 +372,10 @@ private slots:
         program.assign(Text1, "sloupec1");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SText1), QStringList{ QString(255, 'y') }); // kept whole, not cut
+        QCOMPARE(program.column(SText1), QStringList { QString(255, 'y') }); // kept whole, not cut
         const QString message = program.dialogs.messageTexts().value(0);
-        QVERIFY2(message.startsWith("Import se zastavil na řádku 2 souboru.\n"), qPrintable(message));
+        QVERIFY2(
+            message.startsWith("Import se zastavil na řádku 2 souboru.\n"), qPrintable(message));
         QVERIFY2(message.contains("text1") && message.contains("256"), qPrintable(message));
     }
 
@@ -377,15 +391,15 @@ private slots:
         QCOMPARE(program.dialogs.shown.size(), 1);
         QCOMPARE(program.dialogs.shown.first().kind, ScriptedDialogs::Kind::Question);
         QCOMPARE(program.dialogs.shown.first().caption, QStringLiteral("dotaz"));
-        QCOMPARE(program.column(SNazev), QStringList{ "nový" });
+        QCOMPARE(program.column(SNazev), QStringList { "nový" });
 
         program.dialogs.questionAnswers << false;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), (QStringList{ "nový", "nový" }));
+        QCOMPARE(program.column(SNazev), (QStringList { "nový", "nový" }));
 
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), QStringList{ "nový" });
+        QCOMPARE(program.column(SNazev), QStringList { "nový" });
         QCOMPARE(program.dialogs.unanswered, 0);
     }
 
@@ -397,7 +411,8 @@ private slots:
         program.assign(Nazev, "sloupec0");
         program.dialog->show();
         int highest = 0;
-        connect(program.pb1(), &QProgressBar::valueChanged, [&highest](int value) { highest = qMax(highest, value); });
+        connect(program.pb1(), &QProgressBar::valueChanged,
+            [&highest](int value) { highest = qMax(highest, value); });
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
         QVERIFY(!program.dialog->isVisible());
@@ -422,7 +437,7 @@ private slots:
         program.oddelovacle()->setText(",");
         program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SNazev), QStringList{ "první" });
+        QCOMPARE(program.column(SNazev), QStringList { "první" });
     }
 
     void analysisStops_data()
@@ -431,10 +446,22 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("no file") << "chybi.csv" << ";" << "Soubor importu nenalezen." << "souborle";
-        QTest::newRow("a folder") << "" << ";" << "Soubor importu nenalezen." << "souborle";
-        QTest::newRow("no separator") << "data.csv" << "" << "Oddělovač textových polí není zadán." << "oddelovacle";
-        QTest::newRow("empty file") << "prazdny.csv" << ";" << "Soubor importu je prázdný: " << "souborle";
+        QTest::newRow("no file") << "chybi.csv"
+                                 << ";"
+                                 << "Soubor importu nenalezen."
+                                 << "souborle";
+        QTest::newRow("a folder") << ""
+                                  << ";"
+                                  << "Soubor importu nenalezen."
+                                  << "souborle";
+        QTest::newRow("no separator") << "data.csv"
+                                      << ""
+                                      << "Oddělovač textových polí není zadán."
+                                      << "oddelovacle";
+        QTest::newRow("empty file") << "prazdny.csv"
+                                    << ";"
+                                    << "Soubor importu je prázdný: "
+                                    << "souborle";
     }
     void analysisStops()
     {
@@ -460,7 +487,8 @@ private slots:
         QCOMPARE(program.dialogs.shown.size(), 1);
         QCOMPARE(program.dialogs.shown.first().caption, QStringLiteral("zastaveno"));
         QCOMPARE(program.dialogs.shown.first().icon, Dialogs::Icon::Error);
-        QVERIFY2(program.dialogs.shown.first().text.startsWith(message), qPrintable(program.dialogs.shown.first().text));
+        QVERIFY2(program.dialogs.shown.first().text.startsWith(message),
+            qPrintable(program.dialogs.shown.first().text));
         QCOMPARE(program.dialog->focusWidget()->objectName(), focused);
         QVERIFY(!program.dialog->previewOpen());
         QCOMPARE(program.preview()->rowCount(), 0);
@@ -470,7 +498,7 @@ private slots:
         program.dialog->importovatbClick();
         QCOMPARE(program.dialogs.shown.size(), 2);
         QCOMPARE(program.dialogs.shown.last().caption, QStringLiteral("zastaveno"));
-        QCOMPARE(program.column(SNazev), QStringList{ "zůstane" });
+        QCOMPARE(program.column(SNazev), QStringList { "zůstane" });
     }
 
     void anAssignmentPastTheLastColumnStopsBeforeTheListIsTouched()
@@ -482,9 +510,10 @@ private slots:
         program.dialog->importovatbClick();
         QCOMPARE(program.dialogs.shown.size(), 1);
         QCOMPARE(program.dialogs.messageTexts(),
-                 QStringList{ "Pole „text3“ má přiřazen sloupec sloupec7, ale soubor má sloupce sloupec0 až "
-                              "sloupec1. Seznam zůstal beze změny." });
-        QCOMPARE(program.column(SNazev), QStringList{ "zůstane" });
+            QStringList {
+                "Pole „text3“ má přiřazen sloupec sloupec7, ale soubor má sloupce sloupec0 až "
+                "sloupec1. Seznam zůstal beze změny." });
+        QCOMPARE(program.column(SNazev), QStringList { "zůstane" });
     }
 
     void chooseFileWritesThePathOnly()
