@@ -12,7 +12,7 @@
 #include <QThread>
 
 bool handOverUpdate(const QString &executablePath, const QString &programFolder, Dialogs &dialogs,
-                    const Lexicon &lexicon, int waitMs)
+    const Lexicon &lexicon, int waitMs)
 {
     if (QFileInfo(executablePath).fileName() != programfiles::handOver())
         return false;

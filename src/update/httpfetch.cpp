@@ -24,7 +24,8 @@ HttpFetch::HttpFetch(const QUrl &url, const NetLimits &limits, qint64 maxBytes, 
         fail(QStringLiteral("Server neodpověděl do %1 s.").arg(secondsText(m_limits.answerMs)));
     });
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("Přenos ze serveru se zastavil na déle než %1 s.").arg(secondsText(m_limits.stallMs)));
+        fail(QStringLiteral("Přenos ze serveru se zastavil na déle než %1 s.")
+                 .arg(secondsText(m_limits.stallMs)));
     });
 }
 
@@ -87,10 +88,14 @@ void HttpFetch::onFinished()
         m_body += m_reply->readAll();
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 400) {
-            const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            m_error = QStringLiteral("Server vrátil chybu %1 %2 pro %3.").arg(status).arg(reason, m_url.toDisplayString());
+            const QString reason
+                = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            m_error = QStringLiteral("Server vrátil chybu %1 %2 pro %3.")
+                          .arg(status)
+                          .arg(reason, m_url.toDisplayString());
         } else if (m_reply->error() != QNetworkReply::NoError) {
-            m_error = QStringLiteral("Spojení se serverem %1 selhalo: %2").arg(m_url.host(), m_reply->errorString());
+            m_error = QStringLiteral("Spojení se serverem %1 selhalo: %2")
+                          .arg(m_url.host(), m_reply->errorString());
         }
     }
     if (!m_error.isEmpty())

@@ -1,8 +1,8 @@
 #include "installupdate.h"
 
 #include "downloadcheck.h"
-#include "fileversion.h"
 #include "filereplace.h"
+#include "fileversion.h"
 #include "httpfetch.h"
 #include "novaverze.h"
 #include "parsestring.h"
@@ -10,11 +10,11 @@
 #include "programfiles.h"
 
 #include <QFile>
-#include <algorithm>
-#include <climits>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -30,15 +30,18 @@ struct PlannedFile
 
 // The list of files to fetch, or why the answer cannot be installed.
 QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QString &runningName,
-                  QList<PlannedFile> &plan)
+    QList<PlannedFile> &plan)
 {
     if (server.publicKey.size() != 32)
-        return QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací, aktualizaci nelze nainstalovat.");
+        return QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací, "
+                              "aktualizaci nelze nainstalovat.");
     if (answer.program.nazev.isEmpty())
-        return QStringLiteral("Odpověď serveru nenabízí program pro tento systém (%1).").arg(currentSystemName());
+        return QStringLiteral("Odpověď serveru nenabízí program pro tento systém (%1).")
+            .arg(currentSystemName());
     if (const QString refused = refusedPlainName(answer.program.nazev); !refused.isEmpty())
         return refused;
-    if (const QString malformed = malformedCheck(answer.program.nazev, answer.program.sha256, answer.program.podpis);
+    if (const QString malformed
+        = malformedCheck(answer.program.nazev, answer.program.sha256, answer.program.podpis);
         !malformed.isEmpty())
         return malformed;
     plan.append({ answer.program, programfiles::handOver(), true });
@@ -49,10 +52,11 @@ QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QS
         if (const QString refused = refusedFileName(name, runningName); !refused.isEmpty())
             return refused;
         const auto check = std::find_if(answer.kontroly.begin(), answer.kontroly.end(),
-                                        [&](const Tsouborverze &file) { return file.nazev == name; });
+            [&](const Tsouborverze &file) { return file.nazev == name; });
         if (check == answer.kontroly.end())
             return QStringLiteral("Odpověď serveru neuvádí otisk a podpis souboru „%1“.").arg(name);
-        if (const QString malformed = malformedCheck(name, check->sha256, check->podpis); !malformed.isEmpty())
+        if (const QString malformed = malformedCheck(name, check->sha256, check->podpis);
+            !malformed.isEmpty())
             return malformed;
         plan.append({ *check, name, false });
     }
@@ -60,7 +64,8 @@ QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QS
 }
 
 // Downloads one file into memory while pb1 follows; returns its bytes or sets error.
-QByteArray download(const UpdateServer &server, const QString &name, QPointer<QProgressBar> pb1, QString &error)
+QByteArray download(
+    const UpdateServer &server, const QString &name, QPointer<QProgressBar> pb1, QString &error)
 {
     HttpFetch fetch(server.fileUrl(name), server.limits, maxDownloadBytes);
     QObject::connect(&fetch, &HttpFetch::progress, [pb1](qint64 received, qint64 total) {
@@ -78,13 +83,14 @@ QByteArray download(const UpdateServer &server, const QString &name, QPointer<QP
 
 // Downloads one planned file, checks it and writes it into the program folder.
 QString fetchFile(const PlannedFile &file, const Tnovaverze &answer, const UpdateServer &server,
-                  const QString &programFolder, QPointer<QProgressBar> bar)
+    const QString &programFolder, QPointer<QProgressBar> bar)
 {
     QString error;
     const QByteArray bytes = download(server, file.remote.nazev, bar, error);
     if (!error.isEmpty())
         return error;
-    error = checkDownload(file.remote.nazev, bytes, file.remote.sha256, file.remote.podpis, server.publicKey);
+    error = checkDownload(
+        file.remote.nazev, bytes, file.remote.sha256, file.remote.podpis, server.publicKey);
     if (!error.isEmpty())
         return error;
     const QString target = programFolder + file.localName;
@@ -104,15 +110,17 @@ QString fetchFile(const PlannedFile &file, const Tnovaverze &answer, const Updat
 
 } // namespace
 
-QString installUpdate(const Tnovaverze &answer, const UpdateServer &server, const QString &programFolder,
-                      const QString &executablePath, QProgressBar *pb1)
+QString installUpdate(const Tnovaverze &answer, const UpdateServer &server,
+    const QString &programFolder, const QString &executablePath, QProgressBar *pb1)
 {
     QList<PlannedFile> plan;
-    if (const QString refused = planFiles(answer, server, QFileInfo(executablePath).fileName(), plan);
+    if (const QString refused
+        = planFiles(answer, server, QFileInfo(executablePath).fileName(), plan);
         !refused.isEmpty())
         return refused;
 
-    if (const QString error = replaceWithCopy(executablePath, programFolder + programfiles::backup(), false);
+    if (const QString error
+        = replaceWithCopy(executablePath, programFolder + programfiles::backup(), false);
         !error.isEmpty())
         return error;
 

@@ -14,5 +14,5 @@ class QProgressBar;
 // A file that fails its check never lands in the program folder. pb1 (may be null) follows each
 // download and is set back to 0 at the end. Returns why the installation stopped, in Czech, or
 // empty when "lemmika" was started and the window must close.
-QString installUpdate(const Tnovaverze &answer, const UpdateServer &server, const QString &programFolder,
-                      const QString &executablePath, QProgressBar *pb1);
+QString installUpdate(const Tnovaverze &answer, const UpdateServer &server,
+    const QString &programFolder, const QString &executablePath, QProgressBar *pb1);

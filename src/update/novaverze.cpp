@@ -14,8 +14,8 @@ constexpr qint64 maxAnswerBytes = 1024 * 1024;
 Tsouborverze readFileElement(const QXmlStreamAttributes &attributes)
 {
     return { attributes.value(QLatin1String("nazev")).toString().trimmed(),
-             attributes.value(QLatin1String("sha256")).toString().trimmed(),
-             attributes.value(QLatin1String("podpis")).toString().trimmed() };
+        attributes.value(QLatin1String("sha256")).toString().trimmed(),
+        attributes.value(QLatin1String("podpis")).toString().trimmed() };
 }
 
 } // namespace
@@ -47,7 +47,8 @@ Tnovaverze readAnswer(const QByteArray &body)
     QXmlStreamReader xml(body);
     if (!xml.readNextStartElement()) {
         if (xml.hasError())
-            answer.popis = QStringLiteral("Odpověď serveru není platné XML: %1").arg(xml.errorString());
+            answer.popis
+                = QStringLiteral("Odpověď serveru není platné XML: %1").arg(xml.errorString());
         return answer;
     }
     // Only the direct children of the document element count; the first of each name wins.
@@ -56,7 +57,8 @@ Tnovaverze readAnswer(const QByteArray &body)
         const auto name = xml.name();
         if (name == QLatin1String("program")) {
             const Tsouborverze program = readFileElement(xml.attributes());
-            if (xml.attributes().value(QLatin1String("system")) == currentSystemName() && answer.program.nazev.isEmpty())
+            if (xml.attributes().value(QLatin1String("system")) == currentSystemName()
+                && answer.program.nazev.isEmpty())
                 answer.program = program;
             xml.skipCurrentElement();
         } else if (name == QLatin1String("soubor")) {
@@ -87,8 +89,7 @@ Tnovaverze readAnswer(const QByteArray &body)
 VersionRequest::VersionRequest(const UpdateServer &server, QObject *parent)
     : QObject(parent)
     , m_server(server)
-{
-}
+{ }
 
 void VersionRequest::start()
 {

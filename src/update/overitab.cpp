@@ -38,14 +38,17 @@ bool checkRunning = false;
 
 } // namespace
 
-OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon, const UpdateServer &server,
-                                       const QString &programFolder, const QString &executablePath,
-                                       QProgressBar *pb1)
+OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
+    const UpdateServer &server, const QString &programFolder, const QString &executablePath,
+    QProgressBar *pb1)
 {
     if (checkRunning)
         return OnDemandOutcome::Busy;
     checkRunning = true;
-    struct Reset { ~Reset() { checkRunning = false; } } reset;
+    struct Reset
+    {
+        ~Reset() { checkRunning = false; }
+    } reset;
 
     const QString runningVersion = fileversiontext(executablePath);
     Tnovaverze answer;
@@ -56,18 +59,18 @@ OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
 
     if (answer.verzelemmik.isEmpty()) {
         dialogs.message(lexicon.getItem(Lexicon::Warning),
-                        lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - ") + answer.popis,
-                        Dialogs::Icon::Warning);
+            lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - ") + answer.popis,
+            Dialogs::Icon::Warning);
         return OnDemandOutcome::CheckFailed;
     }
     if (answer.verzelemmik == runningVersion) {
         dialogs.message(lexicon.getItem(Lexicon::Information), lexicon.getItem(Lexicon::UpToDate),
-                        Dialogs::Icon::Information);
+            Dialogs::Icon::Information);
         return OnDemandOutcome::UpToDate;
     }
     const QString offer = QStringLiteral("%1 %2: \"%3\" %4")
-                              .arg(lexicon.getItem(Lexicon::UpdateFound), answer.verzelemmik, answer.popis,
-                                   lexicon.getItem(Lexicon::UpdateInstallQuestion));
+                              .arg(lexicon.getItem(Lexicon::UpdateFound), answer.verzelemmik,
+                                  answer.popis, lexicon.getItem(Lexicon::UpdateInstallQuestion));
     if (!dialogs.question(lexicon.getItem(Lexicon::Question), offer, Dialogs::Icon::Question, true))
         return OnDemandOutcome::Declined;
 

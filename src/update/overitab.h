@@ -11,17 +11,17 @@ class QProgressBar;
 // How an on-demand check ended.
 enum class OnDemandOutcome {
     CheckFailed, // the warning with the reason was shown
-    UpToDate,    // the running version is the offered one
-    Declined,    // an update was offered and the user said No
+    UpToDate, // the running version is the offered one
+    Declined, // an update was offered and the user said No
     InstallFailed, // the user said Yes; the reason was shown under "chyba", the program runs on
-    Installed,   // the new executable was started: the window must close now
-    Busy,        // a check was already running; nothing was done
+    Installed, // the new executable was started: the window must close now
+    Busy, // a check was already running; nothing was done
 };
 
 // The on-demand check of the info tab's button "ověřit aktualizaci": asks the update server
 // while the window stays responsive (busy cursor), shows one of the three outcomes through
 // dialogs, and after Yes installs the offered version with pb1 following the downloads.
 // programFolder ends with "/"; executablePath is the running executable.
-OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon, const UpdateServer &server,
-                                       const QString &programFolder, const QString &executablePath,
-                                       QProgressBar *pb1);
+OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
+    const UpdateServer &server, const QString &programFolder, const QString &executablePath,
+    QProgressBar *pb1);

@@ -26,7 +26,8 @@ QString handOver()
 
 QString refusedPlainName(const QString &name)
 {
-    const QString refused = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
+    const QString refused
+        = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
     if (name.isEmpty())
         return QStringLiteral("Odpověď serveru obsahuje prázdný název souboru.");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
@@ -50,12 +51,13 @@ QString refusedFileName(const QString &name, const QString &runningExecutableNam
 {
     if (const QString plain = refusedPlainName(name); !plain.isEmpty())
         return plain;
-    const QString refused = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
+    const QString refused
+        = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
     // Replacing these would bypass the executable's signature or destroy the user's list and
     // settings; file systems on Windows ignore letter case, so neither does the comparison.
-    const QStringList own = { QStringLiteral("lemmik"),     QStringLiteral("lemmika"),    QStringLiteral("lemmik.exe"),
-                              QStringLiteral("lemmika.exe"), QStringLiteral("lemmik.bak"), QStringLiteral("lemmik.ini"),
-                              QStringLiteral("lemmik.mdb"),  runningExecutableName };
+    const QStringList own = { QStringLiteral("lemmik"), QStringLiteral("lemmika"),
+        QStringLiteral("lemmik.exe"), QStringLiteral("lemmika.exe"), QStringLiteral("lemmik.bak"),
+        QStringLiteral("lemmik.ini"), QStringLiteral("lemmik.mdb"), runningExecutableName };
     for (const QString &ownName : own) {
         if (!ownName.isEmpty() && name.compare(ownName, Qt::CaseInsensitive) == 0)
             return refused + QStringLiteral("jde o soubor samotného programu.");

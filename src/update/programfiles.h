@@ -9,7 +9,10 @@ QString executable();
 // The downloaded new executable that hands itself over: "lemmika" ("lemmika.exe").
 QString handOver();
 // The copy of the executable that ran when the last update began.
-inline QString backup() { return QStringLiteral("lemmik.bak"); }
+inline QString backup()
+{
+    return QStringLiteral("lemmik.bak");
+}
 }
 
 // Why name is not a plain file name, or empty when it is: no folder separator, no "..", no

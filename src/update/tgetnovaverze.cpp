@@ -3,17 +3,16 @@
 #include "lexicon.h"
 #include "novaverze.h"
 
-Tgetnovaverze::Tgetnovaverze(const UpdateServer &server, const QString &runningVersion, const Lexicon &lexicon,
-                             QObject *parent)
+Tgetnovaverze::Tgetnovaverze(const UpdateServer &server, const QString &runningVersion,
+    const Lexicon &lexicon, QObject *parent)
     : QObject(parent)
     , m_server(server)
     , m_runningVersion(runningVersion)
     , m_lexicon(lexicon)
-{
-}
+{ }
 
 Tgetnovaverze *Tgetnovaverze::startIfEnabled(bool noveverzechb, const UpdateServer &server,
-                                             const QString &runningVersion, const Lexicon &lexicon, QObject *parent)
+    const QString &runningVersion, const Lexicon &lexicon, QObject *parent)
 {
     // Without a server address there is nothing to ask and the title stays as start-up set it.
     if (!noveverzechb || server.baseUrl.isEmpty())
@@ -38,10 +37,13 @@ void Tgetnovaverze::showversion()
     emit titleReady(versionTitle(m_lexicon, m_runningVersion, newver));
 }
 
-QString versionTitle(const Lexicon &lexicon, const QString &runningVersion, const Tnovaverze &answer)
+QString versionTitle(
+    const Lexicon &lexicon, const QString &runningVersion, const Tnovaverze &answer)
 {
-    QString title = QStringLiteral("%1 [%2]").arg(lexicon.getItem(Lexicon::ProgramName), runningVersion);
+    QString title
+        = QStringLiteral("%1 [%2]").arg(lexicon.getItem(Lexicon::ProgramName), runningVersion);
     if (isOffered(answer, runningVersion))
-        title += QStringLiteral(", %1: %2").arg(lexicon.getItem(Lexicon::UpdateExists), answer.verzelemmik);
+        title += QStringLiteral(", %1: %2")
+                     .arg(lexicon.getItem(Lexicon::UpdateExists), answer.verzelemmik);
     return title;
 }

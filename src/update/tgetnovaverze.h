@@ -16,13 +16,12 @@ class Tgetnovaverze : public QObject
     Q_OBJECT
 public:
     Tgetnovaverze(const UpdateServer &server, const QString &runningVersion, const Lexicon &lexicon,
-                  QObject *parent = nullptr);
+        QObject *parent = nullptr);
 
     // Starts the check when noveverzechb is checked and a server is set; returns the running
     // check, or nullptr when none was started (then the title stays as it is).
     static Tgetnovaverze *startIfEnabled(bool noveverzechb, const UpdateServer &server,
-                                         const QString &runningVersion, const Lexicon &lexicon,
-                                         QObject *parent);
+        const QString &runningVersion, const Lexicon &lexicon, QObject *parent);
 
     void start();
 
@@ -44,4 +43,5 @@ private:
 };
 
 // The window title after a version check, as titleReady() gives it.
-QString versionTitle(const Lexicon &lexicon, const QString &runningVersion, const Tnovaverze &answer);
+QString versionTitle(
+    const Lexicon &lexicon, const QString &runningVersion, const Tnovaverze &answer);

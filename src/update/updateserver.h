@@ -9,7 +9,7 @@
 struct NetLimits
 {
     int answerMs = 15000; // until the server starts to answer (connecting included)
-    int stallMs = 60000;  // the longest pause while an answer or a download is arriving
+    int stallMs = 60000; // the longest pause while an answer or a download is arriving
 };
 
 // Where and how the program reaches its update server.
@@ -35,4 +35,5 @@ QString buildPublicKey();
 
 // The program's server settings: the updateurl setting as base URL, the public key (Base64), the
 // system's connection state and the normal time limits.
-UpdateServer updateServer(const QString &updateurl, const QString &publicKeyBase64 = buildPublicKey());
+UpdateServer updateServer(
+    const QString &updateurl, const QString &publicKeyBase64 = buildPublicKey());

@@ -31,8 +31,8 @@ int main(int argc, char **argv)
     QFile log(folder + QStringLiteral("runs.log"));
     if (!log.open(QIODevice::Append))
         return 1;
-    QString line = QFileInfo(executable).fileName() + QLatin1Char(' ') + version
-        + QLatin1Char(' ') + outcome;
+    QString line = QFileInfo(executable).fileName() + QLatin1Char(' ') + version + QLatin1Char(' ')
+        + outcome;
     for (const QString &message : dialogs.messageTexts())
         line += QStringLiteral(" | ") + message;
     log.write(line.toUtf8() + '\n');

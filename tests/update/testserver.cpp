@@ -31,7 +31,8 @@ QStringList TestServer::requestedNames() const
 {
     QStringList names;
     for (const Request &request : requests)
-        names.append(request.path.startsWith(folderPath) ? request.path.mid(folderPath.size()) : request.path);
+        names.append(request.path.startsWith(folderPath) ? request.path.mid(folderPath.size())
+                                                         : request.path);
     return names;
 }
 
@@ -62,16 +63,19 @@ void TestServer::answer(QTcpSocket *socket, const QByteArray &head)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines.at(i).indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+            request.headers.insert(
+                lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
     }
     requests.append(request);
 
-    const Route route = m_routes.value(request.path, { 404, QByteArray("not here"), Behaviour::Answer });
+    const Route route
+        = m_routes.value(request.path, { 404, QByteArray("not here"), Behaviour::Answer });
     if (route.behaviour == Behaviour::Silent)
         return; // keeps the connection open and never says a word
     const QByteArray reason = route.status == 200 ? "OK" : "Not Found";
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason + "\r\n"
-        + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+        + "Content-Length: " + QByteArray::number(route.body.size())
+        + "\r\nConnection: close\r\n\r\n";
     if (route.behaviour == Behaviour::StallAfterHalf) {
         socket->write(reply + route.body.left(route.body.size() / 2));
         return; // the rest never comes

@@ -29,7 +29,8 @@ public:
 
     TestServer();
 
-    // The folder under which the answer and the downloads lie ("http://127.0.0.1:port/data/lemmik3/").
+    // The folder under which the answer and the downloads lie
+    // ("http://127.0.0.1:port/data/lemmik3/").
     QUrl baseUrl() const;
     // Serves body at the name inside that folder.
     void serve(const QString &name, const QByteArray &body, int status = 200);

@@ -43,7 +43,8 @@ QString writeProgram(const ProgramFolder &folder, const QString &name, const QBy
 
 QStringList runsLog(const ProgramFolder &folder)
 {
-    QStringList lines = QString::fromUtf8(folder.read(QStringLiteral("runs.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(folder.read(QStringLiteral("runs.log")))
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.sort();
     return lines;
 }
@@ -73,17 +74,20 @@ private slots:
         TestServer server;
         TestRelease release;
         release.publish(server, QStringLiteral("3.00.00.02"), QStringLiteral("Nová verze"),
-                        { QStringLiteral("lemmik-linux"), newProgram }, { { QStringLiteral("navod.txt"), "Návod\n" } });
+            { QStringLiteral("lemmik-linux"), newProgram },
+            { { QStringLiteral("navod.txt"), "Návod\n" } });
         ScriptedDialogs dialogs;
         dialogs.questionAnswers.enqueue(true);
 
-        QCOMPARE(checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, release.publicKey()),
-                                        folder.path(), running, nullptr),
-                 OnDemandOutcome::Installed);
+        QCOMPARE(
+            checkForUpdateOnDemand(dialogs, lexicon,
+                testServerSettings(server, release.publicKey()), folder.path(), running, nullptr),
+            OnDemandOutcome::Installed);
 
         QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder).size(), 2, 10000);
         QCOMPARE(runsLog(folder),
-                 (QStringList { QStringLiteral("lemmik 3.00.00.02 start"), QStringLiteral("lemmika 3.00.00.02 predano") }));
+            (QStringList { QStringLiteral("lemmik 3.00.00.02 start"),
+                QStringLiteral("lemmika 3.00.00.02 predano") }));
         QCOMPARE(folder.read(QStringLiteral("lemmik")), newProgram);
         QVERIFY(QFileInfo(folder.file(QStringLiteral("lemmik"))).isExecutable());
         QCOMPARE(folder.read(QStringLiteral("lemmik.bak")), oldProgram);
@@ -113,16 +117,19 @@ private slots:
         ScriptedDialogs dialogs;
 
         // "lemmika" is gone by the time it copies itself: the copy fails.
-        QVERIFY(handOverUpdate(folder.file(QStringLiteral("lemmika")), folder.path(), dialogs, lexicon, 0));
+        QVERIFY(handOverUpdate(
+            folder.file(QStringLiteral("lemmika")), folder.path(), dialogs, lexicon, 0));
 
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().caption, QStringLiteral("chyba"));
         QCOMPARE(dialogs.shown.first().icon, Dialogs::Icon::Error);
         QVERIFY2(dialogs.shown.first().text.startsWith(QStringLiteral("Nelze otevřít soubor ")),
-                 qPrintable(dialogs.shown.first().text));
-        QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder), QStringList { QStringLiteral("lemmik 3.00.00.01 start") }, 10000);
+            qPrintable(dialogs.shown.first().text));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            runsLog(folder), QStringList { QStringLiteral("lemmik 3.00.00.01 start") }, 10000);
         QCOMPARE(folder.read(QStringLiteral("lemmik")), oldProgram);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("lemmik"), QStringLiteral("runs.log") }));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+            (QStringList { QStringLiteral("lemmik"), QStringLiteral("runs.log") }));
     }
 
     void otherNamesHandNothingOver()
@@ -132,7 +139,8 @@ private slots:
         ScriptedDialogs dialogs;
         QVERIFY(!handOverUpdate(program, folder.path(), dialogs, lexicon, 0));
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("lemmik") });
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("lemmik") });
     }
 };
 

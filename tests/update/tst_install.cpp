@@ -58,22 +58,24 @@ private slots:
     void installsCheckedFiles_data()
     {
         QTest::addColumn<QList<TestRelease::File>>("further");
-        QTest::newRow("with further files")
-            << QList<TestRelease::File> { { QStringLiteral("návod k tisku.txt"), QByteArray("Návod\n") },
-                                          { QStringLiteral("cenik.fr3"), QByteArray(70000, 'x') } };
+        QTest::newRow("with further files") << QList<TestRelease::File> {
+            { QStringLiteral("návod k tisku.txt"), QByteArray("Návod\n") },
+            { QStringLiteral("cenik.fr3"), QByteArray(70000, 'x') }
+        };
         QTest::newRow("empty soubory") << QList<TestRelease::File> {};
     }
     void installsCheckedFiles()
     {
         QFETCH(QList<TestRelease::File>, further);
         Installation install;
-        install.release.publish(install.server, QStringLiteral("3.00.00.02"), QStringLiteral("Opravy"),
-                                { QStringLiteral("lemmik-3.00.00.02"), newProgram }, further);
+        install.release.publish(install.server, QStringLiteral("3.00.00.02"),
+            QStringLiteral("Opravy"), { QStringLiteral("lemmik-3.00.00.02"), newProgram }, further);
 
         QCOMPARE(install.run(), OnDemandOutcome::Installed);
 
         QCOMPARE(install.dialogs.shown.size(), 1); // only the offer
-        QStringList expectedFiles = { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak"), QStringLiteral("lemmika") };
+        QStringList expectedFiles
+            = { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak"), QStringLiteral("lemmika") };
         QStringList expectedRequests = { answerName, QStringLiteral("lemmik-3.00.00.02") };
         for (const TestRelease::File &file : further) {
             QCOMPARE(install.folder.read(file.name), file.bytes);
@@ -97,22 +99,43 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
 
-        const QString refused = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: %2");
-        QTest::newRow("folder in name") << "reports/a.fr3" << "" << refused.arg("reports/a.fr3", "obsahuje složku.");
-        QTest::newRow("backslash in name") << "reports\\a.fr3" << "" << refused.arg("reports\\a.fr3", "obsahuje složku.");
-        QTest::newRow("parent folder") << "..lemmik.ini" << "" << refused.arg("..lemmik.ini", "obsahuje „..“.");
-        QTest::newRow("drive letter") << "C:autoexec.bat" << "" << refused.arg("C:autoexec.bat", "obsahuje označení disku.");
-        QTest::newRow("leading dot") << ".profile" << "" << refused.arg(".profile", "začíná tečkou.");
-        QTest::newRow("the user's list") << "lemmik.mdb" << "" << refused.arg("lemmik.mdb", "jde o soubor samotného programu.");
-        QTest::newRow("the executable in other case") << "LEMMIK" << "" << refused.arg("LEMMIK", "jde o soubor samotného programu.");
+        const QString refused
+            = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: %2");
+        QTest::newRow("folder in name") << "reports/a.fr3"
+                                        << "" << refused.arg("reports/a.fr3", "obsahuje složku.");
+        QTest::newRow("backslash in name")
+            << "reports\\a.fr3"
+            << "" << refused.arg("reports\\a.fr3", "obsahuje složku.");
+        QTest::newRow("parent folder") << "..lemmik.ini"
+                                       << "" << refused.arg("..lemmik.ini", "obsahuje „..“.");
+        QTest::newRow("drive letter")
+            << "C:autoexec.bat"
+            << "" << refused.arg("C:autoexec.bat", "obsahuje označení disku.");
+        QTest::newRow("leading dot") << ".profile"
+                                     << "" << refused.arg(".profile", "začíná tečkou.");
+        QTest::newRow("the user's list")
+            << "lemmik.mdb"
+            << "" << refused.arg("lemmik.mdb", "jde o soubor samotného programu.");
+        QTest::newRow("the executable in other case")
+            << "LEMMIK"
+            << "" << refused.arg("LEMMIK", "jde o soubor samotného programu.");
         QTest::newRow("listed file without its check")
-            << "" << "unchecked" << "Odpověď serveru neuvádí otisk a podpis souboru „navod.txt“.";
+            << ""
+            << "unchecked"
+            << "Odpověď serveru neuvádí otisk a podpis souboru „navod.txt“.";
         QTest::newRow("no program for this system")
-            << "" << "other system" << "Odpověď serveru nenabízí program pro tento systém (linux).";
+            << ""
+            << "other system"
+            << "Odpověď serveru nenabízí program pro tento systém (linux).";
         QTest::newRow("malformed signature")
-            << "" << "bad signature" << "Odpověď serveru neuvádí platný podpis souboru „lemmik-new“.";
+            << ""
+            << "bad signature"
+            << "Odpověď serveru neuvádí platný podpis souboru „lemmik-new“.";
         QTest::newRow("no public key in the build")
-            << "" << "no key" << "Program nemá nastaven veřejný klíč pro ověření aktualizací, aktualizaci nelze nainstalovat.";
+            << ""
+            << "no key"
+            << "Program nemá nastaven veřejný klíč pro ověření aktualizací, aktualizaci nelze "
+               "nainstalovat.";
     }
     void refusedBeforeDownload()
     {
@@ -123,7 +146,8 @@ private slots:
         if (!furtherName.isEmpty())
             further.append({ furtherName, QByteArray("obsah") });
         const TestRelease::File program { QStringLiteral("lemmik-new"), newProgram };
-        QByteArray answer = install.release.publish(install.server, QStringLiteral("3.00.00.02"), QString(), program, further);
+        QByteArray answer = install.release.publish(
+            install.server, QStringLiteral("3.00.00.02"), QString(), program, further);
         if (change == QLatin1String("unchecked"))
             answer.replace("<lemmik>\n", "<lemmik>\n<soubory>navod.txt</soubory>\n");
         else if (change == QLatin1String("other system"))
@@ -148,25 +172,35 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
         QTest::newRow("executable altered on the server")
-            << "altered program" << "Stažený soubor „lemmik-new“ neodpovídá otisku SHA-256 z odpovědi serveru.";
+            << "altered program"
+            << "Stažený soubor „lemmik-new“ neodpovídá otisku SHA-256 z odpovědi serveru.";
         QTest::newRow("executable signed with another key")
-            << "foreign key" << "Stažený soubor „lemmik-new“ nemá platný podpis vydavatele.";
+            << "foreign key"
+            << "Stažený soubor „lemmik-new“ nemá platný podpis vydavatele.";
         QTest::newRow("further file altered on the server")
-            << "altered file" << "Stažený soubor „navod.txt“ neodpovídá otisku SHA-256 z odpovědi serveru.";
+            << "altered file"
+            << "Stažený soubor „navod.txt“ neodpovídá otisku SHA-256 z odpovědi serveru.";
         QTest::newRow("signed executable of another version")
-            << "other version" << "Stažený program má verzi „3.00.00.03“, server ale nabízí verzi „3.00.00.02“.";
-        QTest::newRow("listed file missing on the server") << "missing file" << "Server vrátil chybu 404 Not Found";
-        QTest::newRow("download stops halfway") << "stall" << "Přenos ze serveru se zastavil na déle než 0,3 s.";
+            << "other version"
+            << "Stažený program má verzi „3.00.00.03“, server ale nabízí verzi „3.00.00.02“.";
+        QTest::newRow("listed file missing on the server") << "missing file"
+                                                           << "Server vrátil chybu 404 Not Found";
+        QTest::newRow("download stops halfway")
+            << "stall"
+            << "Přenos ze serveru se zastavil na déle než 0,3 s.";
     }
     void refusedAfterDownload()
     {
         QFETCH(QString, change);
         Installation install;
         const TestRelease foreign;
-        const TestRelease &signer = change == QLatin1String("foreign key") ? foreign : install.release;
-        const QByteArray program = change == QLatin1String("other version") ? fakeExecutable("3.0.0.3") : newProgram;
-        signer.publish(install.server, QStringLiteral("3.00.00.02"), QString(), { QStringLiteral("lemmik-new"), program },
-                       { { QStringLiteral("navod.txt"), QByteArray("Návod\n") } });
+        const TestRelease &signer
+            = change == QLatin1String("foreign key") ? foreign : install.release;
+        const QByteArray program
+            = change == QLatin1String("other version") ? fakeExecutable("3.0.0.3") : newProgram;
+        signer.publish(install.server, QStringLiteral("3.00.00.02"), QString(),
+            { QStringLiteral("lemmik-new"), program },
+            { { QStringLiteral("navod.txt"), QByteArray("Návod\n") } });
         if (change == QLatin1String("altered program"))
             install.server.serve(QStringLiteral("lemmik-new"), fakeExecutable("6.6.6.6"));
         else if (change == QLatin1String("altered file"))
@@ -174,14 +208,16 @@ private slots:
         else if (change == QLatin1String("missing file"))
             install.server.serve(QStringLiteral("navod.txt"), QByteArray(), 404);
         else if (change == QLatin1String("stall"))
-            install.server.serve(QStringLiteral("lemmik-new"), TestServer::Behaviour::StallAfterHalf, newProgram);
+            install.server.serve(
+                QStringLiteral("lemmik-new"), TestServer::Behaviour::StallAfterHalf, newProgram);
 
         QCOMPARE(install.run(), OnDemandOutcome::InstallFailed);
 
         QFETCH(QString, message);
         QVERIFY2(install.errorText().startsWith(message), qPrintable(install.errorText()));
         // "lemmik.bak" is written before the downloads begin.
-        QCOMPARE(install.files(), (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));
+        QCOMPARE(install.files(),
+            (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));
         QCOMPARE(install.folder.read(QStringLiteral("lemmik")), oldProgram);
     }
 };

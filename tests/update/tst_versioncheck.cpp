@@ -10,11 +10,11 @@
 #include "testserver.h"
 #include "tgetnovaverze.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QDir>
 
 class TestVersionCheck : public QObject
 {
@@ -37,19 +37,31 @@ private slots:
         QTest::addColumn<QString>("popis");
         QTest::addColumn<QString>("soubory");
 
-        QTest::newRow("full answer, any root name")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><odpoved><verze>3.00.00.02</verze>"
-                          "<popis>Nový tisk čárových kódů</popis><soubory>a.txt;b.txt</soubory></odpoved>")
-            << "3.00.00.02" << "Nový tisk čárových kódů" << "a.txt;b.txt";
+        QTest::newRow("full answer, any root name") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><odpoved><verze>3.00.00.02</verze>"
+            "<popis>Nový tisk čárových kódů</popis><soubory>a.txt;b.txt</soubory></odpoved>")
+                                                    << "3.00.00.02"
+                                                    << "Nový tisk čárových kódů"
+                                                    << "a.txt;b.txt";
         QTest::newRow("declared encoding is honoured")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?><x><verze>3.00.00.02</verze><popis>\xe8\xf8\x9e</popis></x>")
-            << "3.00.00.02" << "čřž" << "";
-        QTest::newRow("without verze") << answerXml(QString(), QStringLiteral("jen popis"), QString()) << ""
-                                       << "jen popis" << "";
+            << QByteArray("<?xml version=\"1.0\" "
+                          "encoding=\"windows-1250\"?><x><verze>3.00.00.02</"
+                          "verze><popis>\xe8\xf8\x9e</popis></x>")
+            << "3.00.00.02"
+            << "čřž"
+            << "";
+        QTest::newRow("without verze")
+            << answerXml(QString(), QStringLiteral("jen popis"), QString()) << ""
+            << "jen popis"
+            << "";
         QTest::newRow("only direct children count")
-            << QByteArray("<x><obal><verze>9.99.99.99</verze></obal><popis>p</popis></x>") << "" << "p" << "";
+            << QByteArray("<x><obal><verze>9.99.99.99</verze></obal><popis>p</popis></x>") << ""
+            << "p"
+            << "";
         QTest::newRow("element names are case-sensitive")
-            << QByteArray("<x><Verze>3.00.00.02</Verze></x>") << "" << "" << "";
+            << QByteArray("<x><Verze>3.00.00.02</Verze></x>") << ""
+            << ""
+            << "";
     }
     void readsAnswer()
     {
@@ -72,15 +84,18 @@ private slots:
         QFETCH(QByteArray, body);
         const Tnovaverze answer = readAnswer(body);
         QCOMPARE(answer.verzelemmik, QString());
-        QVERIFY2(answer.popis.startsWith(QStringLiteral("Odpověď serveru není platné XML")), qPrintable(answer.popis));
+        QVERIFY2(answer.popis.startsWith(QStringLiteral("Odpověď serveru není platné XML")),
+            qPrintable(answer.popis));
     }
 
     void readsProgramOfRunningSystem()
     {
-        const Tnovaverze answer = readAnswer(
-            "<x><program system=\"jiny\" nazev=\"cizi\" sha256=\"aa\" podpis=\"bb\"/>"
-            "<program system=\"" + currentSystemName().toUtf8() + "\" nazev=\"nas\" sha256=\"cc\" podpis=\"dd\"/>"
-            "<soubor nazev=\"a.txt\" sha256=\"ee\" podpis=\"ff\"/></x>");
+        const Tnovaverze answer
+            = readAnswer("<x><program system=\"jiny\" nazev=\"cizi\" sha256=\"aa\" podpis=\"bb\"/>"
+                         "<program system=\""
+                + currentSystemName().toUtf8()
+                + "\" nazev=\"nas\" sha256=\"cc\" podpis=\"dd\"/>"
+                  "<soubor nazev=\"a.txt\" sha256=\"ee\" podpis=\"ff\"/></x>");
         QCOMPARE(answer.program.nazev, QStringLiteral("nas"));
         QCOMPARE(answer.program.sha256, QStringLiteral("cc"));
         QCOMPARE(answer.kontroly.size(), 1);
@@ -101,19 +116,25 @@ private slots:
             << lexicon.getItem(Lexicon::Warning) << failed + QStringLiteral("Server se udržuje.")
             << int(OnDemandOutcome::CheckFailed);
         QTest::newRow("answer without verze and popis")
-            << 200 << answerXml(QString(), QString(), QString()) << lexicon.getItem(Lexicon::Warning) << failed
-            << int(OnDemandOutcome::CheckFailed);
-        QTest::newRow("up to date") << 200 << answerXml(QStringLiteral("3.00.00.01"), QStringLiteral("x"), QString())
-                                    << lexicon.getItem(Lexicon::Information) << lexicon.getItem(Lexicon::UpToDate)
-                                    << int(OnDemandOutcome::UpToDate);
+            << 200 << answerXml(QString(), QString(), QString())
+            << lexicon.getItem(Lexicon::Warning) << failed << int(OnDemandOutcome::CheckFailed);
+        QTest::newRow("up to date")
+            << 200 << answerXml(QStringLiteral("3.00.00.01"), QStringLiteral("x"), QString())
+            << lexicon.getItem(Lexicon::Information) << lexicon.getItem(Lexicon::UpToDate)
+            << int(OnDemandOutcome::UpToDate);
         QTest::newRow("offer declined")
-            << 200 << answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("Opravy tisku"), QStringLiteral("a.txt"))
+            << 200
+            << answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("Opravy tisku"),
+                   QStringLiteral("a.txt"))
             << lexicon.getItem(Lexicon::Question)
-            << QStringLiteral("Byla nalezena aktualizace 3.00.00.02: \"Opravy tisku\" Přejete si aktualizaci nainstalovat ?")
+            << QStringLiteral("Byla nalezena aktualizace 3.00.00.02: \"Opravy tisku\" Přejete si "
+                              "aktualizaci nainstalovat ?")
             << int(OnDemandOutcome::Declined);
         QTest::newRow("another notation of the same version is offered")
-            << 200 << answerXml(QStringLiteral("3.0.0.1"), QStringLiteral("p"), QString()) << lexicon.getItem(Lexicon::Question)
-            << QStringLiteral("Byla nalezena aktualizace 3.0.0.1: \"p\" Přejete si aktualizaci nainstalovat ?")
+            << 200 << answerXml(QStringLiteral("3.0.0.1"), QStringLiteral("p"), QString())
+            << lexicon.getItem(Lexicon::Question)
+            << QStringLiteral(
+                   "Byla nalezena aktualizace 3.0.0.1: \"p\" Přejete si aktualizaci nainstalovat ?")
             << int(OnDemandOutcome::Declined);
     }
     void onDemandOutcomes()
@@ -126,23 +147,26 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.questionAnswers.enqueue(false);
 
-        const OnDemandOutcome outcome = checkForUpdateOnDemand(
-            dialogs, lexicon, testServerSettings(server, {}), program.folder.path(), program.executable, nullptr);
+        const OnDemandOutcome outcome = checkForUpdateOnDemand(dialogs, lexicon,
+            testServerSettings(server, {}), program.folder.path(), program.executable, nullptr);
 
         QTEST(int(outcome), "outcome");
         QCOMPARE(dialogs.shown.size(), 1);
         QTEST(dialogs.shown.first().caption, "caption");
         QTEST(dialogs.shown.first().text, "text");
         // Declining leaves the program folder as it was.
-        QCOMPARE(QDir(program.folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("lemmik") });
+        QCOMPARE(QDir(program.folder.path()).entryList(QDir::Files),
+            QStringList { QStringLiteral("lemmik") });
     }
 
     void requestGoesToTheAnswerWithItsHeaders()
     {
         TestServer server;
-        server.serve(QStringLiteral("lemmik3a.php"), answerXml(QStringLiteral("3.00.00.01"), {}, {}));
+        server.serve(
+            QStringLiteral("lemmik3a.php"), answerXml(QStringLiteral("3.00.00.01"), {}, {}));
         // The updateurl setting as a user may type it: without the closing "/".
-        UpdateServer settings = updateServer(QStringLiteral(" %1 ").arg(server.baseUrl().toString().chopped(1)));
+        UpdateServer settings
+            = updateServer(QStringLiteral(" %1 ").arg(server.baseUrl().toString().chopped(1)));
         settings.connected = [] { return true; };
         novaverze(settings);
         QCOMPARE(server.requestedNames(), QStringList { QStringLiteral("lemmik3a.php") });
@@ -170,11 +194,13 @@ private slots:
         settings.connected = [connected] { return connected; };
         ScriptedDialogs dialogs;
 
-        checkForUpdateOnDemand(dialogs, lexicon, settings, program.folder.path(), program.executable, nullptr);
+        checkForUpdateOnDemand(
+            dialogs, lexicon, settings, program.folder.path(), program.executable, nullptr);
 
         QFETCH(QString, afterDash);
         QCOMPARE(dialogs.messageTexts(),
-                 QStringList { lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - ") + afterDash });
+            QStringList {
+                lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - ") + afterDash });
         QCOMPARE(dialogs.shown.first().icon, Dialogs::Icon::Warning);
         QVERIFY(server.requests.isEmpty());
     }
@@ -184,11 +210,12 @@ private slots:
         TestServer server; // serves nothing: 404
         RunningProgram program;
         ScriptedDialogs dialogs;
-        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}), program.folder.path(),
-                               program.executable, nullptr);
+        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}),
+            program.folder.path(), program.executable, nullptr);
         const QString text = dialogs.messageTexts().value(0);
-        QVERIFY2(text.startsWith(lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - Server vrátil chybu 404")),
-                 qPrintable(text));
+        QVERIFY2(text.startsWith(lexicon.getItem(Lexicon::UpdateCheckFailed)
+                     + QStringLiteral(" - Server vrátil chybu 404")),
+            qPrintable(text));
     }
 
     void silentServerEndsAtTheTimeLimit()
@@ -199,11 +226,12 @@ private slots:
         ScriptedDialogs dialogs;
         QElapsedTimer clock;
         clock.start();
-        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 300, 300), program.folder.path(),
-                               program.executable, nullptr);
+        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 300, 300),
+            program.folder.path(), program.executable, nullptr);
         QVERIFY2(clock.elapsed() < 3000, "the answer limit did not end the wait");
-        QCOMPARE(dialogs.messageTexts(), QStringList { lexicon.getItem(Lexicon::UpdateCheckFailed)
-                                                       + QStringLiteral(" - Server neodpověděl do 0,3 s.") });
+        QCOMPARE(dialogs.messageTexts(),
+            QStringList { lexicon.getItem(Lexicon::UpdateCheckFailed)
+                + QStringLiteral(" - Server neodpověděl do 0,3 s.") });
         QCOMPARE(server.requests.size(), 1);
     }
 
@@ -220,11 +248,11 @@ private slots:
         // A click on the button while the first check waits does not start a second one.
         OnDemandOutcome second = OnDemandOutcome::Installed;
         QTimer::singleShot(50, [&] {
-            second = checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}), program.folder.path(),
-                                            program.executable, nullptr);
+            second = checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}),
+                program.folder.path(), program.executable, nullptr);
         });
-        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 400, 400), program.folder.path(),
-                               program.executable, nullptr);
+        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 400, 400),
+            program.folder.path(), program.executable, nullptr);
         QVERIFY2(ticks >= 5, "the event loop did not run while the check waited");
         QCOMPARE(second, OnDemandOutcome::Busy);
         QCOMPARE(dialogs.shown.size(), 1);
@@ -235,11 +263,16 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("title");
-        QTest::newRow("offer") << 200 << answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("p"), QString())
-                               << QStringLiteral("lemmik [3.00.00.01], existuje aktualizace: 3.00.00.02");
-        QTest::newRow("same version") << 200 << answerXml(QStringLiteral("3.00.00.01"), QString(), QString())
-                                      << QStringLiteral("lemmik [3.00.00.01]");
-        QTest::newRow("failed check shows no offer") << 500 << QByteArray("chyba") << QStringLiteral("lemmik [3.00.00.01]");
+        QTest::newRow("offer") << 200
+                               << answerXml(
+                                      QStringLiteral("3.00.00.02"), QStringLiteral("p"), QString())
+                               << QStringLiteral(
+                                      "lemmik [3.00.00.01], existuje aktualizace: 3.00.00.02");
+        QTest::newRow("same version")
+            << 200 << answerXml(QStringLiteral("3.00.00.01"), QString(), QString())
+            << QStringLiteral("lemmik [3.00.00.01]");
+        QTest::newRow("failed check shows no offer")
+            << 500 << QByteArray("chyba") << QStringLiteral("lemmik [3.00.00.01]");
     }
     void backgroundTitle()
     {
@@ -248,8 +281,8 @@ private slots:
         TestServer server;
         server.serve(QStringLiteral("lemmik3a.php"), body, status);
         QObject window;
-        Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(true, testServerSettings(server, {}),
-                                                             QStringLiteral("3.00.00.01"), lexicon, &window);
+        Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(
+            true, testServerSettings(server, {}), QStringLiteral("3.00.00.01"), lexicon, &window);
         QVERIFY(check);
         QSignalSpy titles(check, &Tgetnovaverze::titleReady);
         QVERIFY(titles.wait(5000));
@@ -269,12 +302,14 @@ private slots:
         QFETCH(bool, noveverzechb);
         QFETCH(bool, serverSet);
         TestServer server;
-        server.serve(QStringLiteral("lemmik3a.php"), answerXml(QStringLiteral("3.00.00.02"), {}, {}));
+        server.serve(
+            QStringLiteral("lemmik3a.php"), answerXml(QStringLiteral("3.00.00.02"), {}, {}));
         UpdateServer settings = testServerSettings(server, {});
         if (!serverSet)
             settings.baseUrl.clear();
         QObject window;
-        QVERIFY(!Tgetnovaverze::startIfEnabled(noveverzechb, settings, QStringLiteral("3.00.00.01"), lexicon, &window));
+        QVERIFY(!Tgetnovaverze::startIfEnabled(
+            noveverzechb, settings, QStringLiteral("3.00.00.01"), lexicon, &window));
         QTest::qWait(200);
         QVERIFY(server.requests.isEmpty());
     }
