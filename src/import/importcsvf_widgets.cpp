@@ -125,6 +125,10 @@ void Timportcsvf::buildWindow()
     layout->addLayout(middle, 1);
     layout->addWidget(pb1);
 
+    // Enter in a field must not press a button: picking a file or importing is always a click.
+    for (QPushButton *button : { vybratb, analyzovatb, importovatb })
+        button->setAutoDefault(false);
+
     connect(vybratb, &QPushButton::clicked, this, &Timportcsvf::vybratbClick);
     connect(analyzovatb, &QPushButton::clicked, this, &Timportcsvf::analyzovatbClick);
     connect(importovatb, &QPushButton::clicked, this, &Timportcsvf::importovatbClick);
