@@ -1,5 +1,6 @@
 #include "programfiles.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace programfiles {
@@ -44,6 +45,12 @@ QString refusedPlainName(const QString &name)
     }
     if (name != name.trimmed() || name.endsWith(QLatin1Char('.')))
         return refused + QStringLiteral("končí nebo začíná mezerou či tečkou.");
+    // Windows opens a device, not a file, under these names, whatever the extension.
+    static const QRegularExpression device(
+        QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (device.match(name).hasMatch())
+        return refused + QStringLiteral("jde o vyhrazený název zařízení.");
     return {};
 }
 

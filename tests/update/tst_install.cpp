@@ -113,6 +113,9 @@ private slots:
             << "" << refused.arg("C:autoexec.bat", "obsahuje označení disku.");
         QTest::newRow("leading dot") << ".profile"
                                      << "" << refused.arg(".profile", "začíná tečkou.");
+        QTest::newRow("device name")
+            << "nul.txt"
+            << "" << refused.arg("nul.txt", "jde o vyhrazený název zařízení.");
         QTest::newRow("the user's list")
             << "lemmik.mdb"
             << "" << refused.arg("lemmik.mdb", "jde o soubor samotného programu.");
