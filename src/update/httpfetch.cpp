@@ -60,6 +60,8 @@ void HttpFetch::waitForFinished()
     QEventLoop loop;
     connect(this, &HttpFetch::finished, &loop, &QEventLoop::quit);
     loop.exec();
+    // The loop also ends when the program quits meanwhile; what arrived so far is not the whole.
+    fail(QStringLiteral("Přenos byl přerušen."));
 }
 
 void HttpFetch::onReadyRead()
