@@ -1,0 +1,39 @@
+#include "labelprinter.h"
+
+#include "dialogs.h"
+#include "lexicon.h"
+#include "listviewdatasource.h"
+#include "previewwindow.h"
+#include "templateerror.h"
+
+LabelPrinter::LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow)
+    : m_list(list)
+    , m_dialogs(dialogs)
+    , m_lexicon(lexicon)
+    , m_parentWindow(parentWindow)
+{
+}
+
+void LabelPrinter::flb1DblClick(const QString &templatePath)
+{
+    const ListViewDataSource rows(m_list);
+    std::unique_ptr<PreparedLabels> labels;
+    try {
+        labels = PreparedLabels::prepare(templatePath, rows);
+    } catch (const TemplateError &error) {
+        m_dialogs.message(m_lexicon.getItem(Lexicon::Error), error.message(), Dialogs::Icon::Error);
+        return;
+    }
+    if (m_showPreview)
+        m_showPreview(*labels);
+    else
+        showPreviewWindow(*labels);
+}
+
+void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
+{
+    PreviewWindow preview(labels, m_dialogs, m_lexicon, m_parentWindow);
+    preview.printOptions = printOptions;
+    preview.setWindowState(Qt::WindowMaximized);
+    preview.exec();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "preparedlabels.h"
+#include "printoptions.h"
+
+#include <QString>
+#include <functional>
+
+class Dialogs;
+class Lexicon;
+class ListView;
+class QWidget;
+
+// Prints the label list through a template: what a double-click on the template list flb1 does.
+// The template is laid out over the whole list in the grid's current order and the preview
+// opens, modal, maximised, at 100 %. An engine error (an unreadable template, a data set that
+// does not exist) is shown with catalogue entry 0 as the caption and the engine's own text; the
+// list is never changed.
+class LabelPrinter
+{
+public:
+    // Shows prepared labels and returns when the user is done with them.
+    using ShowPreview = std::function<void(PreparedLabels &labels)>;
+
+    LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow = nullptr);
+
+    // templatePath: flb1's FileName, the selected template's full path, or empty for none.
+    void flb1DblClick(const QString &templatePath);
+
+    // Tests put a preview here that records the pages instead of opening a window.
+    void setShowPreview(ShowPreview showPreview) { m_showPreview = std::move(showPreview); }
+
+    PrintOptions printOptions;
+
+private:
+    void showPreviewWindow(PreparedLabels &labels);
+
+    const ListView &m_list;
+    Dialogs &m_dialogs;
+    const Lexicon &m_lexicon;
+    QWidget *m_parentWindow;
+    ShowPreview m_showPreview;
+};

@@ -1,0 +1,296 @@
+#include "previewwindow.h"
+
+#include "dialogs.h"
+#include "lexicon.h"
+#include "outlinemodel.h"
+#include "pagetexts.h"
+#include "pageview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+const QString zoom100 = QStringLiteral("100 %");
+
+QString pageWidthChoice()
+{
+    return PreviewWindow::tr("Šířka stránky");
+}
+
+QString wholePageChoice()
+{
+    return PreviewWindow::tr("Celá stránka");
+}
+
+}
+
+PreviewWindow::PreviewWindow(PreparedLabels &labels, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , m_labels(&labels)
+    , m_dialogs(dialogs)
+    , m_lexicon(lexicon)
+{
+    setObjectName(QStringLiteral("preview"));
+    resize(1000, 700);
+    m_view = new PageView(this);
+    m_view->setObjectName(QStringLiteral("pages"));
+    m_outlineModel = new OutlineModel(this);
+    m_outline = new QListView(this);
+    m_outline->setObjectName(QStringLiteral("outline"));
+    m_outline->setModel(m_outlineModel);
+    m_outline->setUniformItemSizes(true); // keeps ten thousand entries cheap
+    m_outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outline->hide();
+    connect(m_outline, &QListView::activated, this, [this](const QModelIndex &index) { m_view->goToPage(index.row()); });
+    connect(m_outline, &QListView::clicked, this, [this](const QModelIndex &index) { m_view->goToPage(index.row()); });
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_outline);
+    splitter->addWidget(m_view);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 220, 800 });
+
+    buildToolBar();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buildFindBar());
+
+    connect(m_view, &PageView::currentPageChanged, this, &PreviewWindow::showPage);
+    connect(m_view, &PageView::zoomChanged, this, [this](double zoom) {
+        if (m_view->zoomMode() == PageView::ZoomMode::Free)
+            m_zoom->setCurrentText(QStringLiteral("%1 %").arg(qRound(zoom * 100)));
+    });
+    showLabels(m_labels);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::buildToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto add = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
+                            const QKeySequence &shortcut, auto slot) {
+        QAction *action = m_toolBar->addAction(style()->standardIcon(icon), text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add("printAction", tr("Tisk"), QStyle::SP_DialogYesButton, QKeySequence::Print, &PreviewWindow::print);
+    add("openAction", tr("Otevřít"), QStyle::SP_DialogOpenButton, QKeySequence::Open, &PreviewWindow::openPrepared);
+    add("saveAction", tr("Uložit"), QStyle::SP_DialogSaveButton, QKeySequence::Save, &PreviewWindow::savePrepared);
+
+    auto *exportMenu = new QMenu(this);
+    exportMenu->setObjectName(QStringLiteral("exportMenu"));
+    connect(exportMenu->addAction(tr("Dokument PDF…")), &QAction::triggered, this, &PreviewWindow::exportPdf);
+    connect(exportMenu->addAction(tr("Obrázky PNG…")), &QAction::triggered, this, [this] { exportPng(true); });
+    auto *exportButton = new QToolButton(this);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setText(tr("Export"));
+    exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setMenu(exportMenu);
+    m_toolBar->addWidget(exportButton);
+    add("quickExportAction", tr("Rychlý export"), QStyle::SP_ArrowDown, QKeySequence(), &PreviewWindow::quickExport)
+        ->setToolTip(tr("Zopakuje poslední export (napoprvé PDF) a zeptá se jen na soubor"));
+    m_toolBar->addSeparator();
+
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(QStringLiteral("zoom"));
+    m_zoom->setEditable(true);
+    m_zoom->setInsertPolicy(QComboBox::NoInsert);
+    m_zoom->addItems({ QStringLiteral("50 %"), QStringLiteral("75 %"), zoom100, QStringLiteral("150 %"),
+                       QStringLiteral("200 %"), pageWidthChoice(), wholePageChoice() });
+    m_zoom->setCurrentText(zoom100);
+    m_zoom->setMinimumContentsLength(12);
+    connect(m_zoom, &QComboBox::textActivated, this, &PreviewWindow::setZoomChoice);
+    m_toolBar->addWidget(m_zoom);
+
+    add("findAction", tr("Hledat"), QStyle::SP_FileDialogContentsView, QKeySequence::Find, [this] {
+        m_findBar->show();
+        m_findText->setFocus();
+        m_findText->selectAll();
+    });
+    QAction *outline = add("outlineAction", tr("Osnova"), QStyle::SP_FileDialogListView, QKeySequence(),
+                           [this](bool on) { m_outline->setVisible(on); });
+    outline->setCheckable(true);
+    add("pageSetupAction", tr("Vzhled stránky"), QStyle::SP_FileDialogDetailedView, QKeySequence(),
+        &PreviewWindow::pageSetup);
+    m_toolBar->addSeparator();
+
+    add("firstPageAction", tr("První"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home),
+        [this] { m_view->goToPage(0); });
+    add("previousPageAction", tr("Předchozí"), QStyle::SP_MediaSeekBackward, QKeySequence(),
+        [this] { m_view->goToPage(m_view->currentPage() - 1); });
+    m_pageNumber = new QSpinBox(this);
+    m_pageNumber->setObjectName(QStringLiteral("pageNumber"));
+    m_pageNumber->setKeyboardTracking(false);
+    m_pageNumber->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_pageNumber->setAlignment(Qt::AlignRight);
+    connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int number) {
+        if (number - 1 != m_view->currentPage())
+            m_view->goToPage(number - 1);
+    });
+    m_toolBar->addWidget(m_pageNumber);
+    m_pageTotal = new QLabel(this);
+    m_pageTotal->setObjectName(QStringLiteral("pageTotal"));
+    m_pageTotal->setContentsMargins(4, 0, 4, 0);
+    m_toolBar->addWidget(m_pageTotal);
+    add("nextPageAction", tr("Další"), QStyle::SP_MediaSeekForward, QKeySequence(),
+        [this] { m_view->goToPage(m_view->currentPage() + 1); });
+    add("lastPageAction", tr("Poslední"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End),
+        [this] { m_view->goToPage(m_view->pageCount() - 1); });
+    m_toolBar->addSeparator();
+
+    add("fullScreenAction", tr("Celá obrazovka"), QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11),
+        &PreviewWindow::toggleFullScreen);
+    add("closeAction", tr("Zavřít"), QStyle::SP_DialogCloseButton, QKeySequence(), &QDialog::accept);
+}
+
+QWidget *PreviewWindow::buildFindBar()
+{
+    m_findBar = new QWidget(this);
+    m_findBar->setObjectName(QStringLiteral("findBar"));
+    auto *layout = new QHBoxLayout(m_findBar);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(new QLabel(tr("Hledat:"), m_findBar));
+    m_findText = new QLineEdit(m_findBar);
+    m_findText->setObjectName(QStringLiteral("findText"));
+    m_findText->setClearButtonEnabled(true);
+    layout->addWidget(m_findText, 1);
+    auto *next = new QPushButton(tr("Najít další"), m_findBar);
+    auto *previous = new QPushButton(tr("Najít předchozí"), m_findBar);
+    auto *close = new QPushButton(tr("Zavřít hledání"), m_findBar);
+    layout->addWidget(next);
+    layout->addWidget(previous);
+    layout->addWidget(close);
+    connect(m_findText, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_hitPage = m_hitIndex = -1;
+        m_view->setSearchText(text);
+    });
+    connect(m_findText, &QLineEdit::returnPressed, this, &PreviewWindow::findNext);
+    connect(next, &QPushButton::clicked, this, &PreviewWindow::findNext);
+    connect(previous, &QPushButton::clicked, this, &PreviewWindow::findPrevious);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_findText->clear();
+        m_findBar->hide();
+    });
+    m_findBar->hide();
+    return m_findBar;
+}
+
+void PreviewWindow::showLabels(PreparedLabels *labels)
+{
+    m_labels = labels;
+    const Report *report = labels->report.get();
+    const QString name = report && !report->fileName.isEmpty() ? QFileInfo(report->fileName).fileName() : QString();
+    setWindowTitle(name.isEmpty() ? tr("Náhled") : tr("Náhled – %1").arg(name));
+    m_view->setPrepared(&labels->prepared);
+    m_outlineModel->setPrepared(&labels->prepared);
+    const int pages = labels->prepared.pageCount();
+    m_pageNumber->setRange(pages > 0 ? 1 : 0, pages);
+    m_pageTotal->setText(tr("z %1").arg(pages));
+    m_hitPage = m_hitIndex = -1;
+    m_view->setSearchText(m_findText->text());
+    showPage(0);
+}
+
+void PreviewWindow::showPage(int page)
+{
+    if (m_view->pageCount() == 0)
+        return;
+    const QSignalBlocker blocker(m_pageNumber);
+    m_pageNumber->setValue(page + 1);
+    if (m_outline->isVisible())
+        m_outline->setCurrentIndex(m_outlineModel->index(page));
+}
+
+void PreviewWindow::setZoomChoice(const QString &choice)
+{
+    if (choice == pageWidthChoice()) {
+        m_view->setZoomMode(PageView::ZoomMode::PageWidth);
+    } else if (choice == wholePageChoice()) {
+        m_view->setZoomMode(PageView::ZoomMode::WholePage);
+    } else {
+        QString digits = choice;
+        digits.remove(QLatin1Char('%'));
+        bool ok = false;
+        const int percent = digits.trimmed().toInt(&ok);
+        if (ok && percent > 0)
+            m_view->setZoom(percent / 100.0);
+        m_zoom->setCurrentText(QStringLiteral("%1 %").arg(qRound(m_view->zoom() * 100)));
+    }
+}
+
+void PreviewWindow::findNext()
+{
+    find(+1);
+}
+
+void PreviewWindow::findPrevious()
+{
+    find(-1);
+}
+
+void PreviewWindow::find(int direction)
+{
+    const QString text = m_findText->text();
+    const int pages = m_view->pageCount();
+    if (text.isEmpty())
+        return;
+    constexpr int lastHit = std::numeric_limits<int>::max();
+    // Walk from the current hit (or the page in view) through every page once, wrapping round,
+    // and back to the starting page for the hits before the current one.
+    int page = m_hitPage >= 0 ? m_hitPage : m_view->currentPage();
+    int index = m_hitPage >= 0 ? m_hitIndex + direction : (direction > 0 ? 0 : lastHit);
+    for (int visited = 0; visited <= pages && pages > 0; ++visited) {
+        const QList<QRectF> hits = PageTexts::find(m_labels->prepared, page, text);
+        if (index == lastHit)
+            index = int(hits.size()) - 1;
+        if (index >= 0 && index < hits.size()) {
+            m_hitPage = page;
+            m_hitIndex = index;
+            m_view->goToPage(page);
+            m_view->setCurrentHit(page, hits[index]);
+            return;
+        }
+        page = (page + direction + pages) % pages;
+        index = direction > 0 ? 0 : lastHit;
+    }
+    m_hitPage = m_hitIndex = -1;
+    m_dialogs.message(m_lexicon.getItem(Lexicon::Information), tr("Text „%1“ nebyl nalezen.").arg(text),
+                      Dialogs::Icon::Information);
+}
+
+void PreviewWindow::toggleFullScreen()
+{
+    if (isFullScreen())
+        showMaximized();
+    else
+        showFullScreen();
+}
+
+void PreviewWindow::showError(const QString &text)
+{
+    m_dialogs.message(m_lexicon.getItem(Lexicon::Error), text, Dialogs::Icon::Error);
+}

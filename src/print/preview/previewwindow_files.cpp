@@ -1,0 +1,164 @@
+// The preview's commands that leave the window: printing, saving and opening prepared labels,
+// exports and the page setup.
+#include "previewwindow.h"
+
+#include "dialogs.h"
+#include "imageexport.h"
+#include "lexicon.h"
+#include "pageprinter.h"
+#include "pagesetupdialog.h"
+#include "pageview.h"
+#include "pdfexport.h"
+#include "preparedfile.h"
+#include "templateerror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace {
+
+bool runPrintDialog(QPrinter &printer, int pageCount, int currentPage, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setFromTo(1, std::max(1, pageCount));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage
+                      | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile
+                      | QAbstractPrintDialog::PrintShowPageSize);
+    Q_UNUSED(currentPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}
+
+void PreviewWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // A new QPrinter stands on the system's default printer; any other name picks that printer.
+    if (printOptions.Printer != QLatin1String("Default") && !QPrinterInfo::printerInfo(printOptions.Printer).isNull())
+        printer.setPrinterName(printOptions.Printer);
+    printer.setDocName(windowTitle());
+    const int pages = m_labels->prepared.pageCount();
+    const bool accepted = printDialog ? printDialog(printer, pages, m_view->currentPage())
+                                      : runPrintDialog(printer, pages, m_view->currentPage(), this);
+    if (!accepted)
+        return;
+    try {
+        PagePrinter::print(printer, m_labels->prepared, printOptions, m_view->currentPage());
+    } catch (const TemplateError &error) {
+        showError(error.message());
+    }
+}
+
+QString PreviewWindow::suggestedPath(const QString &suffix) const
+{
+    QString folder = m_lastFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const Report *report = m_labels->report.get();
+    QString name = report ? QFileInfo(report->fileName).completeBaseName() : QString();
+    if (name.isEmpty())
+        name = tr("stitky");
+    return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
+}
+
+void PreviewWindow::savePrepared()
+{
+    const QString path = m_dialogs.saveFile(tr("Uložit připravené štítky"), suggestedPath(PreparedFile::suffix),
+                                            tr("Připravené štítky (*.lpr)"), PreparedFile::suffix);
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    try {
+        PreparedFile::save(*m_labels, path);
+    } catch (const TemplateError &error) {
+        showError(error.message());
+    }
+}
+
+void PreviewWindow::openPrepared()
+{
+    const QString path = m_dialogs.openFile(tr("Otevřít připravené štítky"), QFileInfo(suggestedPath(PreparedFile::suffix)).absolutePath(),
+                                            tr("Připravené štítky (*.lpr)"));
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    try {
+        std::unique_ptr<PreparedLabels> opened = PreparedFile::load(path);
+        showLabels(opened.get());
+        m_opened = std::move(opened); // the previous file's labels go only after the view has let go of them
+    } catch (const TemplateError &error) {
+        showError(error.message());
+    }
+}
+
+void PreviewWindow::exportPdf()
+{
+    const QString path = m_dialogs.saveFile(tr("Export do PDF"), suggestedPath(QStringLiteral("pdf")),
+                                            tr("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    m_quickExportPng = false;
+    try {
+        PdfExport::write(m_labels->prepared, path);
+    } catch (const TemplateError &error) {
+        showError(error.message());
+    }
+}
+
+void PreviewWindow::exportPng(bool askOptions)
+{
+    int dpi = m_pngDpi;
+    if (askOptions) {
+        const std::optional<QString> answer =
+            m_dialogs.inputText(tr("Export do obrázků PNG"), tr("Rozlišení v bodech na palec (72 až 1200):"),
+                                QString::number(dpi));
+        if (!answer)
+            return;
+        bool ok = false;
+        dpi = answer->trimmed().toInt(&ok);
+        if (!ok || dpi < 72 || dpi > 1200) {
+            m_dialogs.message(m_lexicon.getItem(Lexicon::Warning),
+                              tr("Rozlišení musí být celé číslo od 72 do 1200, ne „%1“.").arg(*answer),
+                              Dialogs::Icon::Warning);
+            return;
+        }
+    }
+    const QString path = m_dialogs.saveFile(tr("Export do obrázků PNG"), suggestedPath(QStringLiteral("png")),
+                                            tr("Obrázky PNG (*.png)"), QStringLiteral("png"));
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    m_quickExportPng = true;
+    m_pngDpi = dpi;
+    try {
+        ImageExport::writePng(m_labels->prepared, path, dpi);
+    } catch (const TemplateError &error) {
+        showError(error.message());
+    }
+}
+
+void PreviewWindow::quickExport()
+{
+    // The quick export repeats the last export with its options and asks for the file only;
+    // before any export it writes PDF.
+    if (m_quickExportPng)
+        exportPng(false);
+    else
+        exportPdf();
+}
+
+void PreviewWindow::pageSetup()
+{
+    const QSizeF paper = m_view->pageCount() > 0 ? QSizeF(m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperWidthMm,
+                                                          m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperHeightMm)
+                                                 : QSizeF();
+    PageSetupDialog dialog(printOptions, paper, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printOptions = dialog.options();
+}
