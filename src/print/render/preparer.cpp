@@ -38,8 +38,10 @@ public:
         m_ctx.now = out.preparedAt;
     }
 
-    void run()
+    // pageRow: the record of a page that is printed once per record, -1 otherwise.
+    void run(int pageRow = -1)
     {
+        m_pageRow = pageRow;
         const std::vector<const Band *> dataBands = bandsOf(BandKind::MasterData, BandKind::DetailData);
         newPage(true);
         for (const Band *b : bandsOf(BandKind::ReportTitle))
@@ -80,6 +82,7 @@ private:
     {
         PreparedPage p;
         p.page = &m_page;
+        p.row = m_pageRow;
         p.firstBand = qsizetype(m_out.bands.size());
         m_out.pages.push_back(p);
         m_pageStart = m_out.bands.size();
@@ -225,6 +228,7 @@ private:
     double m_left = 0, m_top = 0, m_bottom = 0, m_footerHeight = 0;
     double m_y = 0, m_columnTop = 0;
     int m_column = 0;
+    int m_pageRow = -1;
     size_t m_pageStart = 0;
 };
 
@@ -240,7 +244,13 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
         if (!page.dataSetName.isEmpty() && !isBoundToList(page.dataSetName))
             throw TemplateError(QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
                                     .arg(page.dataSetName));
-        PageLayout(report, page, data, out).run();
+        if (page.dataSetName.isEmpty()) {
+            PageLayout(report, page, data, out).run();
+        } else {
+            // A page bound to the list is printed once per record.
+            for (int row = 0; row < data.rowCount(); ++row)
+                PageLayout(report, page, data, out).run(row);
+        }
     }
     // Objects on a page without a band show the first record.
     for (PreparedPage &p : out.pages)

@@ -4,12 +4,95 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
 
 namespace TextPainter {
 
 namespace {
+
+// Text with simple HTML tags as plain text plus the ranges they format.
+struct StyledText
+{
+    QString plain;
+    QList<QTextLayout::FormatRange> formats;
+};
+
+StyledText parseTags(const QString &text)
+{
+    StyledText out;
+    int bold = 0, italic = 0, underline = 0, strike = 0;
+    QList<QColor> colors;
+    qsizetype start = 0;
+    auto flush = [&]() {
+        const qsizetype end = out.plain.size();
+        if (end == start)
+            return;
+        QTextCharFormat f;
+        if (bold)
+            f.setFontWeight(QFont::Bold);
+        if (italic)
+            f.setFontItalic(true);
+        if (underline)
+            f.setFontUnderline(true);
+        if (strike)
+            f.setFontStrikeOut(true);
+        if (!colors.isEmpty())
+            f.setForeground(colors.last());
+        if (f.propertyCount() > 0)
+            out.formats.append({ int(start), int(end - start), f });
+        start = end;
+    };
+    static const QRegularExpression tag(QStringLiteral(R"re(^<(/?)(b|i|u|s|strike|sub|sup|font)\b([^>]*)>)re"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < text.size();) {
+        const auto m = text[i] == u'<' ? tag.match(QStringView(text).mid(i)) : QRegularExpressionMatch();
+        if (!m.hasMatch()) {
+            out.plain += text[i++];
+            continue;
+        }
+        flush();
+        const int step = m.captured(1).isEmpty() ? 1 : -1;
+        const QString name = m.captured(2).toLower();
+        if (name == u"b")
+            bold = std::max(0, bold + step);
+        else if (name == u"i")
+            italic = std::max(0, italic + step);
+        else if (name == u"u")
+            underline = std::max(0, underline + step);
+        else if (name == u"s" || name == u"strike")
+            strike = std::max(0, strike + step);
+        else if (name == u"font") {
+            if (step < 0) {
+                if (!colors.isEmpty())
+                    colors.removeLast();
+            } else {
+                static const QRegularExpression color(QStringLiteral(R"re(color\s*=\s*"?([#\w]+))re"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+                const auto c = color.match(m.captured(3));
+                colors.append(c.hasMatch() ? QColor(c.captured(1)) : QColor());
+                if (!colors.last().isValid())
+                    colors.last() = colors.size() > 1 ? colors[colors.size() - 2] : QColor(Qt::black);
+            }
+        }
+        i += m.capturedLength();
+    }
+    flush();
+    return out;
+}
+
+// The ranges of formats that fall into one paragraph, moved to start with it.
+QList<QTextLayout::FormatRange> formatsWithin(const QList<QTextLayout::FormatRange> &all, int from, int length)
+{
+    QList<QTextLayout::FormatRange> within;
+    for (const auto &r : all) {
+        const int start = std::max(r.start, from), end = std::min(r.start + r.length, from + length);
+        if (end > start)
+            within.append({ start - from, end - start, r.format });
+    }
+    return within;
+}
 
 struct LaidLine
 {
@@ -40,11 +123,17 @@ double naturalWidth(QPainter &painter, const QString &text, const ReportObject &
 
 void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText, const ReportObject &o, double unit)
 {
-    QString text = rawText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    if (text.isEmpty())
+    QString source = rawText;
+    source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    source.replace(u'\r', u'\n');
+    if (source.isEmpty())
         return;
+    StyledText styled;
+    if (o.htmlTags)
+        styled = parseTags(source);
+    else
+        styled.plain = source;
+    const QString &text = styled.plain;
 
     painter.save();
     const int rotation = (int(std::lround(o.rotation)) % 360 + 360) % 360;
@@ -66,9 +155,13 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText, c
     // Lay every paragraph out to the width of the area.
     std::vector<std::unique_ptr<QTextLayout>> layouts;
     std::vector<LaidLine> lines;
+    int offset = 0;
     for (const QString &paragraph : text.split(u'\n')) {
         auto layout = std::make_unique<QTextLayout>(paragraph, font, painter.device());
         layout->setTextOption(option);
+        if (!styled.formats.isEmpty())
+            layout->setFormats(formatsWithin(styled.formats, offset, int(paragraph.size())));
+        offset += int(paragraph.size()) + 1;
         layout->beginLayout();
         while (true) {
             QTextLine line = layout->createLine();

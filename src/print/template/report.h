@@ -70,6 +70,7 @@ struct ReportObject
     bool autoWidth = false;
     bool allowExpressions = true;
     bool hideZeros = false;
+    bool htmlTags = false; // <b>, <i>, <u>, <s>, <font color> in the text
     double rotation = 0; // degrees, counter-clockwise
     double gapX = 2, gapY = 1, lineSpacing = 2, charSpacing = 0;
     DisplayFormat displayFormat;

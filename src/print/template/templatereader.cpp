@@ -136,6 +136,7 @@ ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const C
         o.autoWidth = flag(e, u"AutoWidth", false);
         o.allowExpressions = flag(e, u"AllowExpressions", true);
         o.hideZeros = flag(e, u"HideZeros", false);
+        o.htmlTags = flag(e, u"AllowHTMLTags", false);
         o.gapX = num(e, u"GapX", 2);
         o.gapY = num(e, u"GapY", 1);
         o.lineSpacing = num(e, u"LineSpacing", 2);

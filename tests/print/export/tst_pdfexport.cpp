@@ -75,6 +75,7 @@ private slots:
     void pagesHaveTheirPaperSize();
     void unwritableFileIsAClearError();
     void pngPagesAreNumbered();
+    void htmlTagsFormatTheText();
 };
 
 void TestPdfExport::labelsFollowTheGridOrder()
@@ -199,6 +200,42 @@ void TestPdfExport::pngPagesAreNumbered()
     const QImage page(files.at(2));
     QCOMPARE(page.size(), QSize(591, 354)); // 50 x 30 mm at 300 dpi
     QCOMPARE(scanBarcodes(page), QStringList { "CODE-128:" + ean13(1002) });
+}
+
+void TestPdfExport::htmlTagsFormatTheText()
+{
+    Report report;
+    ReportPage page;
+    page.paperWidthMm = 100;
+    page.paperHeightMm = 30;
+    ReportObject memo;
+    memo.kind = ObjectKind::Memo;
+    memo.width = 300;
+    memo.height = 40;
+    memo.htmlTags = true;
+    memo.text = "<b>Akce</b> jen <font color=\"#FF0000\">dnes</font> a <u>zítra</u>";
+    page.objects.push_back(memo);
+    report.pages.push_back(page);
+    const MemoryTable table = labelList(0);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    PdfExport::write(prepared, dir.filePath("tags.pdf"));
+    auto document = openPdf(dir.filePath("tags.pdf"));
+    std::unique_ptr<Poppler::Page> first(document->page(0));
+    QCOMPARE(first->text(QRectF()).simplified(), QString("Akce jen dnes a zítra"));
+    bool bold = false;
+    for (const auto &font : document->fonts())
+        bold = bold || font.name().contains("Bold");
+    QVERIFY(bold);
+    // "dnes" is red.
+    const QImage image = first->renderToImage(200, 200);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    QVERIFY(red > 30);
 }
 
 QTEST_MAIN(TestPdfExport)

@@ -81,6 +81,7 @@ private slots:
     void otherDataSetIsAnError();
     void virtualRecordsAndObjectsOnThePage();
     void filterSkipsRecords();
+    void pageBoundToTheListRepeatsPerRecord();
 };
 
 void TestPreparer::bandColumnsFlowAcrossThenDown()
@@ -256,6 +257,21 @@ void TestPreparer::filterSkipsRecords()
     QCOMPARE(prepared.bands.size(), size_t(3));
     QCOMPARE(prepared.bands[0].row, 7);
     QCOMPARE(prepared.bands[0].line, 1);
+}
+
+void TestPreparer::pageBoundToTheListRepeatsPerRecord()
+{
+    Report report;
+    ReportPage page = a4();
+    page.dataSetName = "frxDBDataset1";
+    ReportObject loose;
+    loose.kind = ObjectKind::Memo;
+    page.objects.push_back(loose);
+    report.pages.push_back(page);
+    const MemoryTable table = rows(3);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(prepared.pageCount(), 3);
+    QCOMPARE(prepared.pages[2].row, 2);
 }
 
 QTEST_GUILESS_MAIN(TestPreparer)
