@@ -76,6 +76,7 @@ private slots:
     void unwritableFileIsAClearError();
     void pngPagesAreNumbered();
     void htmlTagsFormatTheText();
+    void textHasTheSizeOfItsFont();
 };
 
 void TestPdfExport::labelsFollowTheGridOrder()
@@ -236,6 +237,43 @@ void TestPdfExport::htmlTagsFormatTheText()
             red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
         }
     QVERIFY(red > 30);
+}
+
+void TestPdfExport::textHasTheSizeOfItsFont()
+{
+    // Arial 10 pt of the template is 13 pixels at 96 dpi; Liberation Sans stands in with the same
+    // metrics: an M is 1706/2048 of the em wide.
+    Report report;
+    ReportPage page;
+    page.paperWidthMm = 100;
+    page.paperHeightMm = 30;
+    ReportObject memo;
+    memo.kind = ObjectKind::Memo;
+    memo.width = 300;
+    memo.height = 40;
+    memo.wordWrap = false;
+    memo.text = "MMMMMMMMMM";
+    page.objects.push_back(memo);
+    memo.top = 50;
+    memo.font.heightPx = 32; // 24 pt
+    memo.width = 600;
+    page.objects.push_back(memo);
+    report.pages.push_back(page);
+    const MemoryTable table = labelList(0);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    PdfExport::write(prepared, dir.filePath("size.pdf"));
+    auto document = openPdf(dir.filePath("size.pdf"));
+    std::unique_ptr<Poppler::Page> first(document->page(0));
+    const auto words = first->textList();
+    QCOMPARE(words.size(), size_t(2));
+    const double em10 = 13 * 72.0 / 96, em24 = 32 * 72.0 / 96;
+    QVERIFY2(qAbs(words[0]->boundingBox().width() - 10 * 1706.0 / 2048 * em10) < 0.5,
+             qPrintable(QString::number(words[0]->boundingBox().width())));
+    QVERIFY2(qAbs(words[1]->boundingBox().width() - 10 * 1706.0 / 2048 * em24) < 1.0,
+             qPrintable(QString::number(words[1]->boundingBox().width())));
+    // The text starts after the gap of 2 pixels.
+    QVERIFY(qAbs(words[0]->boundingBox().left() - 2 * 72.0 / 96) < 0.3);
 }
 
 QTEST_MAIN(TestPdfExport)
