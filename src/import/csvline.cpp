@@ -40,9 +40,11 @@ template<bool Build> int walkValues(QStringView line, QChar separator, QStringLi
         const qsizetype end = line.indexOf(separator, pos);
         const qsizetype stop = end < 0 ? size : end;
         if constexpr (Build) {
-            if (stop > pos)
-                value += line.sliced(pos, stop - pos);
-            values->append(std::move(value));
+            if (value.isNull())
+                values->append(
+                    line.sliced(pos, stop - pos).toString()); // the common, unquoted case
+            else
+                values->append(value.append(line.sliced(pos, stop - pos)));
         }
         ++count;
         if (end < 0 || end + 1 == size)

@@ -157,6 +157,9 @@ void Timportcsvf::importRows(const int columns[FieldCount])
     const int rows = m_document.rowCount();
     pb1->setRange(0, qMax(rows, 1));
     pb1->setValue(0);
+    // The bar moves in about a thousand steps: setting it for every one of 100,000 rows would
+    // cost more than the rows themselves.
+    const int barStep = qMax(1, rows / 1000);
 
     m_store.batch([&] {
         for (int row = 0; row < rows; ++row) {
@@ -181,7 +184,8 @@ void Timportcsvf::importRows(const int columns[FieldCount])
             } catch (const StoreError &error) {
                 throw RowRefused { row, error.text() };
             }
-            pb1->setValue(row + 1);
+            if ((row + 1) % barStep == 0 || row + 1 == rows)
+                pb1->setValue(row + 1);
         }
     });
 }
@@ -206,6 +210,7 @@ void Timportcsvf::importovatbClick()
     } catch (const RowRefused &refused) {
         // The rows before stay in the list, so the grid is brought up to date to show them.
         m_view.reopen();
+        pb1->setValue(refused.row);
         m_dialogs.message(m_lexicon.getItem(Lexicon::Error),
             QStringLiteral("Import se zastavil na řádku %1 souboru.\n%2\n"
                            "Položky z předchozích řádků (%3) zůstaly v seznamu.")
