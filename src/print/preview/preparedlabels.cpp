@@ -12,6 +12,10 @@ namespace {
 
 QByteArray readTemplateFile(const QString &path)
 {
+    // A template deleted after the list was filled is named rather than previewed as empty.
+    if (!QFile::exists(path))
+        throw TemplateError(QCoreApplication::translate("PreparedLabels", "Šablona %1 neexistuje.")
+                                .arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TemplateError(QCoreApplication::translate("PreparedLabels", "Šablonu %1 nelze otevřít: %2")

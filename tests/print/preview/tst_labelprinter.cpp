@@ -1,0 +1,193 @@
+// A double-click on a template in flb1: the labels the preview gets, and the messages for bad
+// templates, over a real list database.
+#include "labelfixtures.h"
+#include "labelprinter.h"
+#include "lexicon.h"
+#include "liststore.h"
+#include "listview.h"
+#include "programfolder.h"
+#include "scripteddialogs.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+Item item(const QString &kod, const QString &nazev, double cena)
+{
+    Item item;
+    item.kod = kod;
+    item.kods = QLatin1Char('*') + kod + QLatin1Char('*');
+    item.nazev = nazev;
+    item.cena = cena;
+    return item;
+}
+
+// A list database with three items typed in this order, and the grid's view of it.
+struct ThreeItemList
+{
+    ProgramFolder folder;
+    ListStore store{ QStringLiteral("labelprinter") };
+    std::unique_ptr<ListView> view;
+
+    ThreeItemList()
+    {
+        store.openProgramDatabase(folder.path());
+        store.insertItem(item("200", "Mléko", 24.9));
+        store.insertItem(item("100", "Chléb", 39.0));
+        store.insertItem(item("300", "Rohlík", 3.5));
+        view = std::make_unique<ListView>(store);
+        view->reopen();
+    }
+    QStringList namesInGrid() const
+    {
+        QStringList names;
+        for (int row = 0; row < view->rowCount(); ++row)
+            names << view->field(row, ItemField::Nazev).toString();
+        return names;
+    }
+};
+
+// What a scripted preview saw: how many times it was opened and the names on its pages.
+struct RecordedPreview
+{
+    int opened = 0;
+    int pages = 0;
+    QStringList names;
+
+    LabelPrinter::ShowPreview recorder(const QStringList &knownNames)
+    {
+        return [this, knownNames](PreparedLabels &labels) {
+            ++opened;
+            pages = labels.prepared.pageCount();
+            for (int page = 0; page < pages; ++page)
+                for (const QString &text : textsOnPage(labels.prepared, page))
+                    if (knownNames.contains(text))
+                        names << text;
+        };
+    }
+};
+
+const QStringList threeNames{ "Mléko", "Chléb", "Rohlík" };
+
+}
+
+class TestLabelPrinter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void labelsFollowTheGridsOrder_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<int>("sortField"); // -1: the order the items were typed in
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("typed order, one label a page") << "termo-50x30-code128.fr3" << -1 << true
+                                                        << QStringList{ "Mléko", "Chléb", "Rohlík" } << 3;
+        QTest::newRow("sorted by name, A4 sheet") << "regalove-stitky-A4-3x8.fr3" << int(ItemField::Nazev) << true
+                                                  << QStringList{ "Chléb", "Mléko", "Rohlík" } << 1;
+        QTest::newRow("sorted by price descending") << "cenovky-A4-2x5.fr3" << int(ItemField::Cena) << false
+                                                    << QStringList{ "Chléb", "Mléko", "Rohlík" } << 1;
+        QTest::newRow("sorted by code") << "cedulka-A5.fr3" << int(ItemField::Kod) << true
+                                        << QStringList{ "Chléb", "Mléko", "Rohlík" } << 3;
+    }
+    void labelsFollowTheGridsOrder()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(int, sortField);
+        QFETCH(bool, ascending);
+        QFETCH(QStringList, expected);
+        QFETCH(int, pages);
+        ThreeItemList list;
+        if (sortField >= 0)
+            list.view->sortBy(sortField, ascending);
+        const QStringList gridBefore = list.namesInGrid();
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        LabelPrinter printer(*list.view, dialogs, lexicon);
+        RecordedPreview preview;
+        printer.setShowPreview(preview.recorder(threeNames));
+
+        printer.flb1DblClick(shippedTemplate(templateName));
+
+        QCOMPARE(preview.opened, 1);
+        QCOMPARE(preview.pages, pages);
+        QCOMPARE(preview.names, expected);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(list.namesInGrid(), gridBefore); // printing leaves the grid as it was
+        QCOMPARE(list.store.countRows(), 3);
+    }
+
+    void noTemplateSelectedPreviewsAnEmptyReport()
+    {
+        ThreeItemList list;
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        LabelPrinter printer(*list.view, dialogs, lexicon);
+        RecordedPreview preview;
+        printer.setShowPreview(preview.recorder(threeNames));
+
+        printer.flb1DblClick(QString());
+
+        QCOMPARE(preview.opened, 1);
+        QCOMPARE(preview.pages, 0);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void anEmptyListPrintsNoLabels()
+    {
+        ProgramFolder folder;
+        ListStore store(QStringLiteral("emptylist"));
+        store.openProgramDatabase(folder.path());
+        ListView view(store);
+        view.reopen();
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        LabelPrinter printer(view, dialogs, lexicon);
+        RecordedPreview preview;
+        printer.setShowPreview(preview.recorder(threeNames));
+
+        printer.flb1DblClick(shippedTemplate("regalove-stitky-A4-3x8.fr3"));
+
+        QCOMPARE(preview.opened, 1);
+        QVERIFY(preview.names.isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void badTemplatesAreReportedAndTheListStays_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("textPart");
+        QTest::newRow("not a report") << fixture("not-a-report.fr3") << "not-a-report.fr3";
+        QTest::newRow("data set that does not exist") << fixture("unknown-dataset.fr3") << "zbozi";
+        QTest::newRow("file gone") << fixture("deleted-meanwhile.fr3") << "deleted-meanwhile.fr3";
+    }
+    void badTemplatesAreReportedAndTheListStays()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, textPart);
+        ThreeItemList list;
+        list.view->sortBy(ItemField::Nazev, false);
+        const QStringList gridBefore = list.namesInGrid();
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        LabelPrinter printer(*list.view, dialogs, lexicon);
+        RecordedPreview preview;
+        printer.setShowPreview(preview.recorder(threeNames));
+
+        printer.flb1DblClick(path);
+
+        QCOMPARE(preview.opened, 0);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, ScriptedDialogs::Kind::Message);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("chyba"));
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Error);
+        QVERIFY2(dialogs.shown[0].text.contains(textPart), qPrintable(dialogs.shown[0].text));
+        QCOMPARE(list.namesInGrid(), gridBefore);
+        QCOMPARE(list.store.countRows(), 3);
+    }
+};
+
+QTEST_MAIN(TestLabelPrinter)
+#include "tst_labelprinter.moc"
