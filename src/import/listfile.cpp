@@ -58,8 +58,12 @@ QStringList spojradky(const QStringList &lines)
 void nactinormalne(ReaderContext &cx, const QString &csvsoubor)
 {
     QStringList lines;
-    if (!readImportLines(cx, csvsoubor, lines))
-        return;
+    if (readImportLines(cx, csvsoubor, lines))
+        nactinormalne(cx, csvsoubor, std::move(lines));
+}
+
+void nactinormalne(ReaderContext &cx, const QString &, QStringList lines)
+{
     askToClearList(cx);
 
     const QStringList records = spojradky(lines);

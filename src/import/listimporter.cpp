@@ -43,22 +43,22 @@ void ListImporter::importBy(ReaderContext &cx, const QString &path, Route route)
     QStringList lines;
     if (!readImportLines(cx, path, lines))
         return;
+    // The file is read once; the readers work on these lines.
     const QString money = ismoney(lines);
     if (!money.isEmpty()) {
-        nactizmoneys3(cx, path, programFile(money));
+        nactizmoneys3(cx, path, programFile(money), &lines);
         return;
     }
     const tvkttype vkt = isvktsql(lines);
     if (vkt.isvkt) {
-        nactivkt3(cx, path, programFile(vkt.vzorimport), route == Route::Startup);
+        nactivkt3(cx, path, programFile(vkt.vzorimport), route == Route::Startup, &lines);
         return;
     }
     if (route == Route::Button && isquillmark(lines)) {
-        nactiquillmark(cx, path);
+        nactiquillmark(cx, path, lines);
         return;
     }
-    lines.clear();
-    nactinormalne(cx, path);
+    nactinormalne(cx, path, std::move(lines));
 }
 
 void ListImporter::startupImport(const QString &path)

@@ -49,9 +49,24 @@ QString withoutQuotes(QString text)
     return text.remove(quote);
 }
 
-bool isNameLine(const Tparsedstring &fields)
+// The fields of a line cut as parsestring cuts them, as views into the line: an export line has
+// some eighty fields of which the mapping needs ten.
+using FieldViews = QList<QStringView>;
+
+FieldViews fieldViews(QStringView line)
 {
-    return fields.size() > 2 && trimmedText(fields.at(1)) == QLatin1String("0");
+    // No separator before the last character: the line stays one field.
+    if (!line.chopped(line.isEmpty() ? 0 : 1).contains(separator))
+        return { line };
+    FieldViews fields = line.split(separator);
+    if (line.endsWith(separator))
+        fields.removeLast();
+    return fields;
+}
+
+bool isNameLine(const FieldViews &fields)
+{
+    return fields.size() > 2 && trimmedText(fields.at(1).toString()) == QLatin1String("0");
 }
 
 // The export line after the reader's own treatment: separators inside quotes dropped, then the
@@ -76,10 +91,22 @@ public:
     {
     }
 
-    void nameLine(const Tparsedstring &fields) { m_names = fields; }
+    // A line naming the columns of the value lines after it: the names of the mapping are looked
+    // up once here, not for every value line.
+    void nameLine(const FieldViews &fields)
+    {
+        m_names.clear();
+        for (QStringView field : fields)
+            m_names << field.toString();
+        m_nameIndex.fill(-1, moneyMappingEntries);
+        for (int entry = 0; entry < moneyMappingEntries; ++entry) {
+            if (m_mapping.at(entry).kind == MoneyColumn::Kind::Name)
+                m_nameIndex[entry] = nameIndex(m_mapping.at(entry).name);
+        }
+    }
 
     // The values of one item line, or the fault that makes the mapping unusable for it.
-    std::optional<PendingItem> read(const Tparsedstring &fields, int lineNumber, const ImportOptions &options,
+    std::optional<PendingItem> read(const FieldViews &fields, int lineNumber, const ImportOptions &options,
                                     QString &error) const
     {
         QString values[moneyMappingEntries];
@@ -89,7 +116,7 @@ public:
             if (!error.isEmpty())
                 return std::nullopt;
             if (index) {
-                values[entry] = trimmedText(fields.at(*index));
+                values[entry] = trimmedText(fields.at(*index).toString());
                 mapped[entry] = true;
             }
         }
@@ -115,7 +142,7 @@ public:
     }
 
 private:
-    std::optional<int> fieldIndex(int entry, const Tparsedstring &fields, int lineNumber, QString &error) const
+    std::optional<int> fieldIndex(int entry, const FieldViews &fields, int lineNumber, QString &error) const
     {
         const MoneyColumn &column = m_mapping.at(entry);
         int index = -1;
@@ -134,7 +161,7 @@ private:
                             .arg(QDir::toNativeSeparators(m_exportPath));
                 return std::nullopt;
             }
-            index = nameIndex(column.name);
+            index = m_nameIndex.at(entry);
             if (index < 0) {
                 error = QStringLiteral("Sloupec „%1“ (%2) není v řádku s názvy sloupců, který předchází řádku %3 "
                                        "souboru %4.")
@@ -171,6 +198,7 @@ private:
     QString m_configPath;
     QString m_exportPath;
     Tparsedstring m_names;
+    QVector<int> m_nameIndex;
 };
 
 void reportLineFault(ReaderContext &cx, const LineFault &fault)
@@ -263,6 +291,11 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
 
 void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport)
 {
+    nactizmoneys3(cx, csv, vzorimport, nullptr);
+}
+
+void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *preloaded)
+{
     if (!QFileInfo(csv).isFile()) {
         reportMissingFile(cx, csv);
         return;
@@ -292,7 +325,9 @@ void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimp
     }
 
     QStringList lines;
-    if (!readImportLines(cx, csv, lines))
+    if (preloaded)
+        lines = *preloaded;
+    else if (!readImportLines(cx, csv, lines))
         return;
 
     // Every item line is read and checked against the mapping before the list is touched.
@@ -302,7 +337,7 @@ void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimp
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = preparedLine(lines.at(i), options);
         const bool itemLine = line.contains(moneyStockMarker);
-        const Tparsedstring fields = parsestring(separator, line);
+        const FieldViews fields = fieldViews(line);
         if (!itemLine) {
             if (isNameLine(fields))
                 reader.nameLine(fields);

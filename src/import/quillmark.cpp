@@ -26,8 +26,12 @@ QString fieldOrEmpty(const Tparsedstring &fields, int index)
 void nactiquillmark(ReaderContext &cx, const QString &csv)
 {
     QStringList lines;
-    if (!readImportLines(cx, csv, lines))
-        return;
+    if (readImportLines(cx, csv, lines))
+        nactiquillmark(cx, csv, lines);
+}
+
+void nactiquillmark(ReaderContext &cx, const QString &csv, const QStringList &lines)
+{
     askToClearList(cx);
 
     Tparsedstring sizes;

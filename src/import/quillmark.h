@@ -8,3 +8,5 @@
 // gives one item per piece of each size (kod and kods the style, text1 the second column,
 // text2 the size). Missing size cells count as empty. Database errors are thrown as StoreError.
 void nactiquillmark(ReaderContext &cx, const QString &csv);
+// The same for the lines already read from csv.
+void nactiquillmark(ReaderContext &cx, const QString &csv, const QStringList &lines);

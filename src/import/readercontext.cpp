@@ -10,10 +10,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
 constexpr int progressEvery = 500;
+
+QString legacyText(const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    return decodeText(bytes);
+#else
+    QStringDecoder decoder("windows-1250");
+    return decoder.isValid() ? decoder.decode(bytes) : decodeText(bytes);
+#endif
+}
 
 void reportUnreadable(ReaderContext &cx, const QString &path, const QString &why)
 {
@@ -54,7 +65,10 @@ bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
         reportUnreadable(cx, path, file.errorString());
         return false;
     }
-    const QString text = decodeText(bytes);
+    // Exports in windows-1250 are common and large: when the bytes are plainly not UTF-8 they
+    // are decoded once as windows-1250 (the text-file rule), not first tried as UTF-8.
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QString text = marked || bytes.isValidUtf8() ? decodeText(bytes) : legacyText(bytes);
     // No text file holds the character 0; a file that does is a program, a picture or an archive.
     if (text.contains(QChar(0))) {
         reportUnreadable(cx, path, QStringLiteral("soubor neobsahuje text, ale binární data."));

@@ -66,6 +66,11 @@ int highestField(const Mapping &mapping)
 
 void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods)
 {
+    nactivkt3(cx, csv, vzorimport, kods, nullptr);
+}
+
+void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods, const QStringList *preloaded)
+{
     if (!QFileInfo(csv).isFile()) {
         reportMissingFile(cx, csv);
         return;
@@ -92,7 +97,9 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
         return;
     }
     QStringList lines;
-    if (!readImportLines(cx, csv, lines))
+    if (preloaded)
+        lines = *preloaded;
+    else if (!readImportLines(cx, csv, lines))
         return;
 
     // A line the mapping reaches beyond is found before the list is touched.
