@@ -95,7 +95,7 @@ void PreviewWindow::buildToolBar()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("printAction", tr("Tisk"), QStyle::SP_DialogYesButton, QKeySequence::Print, &PreviewWindow::print);
+    add("printAction", tr("Tisk"), QStyle::SP_ComputerIcon, QKeySequence::Print, &PreviewWindow::print);
     add("openAction", tr("Otevřít"), QStyle::SP_DialogOpenButton, QKeySequence::Open, &PreviewWindow::openPrepared);
     add("saveAction", tr("Uložit"), QStyle::SP_DialogSaveButton, QKeySequence::Save, &PreviewWindow::savePrepared);
 
@@ -138,10 +138,15 @@ void PreviewWindow::buildToolBar()
         &PreviewWindow::pageSetup);
     m_toolBar->addSeparator();
 
-    add("firstPageAction", tr("První"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home),
-        [this] { m_view->goToPage(0); });
-    add("previousPageAction", tr("Předchozí"), QStyle::SP_MediaSeekBackward, QKeySequence(),
-        [this] { m_view->goToPage(m_view->currentPage() - 1); });
+    // The page buttons show their pictures only, so that the whole bar fits a small screen.
+    const auto iconOnly = [this](QAction *action) {
+        if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    iconOnly(add("firstPageAction", tr("První stránka"), QStyle::SP_MediaSkipBackward,
+                 QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { m_view->goToPage(0); }));
+    iconOnly(add("previousPageAction", tr("Předchozí stránka"), QStyle::SP_MediaSeekBackward, QKeySequence(),
+                 [this] { m_view->goToPage(m_view->currentPage() - 1); }));
     m_pageNumber = new QSpinBox(this);
     m_pageNumber->setObjectName(QStringLiteral("pageNumber"));
     m_pageNumber->setKeyboardTracking(false);
@@ -156,14 +161,14 @@ void PreviewWindow::buildToolBar()
     m_pageTotal->setObjectName(QStringLiteral("pageTotal"));
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
     m_toolBar->addWidget(m_pageTotal);
-    add("nextPageAction", tr("Další"), QStyle::SP_MediaSeekForward, QKeySequence(),
-        [this] { m_view->goToPage(m_view->currentPage() + 1); });
-    add("lastPageAction", tr("Poslední"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End),
-        [this] { m_view->goToPage(m_view->pageCount() - 1); });
+    iconOnly(add("nextPageAction", tr("Další stránka"), QStyle::SP_MediaSeekForward, QKeySequence(),
+                 [this] { m_view->goToPage(m_view->currentPage() + 1); }));
+    iconOnly(add("lastPageAction", tr("Poslední stránka"), QStyle::SP_MediaSkipForward,
+                 QKeySequence(Qt::CTRL | Qt::Key_End), [this] { m_view->goToPage(m_view->pageCount() - 1); }));
     m_toolBar->addSeparator();
 
-    add("fullScreenAction", tr("Celá obrazovka"), QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11),
-        &PreviewWindow::toggleFullScreen);
+    iconOnly(add("fullScreenAction", tr("Celá obrazovka"), QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11),
+                 &PreviewWindow::toggleFullScreen));
     add("closeAction", tr("Zavřít"), QStyle::SP_DialogCloseButton, QKeySequence(), &QDialog::accept);
 }
 
