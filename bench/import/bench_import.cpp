@@ -44,22 +44,38 @@ QStringList itemColumns()
 QByteArray moneyExport()
 {
     const QString band = QStringLiteral("Detail 1 - Detail 1 - Detail 1 - Detail 1");
-    QString text = band + QStringLiteral(";0;") + itemColumns().join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    QString text = band + QStringLiteral(";0;") + itemColumns().join(QLatin1Char(';'))
+        + QStringLiteral("\r\n");
     for (int item = 0; item < itemCount; ++item) {
         QStringList values;
         values.reserve(79);
         for (int i = 2; i <= 80; ++i) {
             switch (i) {
-            case 6: values << QStringLiteral("%1.%2").arg(item % 1000).arg(item % 100); break;
-            case 9: values << QStringLiteral("859%1").arg(item, 10, 10, QLatin1Char('0')); break;
-            case 26: values << QStringLiteral("KAT-%1").arg(item); break;
-            case 35: values << QString::number(1 + item % 5); break;
-            case 36: values << QStringLiteral("\"Zboží č. %1; žluté\"").arg(item); break;
-            case 57: values << QStringLiteral("ks"); break;
-            default: values << QString::number(i * 3 + item % 7); break;
+            case 6:
+                values << QStringLiteral("%1.%2").arg(item % 1000).arg(item % 100);
+                break;
+            case 9:
+                values << QStringLiteral("859%1").arg(item, 10, 10, QLatin1Char('0'));
+                break;
+            case 26:
+                values << QStringLiteral("KAT-%1").arg(item);
+                break;
+            case 35:
+                values << QString::number(1 + item % 5);
+                break;
+            case 36:
+                values << QStringLiteral("\"Zboží č. %1; žluté\"").arg(item);
+                break;
+            case 57:
+                values << QStringLiteral("ks");
+                break;
+            default:
+                values << QString::number(i * 3 + item % 7);
+                break;
             }
         }
-        text += band + QStringLiteral(";1;") + values.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        text += band + QStringLiteral(";1;") + values.join(QLatin1Char(';'))
+            + QStringLiteral("\r\n");
     }
     QStringEncoder encoder("windows-1250");
     return encoder.encode(text);
@@ -75,7 +91,7 @@ bool report(const char *what, qint64 ms, qint64 limitMs)
 {
     const bool ok = ms < limitMs;
     std::printf("%-58s %6lld ms  (target < %lld ms) %s\n", what, static_cast<long long>(ms),
-                static_cast<long long>(limitMs), ok ? "ok" : "TOO SLOW");
+        static_cast<long long>(limitMs), ok ? "ok" : "TOO SLOW");
     return ok;
 }
 
@@ -91,7 +107,8 @@ int main(int argc, char *argv[])
     const QString data = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
-    if (!copyFile(QDir(data).filePath(QStringLiteral("moneys3_prijem")), folder + QStringLiteral("moneys3_prijem"))) {
+    if (!copyFile(QDir(data).filePath(QStringLiteral("moneys3_prijem")),
+            folder + QStringLiteral("moneys3_prijem"))) {
         std::fprintf(stderr, "moneys3_prijem not found in %s\n", argv[1]);
         return 2;
     }
@@ -120,7 +137,8 @@ int main(int argc, char *argv[])
     HeadlessImportResult result = importer.importFileHeadless(exportPath, true);
     ok &= report("Money S3 export, 100,000 item lines, import", timer.elapsed(), 3000);
     if (!result.ok || store.countRows() != itemCount) {
-        std::fprintf(stderr, "Money S3 import gave %d rows: %s\n", store.countRows(), qPrintable(result.error));
+        std::fprintf(stderr, "Money S3 import gave %d rows: %s\n", store.countRows(),
+            qPrintable(result.error));
         return 1;
     }
 
@@ -139,7 +157,8 @@ int main(int argc, char *argv[])
     result = importer.importFileHeadless(listPath, true);
     ok &= report("list file, 100,000 records, import", timer.elapsed(), 3000);
     if (!result.ok || store.countRows() != itemCount) {
-        std::fprintf(stderr, "list file import gave %d rows: %s\n", store.countRows(), qPrintable(result.error));
+        std::fprintf(stderr, "list file import gave %d rows: %s\n", store.countRows(),
+            qPrintable(result.error));
         return 1;
     }
     return ok ? 0 : 1;

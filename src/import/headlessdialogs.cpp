@@ -12,7 +12,8 @@ bool HeadlessDialogs::question(const QString &, const QString &, Icon, bool)
     return m_replace;
 }
 
-std::optional<QString> HeadlessDialogs::inputText(const QString &, const QString &, const QString &value)
+std::optional<QString> HeadlessDialogs::inputText(
+    const QString &, const QString &, const QString &value)
 {
     return value;
 }
@@ -22,7 +23,8 @@ QString HeadlessDialogs::openFile(const QString &, const QString &, const QStrin
     return {};
 }
 
-QString HeadlessDialogs::saveFile(const QString &, const QString &, const QString &, const QString &)
+QString HeadlessDialogs::saveFile(
+    const QString &, const QString &, const QString &, const QString &)
 {
     return {};
 }

@@ -5,7 +5,8 @@
 // The import settings of the settings tab, as they stand when an import runs.
 struct ImportOptions
 {
-    QString specznak; // special character wrapped around the second code of a VKT import at start-up
+    QString
+        specznak; // special character wrapped around the second code of a VKT import at start-up
     bool replacecenachb = true; // Money S3: "." in the price becomes ","
     bool dialogmoneychb = false; // Money S3: ask for the number of copies of every item
     QString najitle; // Money S3: first find-and-replace pair, applied to every line

@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-ListImporter::ListImporter(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
-                           const QString &programFolder, OptionsProvider options)
+ListImporter::ListImporter(ListStore &store, ListView &view, Dialogs &dialogs,
+    const Lexicon &lexicon, const QString &programFolder, OptionsProvider options)
     : m_store(store)
     , m_view(view)
     , m_dialogs(dialogs)
@@ -30,7 +30,7 @@ ListImporter::ListImporter(ListStore &store, ListView &view, Dialogs &dialogs, c
 
 ReaderContext ListImporter::context(Dialogs &dialogs)
 {
-    return ReaderContext{ m_store, m_view, dialogs, m_lexicon, m_options, m_progress };
+    return ReaderContext { m_store, m_view, dialogs, m_lexicon, m_options, m_progress };
 }
 
 QString ListImporter::programFile(const QString &name) const
@@ -101,8 +101,8 @@ void ListImporter::nacistseznambClick()
 
 void ListImporter::ulozitseznambClick()
 {
-    const QString path = m_dialogs.saveFile(QStringLiteral("uložit seznam"), m_programFolder, QString(),
-                                            QStringLiteral("txt"));
+    const QString path = m_dialogs.saveFile(
+        QStringLiteral("uložit seznam"), m_programFolder, QString(), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     const QString error = writeListFile(m_store, path);
@@ -119,7 +119,8 @@ HeadlessImportResult ListImporter::importFileHeadless(const QString &path, bool 
     try {
         const int before = m_store.countRows();
         if (!QFileInfo(path).isFile()) {
-            errors << m_lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+            errors << m_lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ')
+                    + QDir::toNativeSeparators(path);
         } else {
             try {
                 importBy(cx, path, Route::Button);

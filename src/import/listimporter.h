@@ -30,7 +30,7 @@ public:
 
     // programFolder ends with "/"; options gives the settings tab's values when called.
     ListImporter(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
-                 const QString &programFolder, OptionsProvider options);
+        const QString &programFolder, OptionsProvider options);
 
     // Called with (done, total) while a long import runs; the window shows it in its status bar.
     void setProgressCallback(ImportProgress progress) { m_progress = std::move(progress); }

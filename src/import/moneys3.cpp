@@ -21,11 +21,13 @@ const QChar quote = QLatin1Char('"');
 enum Target { Kod, Kods, Nazev, Cena, Text1, Text2, Text3, Text4, Text5, Count };
 
 const char *const targetNames[moneyMappingEntries] = { "kód", "druhý kód", "název", "cena", "text1",
-                                                       "text2", "text3", "text4", "text5", "počet kusů" };
+    "text2", "text3", "text4", "text5", "počet kusů" };
 
 QString targetName(int entry)
 {
-    return QStringLiteral("položka %1 (%2)").arg(entry + 1).arg(QString::fromUtf8(targetNames[entry]));
+    return QStringLiteral("položka %1 (%2)")
+        .arg(entry + 1)
+        .arg(QString::fromUtf8(targetNames[entry]));
 }
 
 // An item line read and checked before the list is touched.
@@ -84,12 +86,10 @@ QString preparedLine(const QString &line, const ImportOptions &options)
 class ItemLineReader
 {
 public:
-    ItemLineReader(const MoneyMapping &mapping, const QString &configPath, const QString &exportPath)
+    ItemLineReader(const MoneyMapping &mapping, const QString &exportPath)
         : m_mapping(mapping)
-        , m_configPath(configPath)
         , m_exportPath(exportPath)
-    {
-    }
+    { }
 
     // A line naming the columns of the value lines after it: the names of the mapping are looked
     // up once here, not for every value line.
@@ -106,8 +106,8 @@ public:
     }
 
     // The values of one item line, or the fault that makes the mapping unusable for it.
-    std::optional<PendingItem> read(const FieldViews &fields, int lineNumber, const ImportOptions &options,
-                                    QString &error) const
+    std::optional<PendingItem> read(const FieldViews &fields, int lineNumber,
+        const ImportOptions &options, QString &error) const
     {
         QString values[moneyMappingEntries];
         bool mapped[moneyMappingEntries] = {};
@@ -122,13 +122,14 @@ public:
         }
         PendingItem pending;
         pending.lineNumber = lineNumber;
-        QString *texts[] = { &pending.item.kod,   &pending.item.kods,  &pending.item.nazev,
-                             nullptr,             &pending.item.text1, &pending.item.text2,
-                             &pending.item.text3, &pending.item.text4, &pending.item.text5 };
+        QString *texts[] = { &pending.item.kod, &pending.item.kods, &pending.item.nazev, nullptr,
+            &pending.item.text1, &pending.item.text2, &pending.item.text3, &pending.item.text4,
+            &pending.item.text5 };
         for (int entry = 0; entry < Count; ++entry) {
             if (entry == Cena)
                 continue;
-            *texts[entry] = mapped[entry] ? withoutQuotes(values[entry]) : QString(QLatin1String(""));
+            *texts[entry]
+                = mapped[entry] ? withoutQuotes(values[entry]) : QString(QLatin1String(""));
         }
         if (mapped[Cena]) {
             QString price = values[Cena];
@@ -142,7 +143,8 @@ public:
     }
 
 private:
-    std::optional<int> fieldIndex(int entry, const FieldViews &fields, int lineNumber, QString &error) const
+    std::optional<int> fieldIndex(
+        int entry, const FieldViews &fields, int lineNumber, QString &error) const
     {
         const MoneyColumn &column = m_mapping.at(entry);
         int index = -1;
@@ -154,8 +156,9 @@ private:
             break;
         case MoneyColumn::Kind::Name:
             if (m_names.isEmpty()) {
-                error = QStringLiteral("Sloupec „%1“ (%2) nelze najít: před řádkem %3 souboru %4 není řádek s názvy "
-                                       "sloupců.")
+                error = QStringLiteral(
+                    "Sloupec „%1“ (%2) nelze najít: před řádkem %3 souboru %4 není řádek s názvy "
+                    "sloupců.")
                             .arg(column.name, targetName(entry))
                             .arg(lineNumber)
                             .arg(QDir::toNativeSeparators(m_exportPath));
@@ -163,8 +166,9 @@ private:
             }
             index = m_nameIndex.at(entry);
             if (index < 0) {
-                error = QStringLiteral("Sloupec „%1“ (%2) není v řádku s názvy sloupců, který předchází řádku %3 "
-                                       "souboru %4.")
+                error = QStringLiteral(
+                    "Sloupec „%1“ (%2) není v řádku s názvy sloupců, který předchází řádku %3 "
+                    "souboru %4.")
                             .arg(column.name, targetName(entry))
                             .arg(lineNumber)
                             .arg(QDir::toNativeSeparators(m_exportPath));
@@ -173,8 +177,9 @@ private:
             break;
         }
         if (index >= fields.size()) {
-            error = QStringLiteral("%1 odkazuje na pole číslo %2, ale řádek %3 souboru %4 má jen %5 polí "
-                                   "(číslováno od 0).")
+            error = QStringLiteral(
+                "%1 odkazuje na pole číslo %2, ale řádek %3 souboru %4 má jen %5 polí "
+                "(číslováno od 0).")
                         .arg(targetName(entry))
                         .arg(index)
                         .arg(lineNumber)
@@ -195,7 +200,6 @@ private:
     }
 
     const MoneyMapping &m_mapping;
-    QString m_configPath;
     QString m_exportPath;
     Tparsedstring m_names;
     QVector<int> m_nameIndex;
@@ -204,8 +208,8 @@ private:
 void reportLineFault(ReaderContext &cx, const LineFault &fault)
 {
     cx.dialogs.message(fault.kind, fault.text, Dialogs::Icon::Warning);
-    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error), cx.lexicon.getItem(Lexicon::FaultySyntax),
-                       Dialogs::Icon::Error);
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+        cx.lexicon.getItem(Lexicon::FaultySyntax), Dialogs::Icon::Error);
 }
 
 QString conversionKind()
@@ -214,31 +218,34 @@ QString conversionKind()
 }
 
 // The number of copies of one item line; nothing when the user cancels the count dialog.
-std::optional<int> copiesOf(ReaderContext &cx, const PendingItem &pending, const MoneyMapping &mapping,
-                            const ImportOptions &options)
+std::optional<int> copiesOf(ReaderContext &cx, const PendingItem &pending,
+    const MoneyMapping &mapping, const ImportOptions &options)
 {
     QString countText = pending.countText;
     if (options.dialogmoneychb) {
         if (mapping.at(Nazev).kind == MoneyColumn::Kind::None)
-            throw LineFault{ conversionKind(),
-                             QStringLiteral("Dialog na počet kusů potřebuje název položky, ale konfigurační soubor "
-                                            "název nepřiřazuje (položka 3 je prázdná).") };
-        const std::optional<QString> answer =
-            cx.dialogs.inputText(cx.lexicon.getItem(Lexicon::EnterCount), pending.item.nazev, countText);
+            throw LineFault { conversionKind(),
+                QStringLiteral(
+                    "Dialog na počet kusů potřebuje název položky, ale konfigurační soubor "
+                    "název nepřiřazuje (položka 3 je prázdná).") };
+        const std::optional<QString> answer = cx.dialogs.inputText(
+            cx.lexicon.getItem(Lexicon::EnterCount), pending.item.nazev, countText);
         if (!answer)
             return std::nullopt;
         countText = trimmedText(*answer);
     }
     const std::optional<int> count = wholeNumber(countText);
     if (!count)
-        throw LineFault{ conversionKind(), QStringLiteral("„%1“ není platné celé číslo (počet kusů na řádku %2).")
-                                               .arg(countText)
-                                               .arg(pending.lineNumber) };
+        throw LineFault { conversionKind(),
+            QStringLiteral("„%1“ není platné celé číslo (počet kusů na řádku %2).")
+                .arg(countText)
+                .arg(pending.lineNumber) };
     if (*count > maxCopiesPerLine)
-        throw LineFault{ conversionKind(), QStringLiteral("Počet kusů %1 na řádku %2 je příliš velký (nejvýše %3).")
-                                               .arg(*count)
-                                               .arg(pending.lineNumber)
-                                               .arg(maxCopiesPerLine) };
+        throw LineFault { conversionKind(),
+            QStringLiteral("Počet kusů %1 na řádku %2 je příliš velký (nejvýše %3).")
+                .arg(*count)
+                .arg(pending.lineNumber)
+                .arg(maxCopiesPerLine) };
     if (!options.dialogmoneychb) {
         if (pending.receipt ? !options.poctyprijemchb : !options.poctyskladchb)
             return 1;
@@ -259,8 +266,9 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
         line.chop(1);
     const Tparsedstring entries = parsestring(separator, line);
     if (entries.size() < moneyMappingEntries) {
-        error = QStringLiteral("druhý řádek má %1 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
-                               "cena; text1; text2; text3; text4; text5; počet kusů).")
+        error = QStringLiteral(
+            "druhý řádek má %1 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
+            "cena; text1; text2; text3; text4; text5; počet kusů).")
                     .arg(trimmedText(line).isEmpty() ? 0 : entries.size());
         return std::nullopt;
     }
@@ -272,7 +280,8 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
             continue;
         if (const std::optional<int> number = wholeNumber(text)) {
             if (*number < 0) {
-                error = QStringLiteral("%1 je záporné číslo pole (%2).").arg(targetName(entry), text);
+                error
+                    = QStringLiteral("%1 je záporné číslo pole (%2).").arg(targetName(entry), text);
                 return std::nullopt;
             }
             column.kind = MoneyColumn::Kind::Number;
@@ -283,7 +292,8 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
         }
     }
     if (mapping.at(Count).kind == MoneyColumn::Kind::None) {
-        error = QStringLiteral("%1 je prázdná, musí určovat pole s počtem kusů.").arg(targetName(Count));
+        error = QStringLiteral("%1 je prázdná, musí určovat pole s počtem kusů.")
+                    .arg(targetName(Count));
         return std::nullopt;
     }
     return mapping;
@@ -294,7 +304,8 @@ void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimp
     nactizmoneys3(cx, csv, vzorimport, nullptr);
 }
 
-void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *preloaded)
+void nactizmoneys3(
+    ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *preloaded)
 {
     if (!QFileInfo(csv).isFile()) {
         reportMissingFile(cx, csv);
@@ -302,16 +313,17 @@ void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimp
     }
     if (!QFileInfo(vzorimport).isFile()) {
         cx.dialogs.message(QStringLiteral("nelze pokračovat"),
-                           QStringLiteral("Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
-                               + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
-                           Dialogs::Icon::Error);
+            QStringLiteral(
+                "Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
+                + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
+            Dialogs::Icon::Error);
         return;
     }
     const auto configFault = [&](const QString &what) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
-                           QStringLiteral("Konfigurační soubor pro import %1: %2")
-                               .arg(QDir::toNativeSeparators(vzorimport), what),
-                           Dialogs::Icon::Error);
+            QStringLiteral("Konfigurační soubor pro import %1: %2")
+                .arg(QDir::toNativeSeparators(vzorimport), what),
+            Dialogs::Icon::Error);
     };
 
     QStringList configLines;
@@ -332,9 +344,11 @@ void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimp
 
     // Every item line is read and checked against the mapping before the list is touched.
     const ImportOptions options = cx.options();
-    ItemLineReader reader(*mapping, vzorimport, csv);
+    ItemLineReader reader(*mapping, csv);
     QVector<PendingItem> pending;
+    ProgressTicker reading(cx.progress, int(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        reading.step(int(i));
         const QString line = preparedLine(lines.at(i), options);
         const bool itemLine = line.contains(moneyStockMarker);
         const FieldViews fields = fieldViews(line);
@@ -359,7 +373,8 @@ void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimp
         for (qsizetype i = 0; i < pending.size(); ++i) {
             ticker.step(int(i));
             try {
-                const std::optional<int> copies = copiesOf(cx, pending.at(i), *mapping, cx.options());
+                const std::optional<int> copies
+                    = copiesOf(cx, pending.at(i), *mapping, cx.options());
                 for (int copy = 0; copies && copy < *copies; ++copy)
                     cx.store.insertItem(pending.at(i).item);
             } catch (const LineFault &fault) {

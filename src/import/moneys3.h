@@ -30,4 +30,5 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
 // faulty line stops the import with two messages; items inserted before it stay.
 void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport);
 // The same for the lines already read from csv (given when lines is not null).
-void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *lines);
+void nactizmoneys3(
+    ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *lines);

@@ -25,7 +25,8 @@ std::optional<int> wholeNumber(const QString &text)
         return std::nullopt;
     for (qsizetype k = 0; k < rest.size(); ++k) {
         const QChar c = rest.at(k);
-        const bool sign = k == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')) && rest.size() > 1;
+        const bool sign
+            = k == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')) && rest.size() > 1;
         if (!sign && (c < QLatin1Char('0') || c > QLatin1Char('9')))
             return std::nullopt;
     }
@@ -42,7 +43,8 @@ int leadingNumber(const QString &text)
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
     qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+         ++i) {
         value = value * 10 + (text.at(i).unicode() - '0');
         if (value > std::numeric_limits<int>::max())
             return std::numeric_limits<int>::max();

@@ -59,13 +59,13 @@ void nactiquillmark(ReaderContext &cx, const QString &csv, const QStringList &li
                     continue;
                 if (*pieces > maxCopiesPerLine) {
                     cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-                                       QStringLiteral("Počet kusů %1 na řádku %2 souboru %3 je příliš velký "
-                                                      "(nejvýše %4), import skončil.")
-                                           .arg(*pieces)
-                                           .arg(i + 1)
-                                           .arg(QDir::toNativeSeparators(csv))
-                                           .arg(maxCopiesPerLine),
-                                       Dialogs::Icon::Error);
+                        QStringLiteral("Počet kusů %1 na řádku %2 souboru %3 je příliš velký "
+                                       "(nejvýše %4), import skončil.")
+                            .arg(*pieces)
+                            .arg(i + 1)
+                            .arg(QDir::toNativeSeparators(csv))
+                            .arg(maxCopiesPerLine),
+                        Dialogs::Icon::Error);
                     return;
                 }
                 Item item;

@@ -29,8 +29,8 @@ QString legacyText(const QByteArray &bytes)
 void reportUnreadable(ReaderContext &cx, const QString &path, const QString &why)
 {
     cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-                       QStringLiteral("Soubor %1 nelze načíst: %2").arg(QDir::toNativeSeparators(path), why),
-                       Dialogs::Icon::Error);
+        QStringLiteral("Soubor %1 nelze načíst: %2").arg(QDir::toNativeSeparators(path), why),
+        Dialogs::Icon::Error);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void reportUnreadable(ReaderContext &cx, const QString &path, const QString &why
 void reportMissingFile(ReaderContext &cx, const QString &path)
 {
     cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-                       cx.lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + path, Dialogs::Icon::Error);
+        cx.lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + path, Dialogs::Icon::Error);
 }
 
 bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
@@ -51,9 +51,9 @@ bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
     }
     if (file.size() > maxImportFileSize) {
         reportUnreadable(cx, path,
-                         QStringLiteral("soubor je příliš velký (%1 MB, import zpracuje nejvýše %2 MB).")
-                             .arg(file.size() / (1024 * 1024))
-                             .arg(maxImportFileSize / (1024 * 1024)));
+            QStringLiteral("soubor je příliš velký (%1 MB, import zpracuje nejvýše %2 MB).")
+                .arg(file.size() / (1024 * 1024))
+                .arg(maxImportFileSize / (1024 * 1024)));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -67,7 +67,8 @@ bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
     }
     // Exports in windows-1250 are common and large: when the bytes are plainly not UTF-8 they
     // are decoded once as windows-1250 (the text-file rule), not first tried as UTF-8.
-    const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE")
+        || bytes.startsWith("\xFE\xFF");
     const QString text = marked || bytes.isValidUtf8() ? decodeText(bytes) : legacyText(bytes);
     // No text file holds the character 0; a file that does is a program, a picture or an archive.
     if (text.contains(QChar(0))) {

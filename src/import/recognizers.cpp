@@ -20,9 +20,9 @@ QString ismoney(const QStringList &lines)
 
 tvkttype isvktsql(const QStringList &lines)
 {
-    static const QStringList markers = { QStringLiteral("vkt3"),     QStringLiteral("vkt4"),
-                                         QStringLiteral("vktkatalog"), QStringLiteral("vktsklad"),
-                                         QStringLiteral("vktskldokl"), QStringLiteral("vktsn") };
+    static const QStringList markers
+        = { QStringLiteral("vkt3"), QStringLiteral("vkt4"), QStringLiteral("vktkatalog"),
+              QStringLiteral("vktsklad"), QStringLiteral("vktskldokl"), QStringLiteral("vktsn") };
     tvkttype result;
     if (lines.isEmpty())
         return result;
@@ -55,7 +55,8 @@ bool exists(const QString &csv)
 QString ismoney(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 {
     if (!exists(csv)) {
-        dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing), Dialogs::Icon::Error);
+        dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing),
+            Dialogs::Icon::Error);
         return {};
     }
     return ismoney(readTextLines(csv));
@@ -64,7 +65,8 @@ QString ismoney(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 tvkttype isvktsql(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 {
     if (!exists(csv)) {
-        dialogs.message(QString(), lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + csv, Dialogs::Icon::None);
+        dialogs.message(QString(), lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + csv,
+            Dialogs::Icon::None);
         return {};
     }
     return isvktsql(readTextLines(csv));
@@ -73,7 +75,8 @@ tvkttype isvktsql(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 bool isquillmark(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 {
     if (!exists(csv)) {
-        dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing), Dialogs::Icon::Error);
+        dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing),
+            Dialogs::Icon::Error);
         return false;
     }
     return isquillmark(readTextLines(csv));

@@ -10,7 +10,8 @@ class Lexicon;
 
 // The markers of a Money S3 export's item lines.
 inline const QString moneyStockMarker = QStringLiteral("Detail 1 - Detail 1;1;");
-inline const QString moneyReceiptMarker = QStringLiteral("Detail 1 - Detail 1 - Detail 1 - Detail 1;1;");
+inline const QString moneyReceiptMarker
+    = QStringLiteral("Detail 1 - Detail 1 - Detail 1 - Detail 1;1;");
 // The header line of a size-matrix file.
 inline const QString sizeMatrixHeader = QStringLiteral("Fazona;;XS;S;M;L;XL;XXL;3XL;4XL;5XL;");
 

@@ -36,8 +36,9 @@ std::optional<Mapping> readMapping(const QStringList &templateLines, QString &er
     }
     const QStringList entries = vktFields(templateLines.at(1));
     if (entries.size() < mappingEntries) {
-        error = QStringLiteral("druhý řádek má %1 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
-                               "cena; text1; text2; text3; text4; text5; počet kusů).")
+        error = QStringLiteral(
+            "druhý řádek má %1 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
+            "cena; text1; text2; text3; text4; text5; počet kusů).")
                     .arg(entries.size());
         return std::nullopt;
     }
@@ -45,7 +46,9 @@ std::optional<Mapping> readMapping(const QStringList &templateLines, QString &er
     for (int entry = 0; entry < mappingEntries; ++entry) {
         mapping[entry] = wholeNumber(entries.at(entry));
         if (mapping[entry] && *mapping[entry] < 0) {
-            error = QStringLiteral("položka %1 je záporné číslo pole (%2).").arg(entry + 1).arg(*mapping[entry]);
+            error = QStringLiteral("položka %1 je záporné číslo pole (%2).")
+                        .arg(entry + 1)
+                        .arg(*mapping[entry]);
             return std::nullopt;
         }
     }
@@ -69,7 +72,8 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
     nactivkt3(cx, csv, vzorimport, kods, nullptr);
 }
 
-void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods, const QStringList *preloaded)
+void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods,
+    const QStringList *preloaded)
 {
     if (!QFileInfo(csv).isFile()) {
         reportMissingFile(cx, csv);
@@ -77,14 +81,15 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
     }
     if (!QFileInfo(vzorimport).isFile()) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
-                           cx.lexicon.getItem(Lexicon::VktTemplateMissing) + QLatin1Char(' ') + vzorimport,
-                           Dialogs::Icon::Error);
+            cx.lexicon.getItem(Lexicon::VktTemplateMissing) + QLatin1Char(' ') + vzorimport,
+            Dialogs::Icon::Error);
         return;
     }
     const auto templateFault = [&](const QString &what) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
-                           QStringLiteral("Šablona pro import %1: %2").arg(QDir::toNativeSeparators(vzorimport), what),
-                           Dialogs::Icon::Error);
+            QStringLiteral("Šablona pro import %1: %2")
+                .arg(QDir::toNativeSeparators(vzorimport), what),
+            Dialogs::Icon::Error);
     };
 
     QStringList templateLines;
@@ -107,12 +112,13 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype fields = vktFields(lines.at(i)).size();
         if (fields >= minimumFields && highest >= fields) {
-            templateFault(QStringLiteral("přiřazuje pole číslo %1, ale řádek %2 souboru %3 má jen %4 polí "
-                                         "(číslováno od 0).")
-                              .arg(highest)
-                              .arg(i + 1)
-                              .arg(QDir::toNativeSeparators(csv))
-                              .arg(fields));
+            templateFault(
+                QStringLiteral("přiřazuje pole číslo %1, ale řádek %2 souboru %3 má jen %4 polí "
+                               "(číslováno od 0).")
+                    .arg(highest)
+                    .arg(i + 1)
+                    .arg(QDir::toNativeSeparators(csv))
+                    .arg(fields));
             return;
         }
     }
@@ -153,13 +159,14 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
             }
             if (copies > maxCopiesPerLine) {
                 cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-                                   QStringLiteral("Počet kusů %1 na řádku %2 souboru %3 je příliš velký (nejvýše %4), "
-                                                  "import skončil.")
-                                       .arg(copies)
-                                       .arg(i + 1)
-                                       .arg(QDir::toNativeSeparators(csv))
-                                       .arg(maxCopiesPerLine),
-                                   Dialogs::Icon::Error);
+                    QStringLiteral(
+                        "Počet kusů %1 na řádku %2 souboru %3 je příliš velký (nejvýše %4), "
+                        "import skončil.")
+                        .arg(copies)
+                        .arg(i + 1)
+                        .arg(QDir::toNativeSeparators(csv))
+                        .arg(maxCopiesPerLine),
+                    Dialogs::Icon::Error);
                 return;
             }
             for (int copy = 0; copy < copies; ++copy)

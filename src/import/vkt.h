@@ -9,4 +9,5 @@
 // of the settings (imports at start-up). Database errors are thrown as StoreError.
 void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods);
 // The same for the lines already read from csv (given when lines is not null).
-void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods, const QStringList *lines);
+void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods,
+    const QStringList *lines);

@@ -28,18 +28,22 @@ public:
         store.openProgramDatabase(folder.path());
         view = std::make_unique<ListView>(store);
         view->reopen();
-        importer = std::make_unique<ListImporter>(store, *view, dialogs, lexicon, folder.path(),
-                                                  [this] { return options; });
+        importer = std::make_unique<ListImporter>(
+            store, *view, dialogs, lexicon, folder.path(), [this] { return options; });
     }
 
-    ReaderContext context() { return ReaderContext{ store, *view, dialogs, lexicon, [this] { return options; }, {} }; }
+    ReaderContext context()
+    {
+        return ReaderContext { store, *view, dialogs, lexicon, [this] { return options; }, {} };
+    }
 
     // The rows of seznam in id order, one text each: the nine fields joined by "|", NULL as "∅".
     QStringList rows() const
     {
         QStringList result;
         QSqlQuery query(store.database());
-        query.exec(QStringLiteral("select kod,kods,nazev,cena,text1,text2,text3,text4,text5 from seznam order by id"));
+        query.exec(QStringLiteral(
+            "select kod,kods,nazev,cena,text1,text2,text3,text4,text5 from seznam order by id"));
         while (query.next()) {
             QStringList fields;
             for (int i = 0; i < 9; ++i) {
@@ -70,7 +74,8 @@ public:
         QStringList result;
         for (const ScriptedDialogs::Shown &s : dialogs.shown) {
             static const char *const kinds[] = { "message", "question", "input", "open", "save" };
-            QString text = QString::fromLatin1(kinds[int(s.kind)]) + QLatin1Char(':') + s.caption + QLatin1Char(':') + s.text;
+            QString text = QString::fromLatin1(kinds[int(s.kind)]) + QLatin1Char(':') + s.caption
+                + QLatin1Char(':') + s.text;
             if (s.kind == ScriptedDialogs::Kind::Input)
                 text += QLatin1Char(':') + s.value;
             result << text;
@@ -80,7 +85,8 @@ public:
 
     static QByteArray fixture(const QString &name)
     {
-        QFile file(QDir(QString::fromLocal8Bit(qgetenv("LEMMIK_TEST_DATA"))).filePath(QStringLiteral("fixtures/imports/") + name));
+        QFile file(QDir(QString::fromLocal8Bit(qgetenv("LEMMIK_TEST_DATA")))
+                       .filePath(QStringLiteral("fixtures/imports/") + name));
         if (!file.open(QIODevice::ReadOnly))
             qFatal("missing fixture %s", qPrintable(name));
         return file.readAll();

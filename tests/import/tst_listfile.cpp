@@ -54,9 +54,11 @@ private slots:
         h.dialogs.shown.clear();
         h.dialogs.fileAnswers.enqueue(path);
         h.importer->nacistseznambClick();
-        QCOMPARE(h.rows(), QStringList({ QStringLiteral("A1|*A1*|Košile „modrá“|12.5|||||první řádek\r\ndruhý řádek"),
-                                         QStringLiteral("B2||Bez ceny|0|||||"),
-                                         QStringLiteral("C3||Kalhoty|1234|t1|||t4|") }));
+        QCOMPARE(h.rows(),
+            QStringList(
+                { QStringLiteral("A1|*A1*|Košile „modrá“|12.5|||||první řádek\r\ndruhý řádek"),
+                    QStringLiteral("B2||Bez ceny|0|||||"),
+                    QStringLiteral("C3||Kalhoty|1234|t1|||t4|") }));
         QCOMPARE(h.view->rowCount(), 3);
         QCOMPARE(h.dialogs.messageTexts(), QStringList());
     }
@@ -77,7 +79,8 @@ private slots:
         ImportHarness h;
         h.addItem(QStringLiteral("x"));
         h.importer->ulozitseznambClick();
-        QCOMPARE(QDir(h.folder.path()).entryList(QStringList{ QStringLiteral("*.txt") }), QStringList());
+        QCOMPARE(QDir(h.folder.path()).entryList(QStringList { QStringLiteral("*.txt") }),
+            QStringList());
     }
 
     void saveIntoAnUnwritablePlaceIsReported()
@@ -87,24 +90,24 @@ private slots:
         h.dialogs.fileAnswers.enqueue(h.folder.file(QStringLiteral("neni/slozka/seznam.txt")));
         h.importer->ulozitseznambClick();
         QCOMPARE(h.dialogs.messageTexts().size(), 1);
-        QVERIFY(h.dialogs.messageTexts().first().startsWith(QStringLiteral("Seznam nelze uložit do souboru")));
+        QVERIFY(h.dialogs.messageTexts().first().startsWith(
+            QStringLiteral("Seznam nelze uložit do souboru")));
     }
 
     void spojradky_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("records");
-        QTest::newRow("written multi-line text5")
-            << QStringList{ "a;b;c;1;;;;;first", "second;", "d;;;;;;;;;" }
-            << QStringList{ "a;b;c;1;;;;;first\r\nsecond;", "d;;;;;;;;;" };
+        QTest::newRow("written multi-line text5") << QStringList { "a;b;c;1;;;;;first", "second;",
+            "d;;;;;;;;;" } << QStringList { "a;b;c;1;;;;;first\r\nsecond;", "d;;;;;;;;;" };
         QTest::newRow("middle line with ; keeps its text after the last ;")
-            << QStringList{ "a;b;c;1;;;;;first", "x;y", "last;" }
-            << QStringList{ "a;b;c;1;;;;;first\r\ny\r\nlast;" };
-        QTest::newRow("empty line after a closed record") << QStringList{ "a;;;;;;;;z;", "" }
-                                                          << QStringList{ "a;;;;;;;;z;\r\n" };
-        QTest::newRow("continuation lines before the first record") << QStringList{ "junk", "more", "a;;;;;;;;;" }
-                                                                    << QStringList{ "\r\njunk\r\nmore", "a;;;;;;;;;" };
-        QTest::newRow("empty file") << QStringList{} << QStringList{ "" };
+            << QStringList { "a;b;c;1;;;;;first", "x;y", "last;" }
+            << QStringList { "a;b;c;1;;;;;first\r\ny\r\nlast;" };
+        QTest::newRow("empty line after a closed record")
+            << QStringList { "a;;;;;;;;z;", "" } << QStringList { "a;;;;;;;;z;\r\n" };
+        QTest::newRow("continuation lines before the first record") << QStringList { "junk", "more",
+            "a;;;;;;;;;" } << QStringList { "\r\njunk\r\nmore", "a;;;;;;;;;" };
+        QTest::newRow("empty file") << QStringList {} << QStringList { "" };
     }
 
     void spojradky()
@@ -120,17 +123,18 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("blanks kept, no closing ;, more than nine fields")
             << QByteArray(" k ;ks;n;2,5;t1;t2;t3;t4;t5\r\nk2;;n2;;;;;;a;extra;\r\n")
-            << QStringList{ " k |ks|n|2.5|t1|t2|t3|t4|t5", "k2||n2|0|||||a" };
-        QTest::newRow("value with ; shifts the fields") << QByteArray("k;ks;a;b;3;;;;;x;\r\n")
-                                                        << QStringList{ "k|ks|a|0|3||||" };
+            << QStringList { " k |ks|n|2.5|t1|t2|t3|t4|t5", "k2||n2|0|||||a" };
+        QTest::newRow("value with ; shifts the fields")
+            << QByteArray("k;ks;a;b;3;;;;;x;\r\n") << QStringList { "k|ks|a|0|3||||" };
         QTest::newRow("empty line after a record without closing ;")
-            << QByteArray("k;;n;1;;;;;t5\r\n\r\n") << QStringList{ "k||n|1|||||t5\r\n" };
-        QTest::newRow("first line short, then a record") << QByteArray("nadpis\nk;;n;1;;;;;;\n")
-                                                         << QStringList{ "k||n|1|||||" };
-        QTest::newRow("LF and CR line ends") << QByteArray("a;;;1;;;;;x\nb;;;2;;;;;y\rc;;;3;;;;;z")
-                                             << QStringList{ "a|||1|||||x", "b|||2|||||y", "c|||3|||||z" };
-        QTest::newRow("apostrophes and quotes are plain text") << QByteArray("O'Neil;\"q\";It's;1;;;;;;\r\n")
-                                                               << QStringList{ "O'Neil|\"q\"|It's|1|||||" };
+            << QByteArray("k;;n;1;;;;;t5\r\n\r\n") << QStringList { "k||n|1|||||t5\r\n" };
+        QTest::newRow("first line short, then a record")
+            << QByteArray("nadpis\nk;;n;1;;;;;;\n") << QStringList { "k||n|1|||||" };
+        QTest::newRow("LF and CR line ends")
+            << QByteArray("a;;;1;;;;;x\nb;;;2;;;;;y\rc;;;3;;;;;z")
+            << QStringList { "a|||1|||||x", "b|||2|||||y", "c|||3|||||z" };
+        QTest::newRow("apostrophes and quotes are plain text") << QByteArray(
+            "O'Neil;\"q\";It's;1;;;;;;\r\n") << QStringList { "O'Neil|\"q\"|It's|1|||||" };
     }
 
     void readingRules()
@@ -166,7 +170,8 @@ private slots:
         ImportHarness h;
         ReaderContext cx = h.context();
         nactinormalne(cx, h.folder.write(QStringLiteral("kun.txt"), file));
-        QCOMPARE(h.rows(), QStringList{ QStringLiteral("kód||Žluťoučký kůň|9.9|úpěl|ďábelské|ódy||") });
+        QCOMPARE(
+            h.rows(), QStringList { QStringLiteral("kód||Žluťoučký kůň|9.9|úpěl|ďábelské|ódy||") });
     }
 
     void questionBeforeReplacingANonEmptyList()
@@ -178,14 +183,17 @@ private slots:
 
         h.dialogs.questionAnswers.enqueue(false);
         nactinormalne(cx, path);
-        QCOMPARE(h.shownDialogs(), QStringList{ QStringLiteral(
-                                       "question:dotaz:Chcete smazat předchozí položky v seznamu ? Starý..... ?") });
-        QCOMPARE(h.rows(), QStringList({ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), QStringLiteral("new||Nový|1|||||") }));
+        QCOMPARE(h.shownDialogs(),
+            QStringList { QStringLiteral(
+                "question:dotaz:Chcete smazat předchozí položky v seznamu ? Starý..... ?") });
+        QCOMPARE(h.rows(),
+            QStringList(
+                { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), QStringLiteral("new||Nový|1|||||") }));
 
         h.dialogs.questionAnswers.enqueue(true);
         h.view->reopen();
         nactinormalne(cx, path);
-        QCOMPARE(h.rows(), QStringList{ QStringLiteral("new||Nový|1|||||") });
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("new||Nový|1|||||") });
     }
 
     void badFilesAreReportedAndTheListStays_data()
@@ -193,12 +201,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QString() << QByteArray() << QStringLiteral("Soubor neexistuje %1");
+        QTest::newRow("missing") << QString() << QByteArray()
+                                 << QStringLiteral("Soubor neexistuje %1");
         QByteArray garbage;
         for (int i = 0; i < 4096; ++i)
             garbage.append(char((i * 7919) % 256));
-        QTest::newRow("binary") << QStringLiteral("obrazek.png") << garbage
-                                << QStringLiteral("Soubor %1 nelze načíst: soubor neobsahuje text, ale binární data.");
+        QTest::newRow("binary")
+            << QStringLiteral("obrazek.png") << garbage
+            << QStringLiteral("Soubor %1 nelze načíst: soubor neobsahuje text, ale binární data.");
     }
 
     void badFilesAreReportedAndTheListStays()
@@ -208,10 +218,12 @@ private slots:
         QFETCH(QString, message);
         ImportHarness h;
         h.addItem(QStringLiteral("Starý"));
-        const QString path = name.isEmpty() ? h.folder.file(QStringLiteral("zmizel.txt")) : h.folder.write(name, bytes);
+        const QString path = name.isEmpty() ? h.folder.file(QStringLiteral("zmizel.txt"))
+                                            : h.folder.write(name, bytes);
         ReaderContext cx = h.context();
         nactinormalne(cx, path);
-        QCOMPARE(h.dialogs.messageTexts(), QStringList{ message.arg(QDir::toNativeSeparators(path)) });
+        QCOMPARE(
+            h.dialogs.messageTexts(), QStringList { message.arg(QDir::toNativeSeparators(path)) });
         QCOMPARE(h.dialogs.shown.first().icon, Dialogs::Icon::Error);
         QCOMPARE(h.rows().size(), 1);
     }
@@ -227,7 +239,8 @@ private slots:
         ReaderContext cx = h.context();
         nactinormalne(cx, path);
         QCOMPARE(h.dialogs.messageTexts().size(), 1);
-        QVERIFY(h.dialogs.messageTexts().first().startsWith(QStringLiteral("Soubor %1 nelze načíst: ").arg(path)));
+        QVERIFY(h.dialogs.messageTexts().first().startsWith(
+            QStringLiteral("Soubor %1 nelze načíst: ").arg(path)));
         QCOMPARE(h.rows(), QStringList());
     }
 
@@ -235,7 +248,8 @@ private slots:
     {
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactinormalne(cx, h.folder.write(QStringLiteral("dlouhy.txt"), QByteArray(30 * 1024 * 1024, 'x')));
+        nactinormalne(
+            cx, h.folder.write(QStringLiteral("dlouhy.txt"), QByteArray(30 * 1024 * 1024, 'x')));
         QCOMPARE(h.rows(), QStringList());
         QCOMPARE(h.dialogs.shown.size(), 0);
     }
@@ -243,10 +257,12 @@ private slots:
     void tooLongValueStopsWithTheDatabaseErrorAndKeepsEarlierItems()
     {
         ImportHarness h;
-        const QByteArray file = "ok;;a;1;;;;;;\r\n" + QByteArray(60, 'k') + ";;b;1;;;;;;\r\nnext;;c;1;;;;;;\r\n";
+        const QByteArray file
+            = "ok;;a;1;;;;;;\r\n" + QByteArray(60, 'k') + ";;b;1;;;;;;\r\nnext;;c;1;;;;;;\r\n";
         ReaderContext cx = h.context();
-        QVERIFY_THROWS_EXCEPTION(StoreError, nactinormalne(cx, h.folder.write(QStringLiteral("s.txt"), file)));
-        QCOMPARE(h.rows(), QStringList{ QStringLiteral("ok||a|1|||||") });
+        QVERIFY_THROWS_EXCEPTION(
+            StoreError, nactinormalne(cx, h.folder.write(QStringLiteral("s.txt"), file)));
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("ok||a|1|||||") });
     }
 
     void prevedcenu_data()

@@ -30,21 +30,32 @@ private slots:
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("vkt");
         QTest::addColumn<bool>("quillmark");
-        QTest::newRow("stock line first decides")
-            << QStringList{ "x", "Detail 1 - Detail 1;1;a", "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;b" }
-            << "moneys3_zasoby" << "" << false;
-        QTest::newRow("receipt line") << QStringList{ "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;b" } << "moneys3_prijem"
-                                      << "" << false;
-        QTest::newRow("name line is no item line") << QStringList{ "Detail 1 - Detail 1;0;a" } << "" << "" << false;
-        QTest::newRow("vkt4 with blanks") << QStringList{ "\t vkt4  ", "a;b" } << "" << "vkt4" << false;
-        QTest::newRow("capitals are no marker") << QStringList{ "VKT4" } << "" << "" << false;
-        QTest::newRow("marker not on the first line") << QStringList{ "", "vktsn" } << "" << "" << false;
-        QTest::newRow("every marker") << QStringList{ "vktskldokl" } << "" << "vktskldokl" << false;
+        QTest::newRow("stock line first decides") << QStringList { "x", "Detail 1 - Detail 1;1;a",
+            "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;b" }
+                                                  << "moneys3_zasoby"
+                                                  << "" << false;
+        QTest::newRow("receipt line")
+            << QStringList { "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;b" } << "moneys3_prijem"
+            << "" << false;
+        QTest::newRow("name line is no item line")
+            << QStringList { "Detail 1 - Detail 1;0;a" } << ""
+            << "" << false;
+        QTest::newRow("vkt4 with blanks") << QStringList { "\t vkt4  ", "a;b" } << ""
+                                          << "vkt4" << false;
+        QTest::newRow("capitals are no marker") << QStringList { "VKT4" } << ""
+                                                << "" << false;
+        QTest::newRow("marker not on the first line") << QStringList { "", "vktsn" } << ""
+                                                      << "" << false;
+        QTest::newRow("every marker") << QStringList { "vktskldokl" } << ""
+                                      << "vktskldokl" << false;
         QTest::newRow("money export starting with a vkt marker")
-            << QStringList{ "vkt3", "Detail 1 - Detail 1;1;a" } << "moneys3_zasoby" << "vkt3" << false;
-        QTest::newRow("size matrix anywhere") << QStringList{ "x", "1;Fazona;;XS;S;M;L;XL;XXL;3XL;4XL;5XL;;" } << ""
-                                              << "" << true;
-        QTest::newRow("empty file") << QStringList{} << "" << "" << false;
+            << QStringList { "vkt3", "Detail 1 - Detail 1;1;a" } << "moneys3_zasoby"
+            << "vkt3" << false;
+        QTest::newRow("size matrix anywhere")
+            << QStringList { "x", "1;Fazona;;XS;S;M;L;XL;XXL;3XL;4XL;5XL;;" } << ""
+            << "" << true;
+        QTest::newRow("empty file") << QStringList {} << ""
+                                    << "" << false;
     }
 
     void recognisers()
@@ -66,9 +77,10 @@ private slots:
         QCOMPARE(ismoney(path, h.dialogs, h.lexicon), QString());
         QCOMPARE(isvktsql(path, h.dialogs, h.lexicon).isvkt, false);
         QCOMPARE(isquillmark(path, h.dialogs, h.lexicon), false);
-        QCOMPARE(h.shownDialogs(), QStringList({ QStringLiteral("message:chyba:Soubor neexistuje"),
-                                                 QStringLiteral("message::Soubor neexistuje ") + path,
-                                                 QStringLiteral("message:chyba:Soubor neexistuje") }));
+        QCOMPARE(h.shownDialogs(),
+            QStringList({ QStringLiteral("message:chyba:Soubor neexistuje"),
+                QStringLiteral("message::Soubor neexistuje ") + path,
+                QStringLiteral("message:chyba:Soubor neexistuje") }));
     }
 
     // The same file through both entry points: which reader takes it, and how.
@@ -77,22 +89,26 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("startupRows");
         QTest::addColumn<QStringList>("buttonRows");
-        QTest::newRow("stock export") << QByteArray("Detail 1 - Detail 1;1;K;N;1\r\nDetail 1 - Detail 1 - Detail 1 - "
-                                                    "Detail 1;1;K;N;1\r\n")
-                                      << QStringList(2, "K||N|∅|||||") << QStringList(2, "K||N|∅|||||");
-        QTest::newRow("receipt export") << QByteArray("Detail 1 - Detail 1 - Detail 1 - Detail 1;1;K;N;1\r\n")
-                                        << QStringList{ "N||K|∅|||||" } << QStringList{ "N||K|∅|||||" };
+        QTest::newRow("stock export")
+            << QByteArray("Detail 1 - Detail 1;1;K;N;1\r\nDetail 1 - Detail 1 - Detail 1 - "
+                          "Detail 1;1;K;N;1\r\n")
+            << QStringList(2, "K||N|∅|||||") << QStringList(2, "K||N|∅|||||");
+        QTest::newRow("receipt export")
+            << QByteArray("Detail 1 - Detail 1 - Detail 1 - Detail 1;1;K;N;1\r\n")
+            << QStringList { "N||K|∅|||||" } << QStringList { "N||K|∅|||||" };
         QTest::newRow("money export whose first line is a vkt marker")
-            << QByteArray("vkt4\r\nDetail 1 - Detail 1;1;K;N;1\r\n") << QStringList{ "K||N|∅|||||" }
-            << QStringList{ "K||N|∅|||||" };
+            << QByteArray("vkt4\r\nDetail 1 - Detail 1;1;K;N;1\r\n")
+            << QStringList { "K||N|∅|||||" } << QStringList { "K||N|∅|||||" };
         QTest::newRow("vkt export: start-up wraps the second code")
-            << QByteArray(" vkt4 \r\nk;s;n;5;;;;;\r\n") << QStringList{ "k|#s#|n|5|||||" }
-            << QStringList{ "k|s|n|5|||||" };
+            << QByteArray(" vkt4 \r\nk;s;n;5;;;;;\r\n") << QStringList { "k|#s#|n|5|||||" }
+            << QStringList { "k|s|n|5|||||" };
         QTest::newRow("size matrix: only the button knows it")
             << QByteArray("Fazona;;XS;S;M;L;XL;XXL;3XL;4XL;5XL;\r\nA;b;1\r\n")
-            << QStringList{ "Fazona||XS|0|M|L|XL|XXL|3XL" } << QStringList{ "A|A|∅|∅|b|XS|∅|∅|∅" };
-        QTest::newRow("no marker: list file") << QByteArray("k;;n;1;;;;;;\r\n") << QStringList{ "k||n|1|||||" }
-                                             << QStringList{ "k||n|1|||||" };
+            << QStringList { "Fazona||XS|0|M|L|XL|XXL|3XL" }
+            << QStringList { "A|A|∅|∅|b|XS|∅|∅|∅" };
+        QTest::newRow("no marker: list file")
+            << QByteArray("k;;n;1;;;;;;\r\n") << QStringList { "k||n|1|||||" }
+            << QStringList { "k||n|1|||||" };
     }
 
     void routes()
@@ -162,20 +178,25 @@ private slots:
     {
         ImportHarness h;
         shipConfigurations(h);
-        HeadlessImportResult result = h.importer->importFileHeadless(h.folder.file(QStringLiteral("neni.txt")), false);
+        HeadlessImportResult result
+            = h.importer->importFileHeadless(h.folder.file(QStringLiteral("neni.txt")), false);
         QVERIFY(!result.ok);
-        QCOMPARE(result.error, QStringLiteral("Soubor neexistuje ") + h.folder.file(QStringLiteral("neni.txt")));
+        QCOMPARE(result.error,
+            QStringLiteral("Soubor neexistuje ") + h.folder.file(QStringLiteral("neni.txt")));
 
         result = h.importer->importFileHeadless(
-            h.folder.write(QStringLiteral("e.txt"), "Detail 1 - Detail 1;1;K;N;2\r\nDetail 1 - Detail 1;1;K;N;x\r\n"),
+            h.folder.write(QStringLiteral("e.txt"),
+                "Detail 1 - Detail 1;1;K;N;2\r\nDetail 1 - Detail 1;1;K;N;x\r\n"),
             false);
         QVERIFY(!result.ok);
         QCOMPARE(result.inserted, 1);
-        QCOMPARE(result.error, QStringLiteral("chyba převodu: „x“ není platné celé číslo (počet kusů na řádku 2).\n"
-                                              "chyba: Tento soubor má vadný syntax, operace bude ukončena."));
+        QCOMPARE(result.error,
+            QStringLiteral("chyba převodu: „x“ není platné celé číslo (počet kusů na řádku 2).\n"
+                           "chyba: Tento soubor má vadný syntax, operace bude ukončena."));
 
         result = h.importer->importFileHeadless(
-            h.folder.write(QStringLiteral("s.txt"), "ok;;n;1;;;;;;\r\n" + QByteArray(120, 'n') + ";;n;1;;;;;;\r\n"),
+            h.folder.write(QStringLiteral("s.txt"),
+                "ok;;n;1;;;;;;\r\n" + QByteArray(120, 'n') + ";;n;1;;;;;;\r\n"),
             false);
         QVERIFY(!result.ok);
         QCOMPARE(result.inserted, 1);
@@ -187,7 +208,9 @@ private slots:
     {
         ImportHarness h;
         QList<QPair<int, int>> calls;
-        h.importer->setProgressCallback([&](int done, int total) { calls.append({ done, total }); });
+        h.importer->setProgressCallback([&](int done, int total) {
+            calls.append({ done, total });
+        });
         QByteArray file;
         for (int i = 0; i < 1200; ++i)
             file += "k" + QByteArray::number(i) + ";;n;1;;;;;;\r\n";

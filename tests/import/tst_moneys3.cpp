@@ -6,7 +6,8 @@
 namespace {
 
 const QByteArray stockLine = "Detail 1 - Detail 1;1;\"AB;1\";Shirt;12;3;\r\n";
-const QByteArray receiptLine = "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;\"AB;1\";Shirt;12;3;\r\n";
+const QByteArray receiptLine
+    = "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;\"AB;1\";Shirt;12;3;\r\n";
 const QString shirt = QStringLiteral("AB1||Shirt|12|||||");
 
 QByteArray config(const QByteArray &mapping)
@@ -25,9 +26,11 @@ class TestMoneyS3 : public QObject
 {
     Q_OBJECT
 
-    static void import(ImportHarness &h, const QByteArray &exportBytes, const QByteArray &mapping = "2;;3;4;;;;;;5")
+    static void import(ImportHarness &h, const QByteArray &exportBytes,
+        const QByteArray &mapping = "2;;3;4;;;;;;5")
     {
-        const QString configPath = h.folder.write(QStringLiteral("moneys3_zasoby"), config(mapping));
+        const QString configPath
+            = h.folder.write(QStringLiteral("moneys3_zasoby"), config(mapping));
         ReaderContext cx = h.context();
         nactizmoneys3(cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), configPath);
     }
@@ -41,10 +44,11 @@ private slots:
         QTest::addColumn<int>("items");
         QTest::newRow("stock, defaults: one copy") << stockLine << false << true << 1;
         QTest::newRow("stock, counts from stock") << stockLine << true << true << 3;
-        QTest::newRow("receipt, defaults: counts from the document") << receiptLine << false << true << 3;
+        QTest::newRow("receipt, defaults: counts from the document")
+            << receiptLine << false << true << 3;
         QTest::newRow("receipt, counts off") << receiptLine << true << false << 1;
-        QTest::newRow("count 0 gives none") << QByteArray("Detail 1 - Detail 1;1;\"AB;1\";Shirt;12;0;") << true
-                                            << true << 0;
+        QTest::newRow("count 0 gives none")
+            << QByteArray("Detail 1 - Detail 1;1;\"AB;1\";Shirt;12;0;") << true << true << 0;
     }
 
     void copies()
@@ -67,23 +71,29 @@ private slots:
         QTest::addColumn<QByteArray>("mapping");
         QTest::addColumn<bool>("replacecena");
         QTest::addColumn<QString>("row");
-        QTest::newRow("decimal point, replace on") << QByteArray("Detail 1 - Detail 1;1;k;n;12.5;1") << QByteArray("2;;3;4;;;;;;5")
-                                                   << true << "k||n|12.5|||||";
-        QTest::newRow("decimal point, replace off") << QByteArray("Detail 1 - Detail 1;1;k;n;12.5;1") << QByteArray("2;;3;4;;;;;;5")
-                                                    << false << "k||n|12.5|||||";
-        QTest::newRow("decimal comma") << QByteArray("Detail 1 - Detail 1;1;k;n;12,5;1") << QByteArray("2;;3;4;;;;;;5") << true
-                                       << "k||n|12.5|||||";
-        QTest::newRow("thousands and comma") << QByteArray("Detail 1 - Detail 1;1;k;n;1.234,50;1") << QByteArray("2;;3;4;;;;;;5")
-                                             << true << "k||n|0|||||";
-        QTest::newRow("price unmapped") << QByteArray("Detail 1 - Detail 1;1;k;n;12;1") << QByteArray("2;;3;;;;;;;5") << true
-                                        << "k||n|∅|||||";
-        QTest::newRow("apostrophe and trimming") << QByteArray("Detail 1 - Detail 1;1; O'Neil ;It's \"fine\";1;1")
-                                                 << QByteArray("2;2;3;4;3;3;3;3;3;5") << true
-                                                 << "O'Neil|O'Neil|It's fine|1|It's fine|It's fine|It's fine|It's fine|It's fine";
+        QTest::newRow("decimal point, replace on")
+            << QByteArray("Detail 1 - Detail 1;1;k;n;12.5;1") << QByteArray("2;;3;4;;;;;;5") << true
+            << "k||n|12.5|||||";
+        QTest::newRow("decimal point, replace off")
+            << QByteArray("Detail 1 - Detail 1;1;k;n;12.5;1") << QByteArray("2;;3;4;;;;;;5")
+            << false << "k||n|12.5|||||";
+        QTest::newRow("decimal comma") << QByteArray("Detail 1 - Detail 1;1;k;n;12,5;1")
+                                       << QByteArray("2;;3;4;;;;;;5") << true << "k||n|12.5|||||";
+        QTest::newRow("thousands and comma")
+            << QByteArray("Detail 1 - Detail 1;1;k;n;1.234,50;1") << QByteArray("2;;3;4;;;;;;5")
+            << true << "k||n|0|||||";
+        QTest::newRow("price unmapped") << QByteArray("Detail 1 - Detail 1;1;k;n;12;1")
+                                        << QByteArray("2;;3;;;;;;;5") << true << "k||n|∅|||||";
+        QTest::newRow("apostrophe and trimming")
+            << QByteArray("Detail 1 - Detail 1;1; O'Neil ;It's \"fine\";1;1")
+            << QByteArray("2;2;3;4;3;3;3;3;3;5") << true
+            << "O'Neil|O'Neil|It's fine|1|It's fine|It's fine|It's fine|It's fine|It's fine";
         QTest::newRow("mapping ending in ;;; and entries after the tenth")
-            << QByteArray("Detail 1 - Detail 1;1;k;n;2;1") << QByteArray("2;;3;4;;;;;;5;9;;;") << true << "k||n|2|||||";
+            << QByteArray("Detail 1 - Detail 1;1;k;n;2;1") << QByteArray("2;;3;4;;;;;;5;9;;;")
+            << true << "k||n|2|||||";
         QTest::newRow("lines without the marker are skipped")
-            << QByteArray("Detail 1 - Detail 1;0;k;n;2;1\r\nDetail 1 - Header;1;k;n;2;1\r\nDetail 1 - Detail 1;1;k;n;2;1")
+            << QByteArray("Detail 1 - Detail 1;0;k;n;2;1\r\nDetail 1 - Header;1;k;n;2;1\r\nDetail "
+                          "1 - Detail 1;1;k;n;2;1")
             << QByteArray("2;;3;4;;;;;;5") << true << "k||n|2|||||";
     }
 
@@ -97,7 +107,7 @@ private slots:
         h.options.replacecenachb = replacecena;
         import(h, line, mapping);
         QCOMPARE(h.shownDialogs(), QStringList());
-        QCOMPARE(h.rows(), QStringList{ row });
+        QCOMPARE(h.rows(), QStringList { row });
     }
 
     void findAndReplace()
@@ -108,7 +118,7 @@ private slots:
         h.options.najitle1 = QStringLiteral("   ");
         h.options.nahraditle1 = QStringLiteral("X");
         import(h, stockLine);
-        QCOMPARE(h.rows(), QStringList{ QStringLiteral("AB1||Košile|12|||||") });
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("AB1||Košile|12|||||") });
 
         // A replacement can take away the item marker: the line is then no item line.
         ImportHarness g;
@@ -126,10 +136,13 @@ private slots:
         h.dialogs.inputAnswers.enqueue(QStringLiteral("2"));
         h.dialogs.inputAnswers.enqueue(std::nullopt);
         h.dialogs.inputAnswers.enqueue(QStringLiteral(" 1"));
-        import(h, stockLine + "Detail 1 - Detail 1;1;B;Pants;5;4;\r\nDetail 1 - Detail 1;1;C;Hat;7;9;\r\n");
-        QCOMPARE(h.shownDialogs(), QStringList({ QStringLiteral("input:Zadejte počet::Shirt:3"),
-                                                 QStringLiteral("input:Zadejte počet::Pants:4"),
-                                                 QStringLiteral("input:Zadejte počet::Hat:9") }));
+        import(h,
+            stockLine
+                + "Detail 1 - Detail 1;1;B;Pants;5;4;\r\nDetail 1 - Detail 1;1;C;Hat;7;9;\r\n");
+        QCOMPARE(h.shownDialogs(),
+            QStringList({ QStringLiteral("input:Zadejte počet::Shirt:3"),
+                QStringLiteral("input:Zadejte počet::Pants:4"),
+                QStringLiteral("input:Zadejte počet::Hat:9") }));
         QCOMPARE(h.rows(), QStringList({ shirt, shirt, QStringLiteral("C||Hat|7|||||") }));
     }
 
@@ -139,19 +152,24 @@ private slots:
         QTest::addColumn<QByteArray>("mapping");
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<QString>("first");
-        QTest::newRow("fractional count") << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;2.5;") << QByteArray("2;;3;4;;;;;;5")
-                                          << false
-                                          << "message:chyba převodu:„2.5“ není platné celé číslo (počet kusů na řádku 2).";
-        QTest::newRow("empty count") << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;;x") << QByteArray("2;;3;4;;;;;;5") << false
-                                     << "message:chyba převodu:„“ není platné celé číslo (počet kusů na řádku 2).";
+        QTest::newRow("fractional count")
+            << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;2.5;") << QByteArray("2;;3;4;;;;;;5")
+            << false
+            << "message:chyba převodu:„2.5“ není platné celé číslo (počet kusů na řádku 2).";
+        QTest::newRow("empty count")
+            << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;;x") << QByteArray("2;;3;4;;;;;;5")
+            << false << "message:chyba převodu:„“ není platné celé číslo (počet kusů na řádku 2).";
         QTest::newRow("dialog without a name")
-            << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;1;") << QByteArray("2;;;4;;;;;;5") << true
-            << "message:chyba převodu:Dialog na počet kusů potřebuje název položky, ale konfigurační soubor název "
+            << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;1;") << QByteArray("2;;;4;;;;;;5")
+            << true
+            << "message:chyba převodu:Dialog na počet kusů potřebuje název položky, ale "
+               "konfigurační soubor název "
                "nepřiřazuje (položka 3 je prázdná).";
-        QTest::newRow("value too long") << QByteArray("Detail 1 - Detail 1;1;") + QByteArray(51, 'k') + ";Pants;5;1;"
-                                        << QByteArray("2;;3;4;;;;;;5") << false
-                                        << "message:chyba databáze:Text pole „kód“ má 51 znaků, pole jich pojme nejvýše 50: "
-                                           "„kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“";
+        QTest::newRow("value too long")
+            << QByteArray("Detail 1 - Detail 1;1;") + QByteArray(51, 'k') + ";Pants;5;1;"
+            << QByteArray("2;;3;4;;;;;;5") << false
+            << "message:chyba databáze:Text pole „kód“ má 51 znaků, pole jich pojme nejvýše 50: "
+               "„kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“";
     }
 
     void faultyLineStopsWithTwoMessages()
@@ -163,37 +181,48 @@ private slots:
         ImportHarness h;
         h.options.dialogmoneychb = dialog;
         h.dialogs.inputAnswers.enqueue(QStringLiteral("1"));
-        import(h, "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + badLine + "\r\nDetail 1 - Detail 1;1;C;Hat;7;1;\r\n", mapping);
+        import(h,
+            "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + badLine
+                + "\r\nDetail 1 - Detail 1;1;C;Hat;7;1;\r\n",
+            mapping);
         QStringList shown = h.shownDialogs();
         shown.removeAll(QStringLiteral("input:Zadejte počet::Shirt:1"));
         QCOMPARE(shown, QStringList({ first, faultySyntax() }));
         QCOMPARE(h.dialogs.shown.at(h.dialogs.shown.size() - 2).icon, Dialogs::Icon::Warning);
         QCOMPARE(h.dialogs.shown.last().icon, Dialogs::Icon::Error);
         // Without a name the dialog cannot ask, so already the first line stops the import.
-        QCOMPARE(h.rows(), dialog ? QStringList() : QStringList{ QStringLiteral("A||Shirt|12|||||") });
+        QCOMPARE(
+            h.rows(), dialog ? QStringList() : QStringList { QStringLiteral("A||Shirt|12|||||") });
     }
 
     void configurationFaultsLeaveTheListUntouched_data()
     {
         QTest::addColumn<QByteArray>("configBytes");
         QTest::addColumn<QString>("what");
-        QTest::newRow("one line") << QByteArray("2;;3;4;;;;;;5\r\n")
-                                  << "má méně než dva řádky; druhý řádek má přiřazovat sloupce exportu.";
-        QTest::newRow("nine entries") << config("2;;3;4;5;6;7;8;9")
-                                      << "druhý řádek má 9 položek přiřazení, potřebuje jich deset (kód; druhý kód; "
-                                         "název; cena; text1; text2; text3; text4; text5; počet kusů).";
-        QTest::newRow("only separators") << config(";;;;;;;;;;;")
-                                         << "druhý řádek má 0 položek přiřazení, potřebuje jich deset (kód; druhý kód; "
-                                            "název; cena; text1; text2; text3; text4; text5; počet kusů).";
-        QTest::newRow("no count") << config("2;;3;4;;;;;;;7")
-                                  << "položka 10 (počet kusů) je prázdná, musí určovat pole s počtem kusů.";
-        QTest::newRow("negative") << config("2;;-3;4;;;;;;5") << "položka 3 (název) je záporné číslo pole (-3).";
-        QTest::newRow("beyond the line") << config("2;;3;40;;;;;;5")
-                                         << "položka 4 (cena) odkazuje na pole číslo 40, ale řádek 1 souboru %1 má jen "
-                                            "7 polí (číslováno od 0).";
-        QTest::newRow("unknown name") << config("2;;Název zboží;4;;;;;;5")
-                                      << "Sloupec „Název zboží“ (položka 3 (název)) nelze najít: před řádkem 1 souboru %1 "
-                                         "není řádek s názvy sloupců.";
+        QTest::newRow("one line")
+            << QByteArray("2;;3;4;;;;;;5\r\n")
+            << "má méně než dva řádky; druhý řádek má přiřazovat sloupce exportu.";
+        QTest::newRow("nine entries")
+            << config("2;;3;4;5;6;7;8;9")
+            << "druhý řádek má 9 položek přiřazení, potřebuje jich deset (kód; druhý kód; "
+               "název; cena; text1; text2; text3; text4; text5; počet kusů).";
+        QTest::newRow("only separators")
+            << config(";;;;;;;;;;;")
+            << "druhý řádek má 0 položek přiřazení, potřebuje jich deset (kód; druhý kód; "
+               "název; cena; text1; text2; text3; text4; text5; počet kusů).";
+        QTest::newRow("no count")
+            << config("2;;3;4;;;;;;;7")
+            << "položka 10 (počet kusů) je prázdná, musí určovat pole s počtem kusů.";
+        QTest::newRow("negative") << config("2;;-3;4;;;;;;5")
+                                  << "položka 3 (název) je záporné číslo pole (-3).";
+        QTest::newRow("beyond the line")
+            << config("2;;3;40;;;;;;5")
+            << "položka 4 (cena) odkazuje na pole číslo 40, ale řádek 1 souboru %1 má jen "
+               "7 polí (číslováno od 0).";
+        QTest::newRow("unknown name")
+            << config("2;;Název zboží;4;;;;;;5")
+            << "Sloupec „Název zboží“ (položka 3 (název)) nelze najít: před řádkem 1 souboru %1 "
+               "není řádek s názvy sloupců.";
     }
 
     void configurationFaultsLeaveTheListUntouched()
@@ -203,14 +232,16 @@ private slots:
         ImportHarness h;
         h.addItem(QStringLiteral("Starý"));
         const QString configPath = h.folder.write(QStringLiteral("moneys3_prijem"), configBytes);
-        const QString exportPath =
-            h.folder.write(QStringLiteral("e.txt"), "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + stockLine);
+        const QString exportPath = h.folder.write(
+            QStringLiteral("e.txt"), "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + stockLine);
         ReaderContext cx = h.context();
         nactizmoneys3(cx, exportPath, configPath);
-        QCOMPARE(h.shownDialogs(), QStringList{ QStringLiteral("message:nelze pokračovat:Konfigurační soubor pro import %1: ")
-                                                        .arg(configPath)
-                                                    + (what.contains(QLatin1String("%1")) ? what.arg(exportPath) : what) });
-        QCOMPARE(h.rows(), QStringList{ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+        QCOMPARE(h.shownDialogs(),
+            QStringList {
+                QStringLiteral("message:nelze pokračovat:Konfigurační soubor pro import %1: ")
+                    .arg(configPath)
+                + (what.contains(QLatin1String("%1")) ? what.arg(exportPath) : what) });
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
     }
 
     void missingFiles()
@@ -220,12 +251,16 @@ private slots:
         ReaderContext cx = h.context();
         const QString exportPath = h.folder.write(QStringLiteral("e.txt"), stockLine);
         nactizmoneys3(cx, exportPath, h.folder.file(QStringLiteral("moneys3_zasoby")));
-        nactizmoneys3(cx, h.folder.file(QStringLiteral("neni.txt")), h.folder.file(QStringLiteral("moneys3_zasoby")));
+        nactizmoneys3(cx, h.folder.file(QStringLiteral("neni.txt")),
+            h.folder.file(QStringLiteral("moneys3_zasoby")));
         QCOMPARE(h.shownDialogs(),
-                 QStringList({ QStringLiteral("message:nelze pokračovat:Tento soubor vypadá jako export z MoneyS3 ale "
-                                              "konfigurační soubor pro import \"%1\" nebyl nalezen !")
-                                   .arg(h.folder.file(QStringLiteral("moneys3_zasoby"))),
-                               QStringLiteral("message:chyba:Soubor neexistuje %1").arg(h.folder.file(QStringLiteral("neni.txt"))) }));
+            QStringList(
+                { QStringLiteral(
+                      "message:nelze pokračovat:Tento soubor vypadá jako export z MoneyS3 ale "
+                      "konfigurační soubor pro import \"%1\" nebyl nalezen !")
+                        .arg(h.folder.file(QStringLiteral("moneys3_zasoby"))),
+                    QStringLiteral("message:chyba:Soubor neexistuje %1")
+                        .arg(h.folder.file(QStringLiteral("neni.txt"))) }));
         QCOMPARE(h.rows().size(), 1);
     }
 
@@ -236,9 +271,12 @@ private slots:
         QTest::addColumn<QString>("exportName");
         QTest::addColumn<QString>("configName");
         QTest::addColumn<int>("copiesOfFirst");
-        QTest::newRow("goods receipt") << "prijemka.txt" << "moneys3_prijem" << 2;
-        QTest::newRow("columns in another order") << "prijemka-jine-poradi.txt" << "moneys3_prijem" << 2;
-        QTest::newRow("stock list") << "zasoby.txt" << "moneys3_zasoby" << 1;
+        QTest::newRow("goods receipt") << "prijemka.txt"
+                                       << "moneys3_prijem" << 2;
+        QTest::newRow("columns in another order") << "prijemka-jine-poradi.txt"
+                                                  << "moneys3_prijem" << 2;
+        QTest::newRow("stock list") << "zasoby.txt"
+                                    << "moneys3_zasoby" << 1;
     }
 
     void shippedConfigurationsReadRealExports()
@@ -247,13 +285,16 @@ private slots:
         QFETCH(QString, configName);
         QFETCH(int, copiesOfFirst);
         ImportHarness h;
-        QFile shipped(QString::fromLocal8Bit(qgetenv("LEMMIK_TEST_DATA")) + QStringLiteral("/../../data/") + configName);
+        QFile shipped(QString::fromLocal8Bit(qgetenv("LEMMIK_TEST_DATA"))
+            + QStringLiteral("/../../data/") + configName);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         const QString configPath = h.folder.write(configName, shipped.readAll());
         ReaderContext cx = h.context();
-        nactizmoneys3(cx, h.folder.write(exportName, ImportHarness::fixture(exportName)), configPath);
+        nactizmoneys3(
+            cx, h.folder.write(exportName, ImportHarness::fixture(exportName)), configPath);
         QCOMPARE(h.shownDialogs(), QStringList());
-        const QString first = QStringLiteral("KO-001|8590000000011|Košile pánská modrá|13.11|ks||||");
+        const QString first
+            = QStringLiteral("KO-001|8590000000011|Košile pánská modrá|13.11|ks||||");
         const int copiesOfThird = copiesOfFirst == 1 ? 1 : 3;
         QStringList expected = QStringList(copiesOfFirst, first);
         expected << QStringLiteral("ŽL-002|8590000000028|Žluťoučký kůň O'Neil|11.4|ks||||");
@@ -264,12 +305,16 @@ private slots:
     void numberMappingOnARealExport()
     {
         ImportHarness h;
-        const QString configPath = h.folder.write(QStringLiteral("moneys3_prijem"), config("26;9;36;6;57;;;;;35"));
+        const QString configPath
+            = h.folder.write(QStringLiteral("moneys3_prijem"), config("26;9;36;6;57;;;;;35"));
         ReaderContext cx = h.context();
-        nactizmoneys3(cx, h.folder.write(QStringLiteral("p.txt"), ImportHarness::fixture(QStringLiteral("prijemka.txt"))),
-                      configPath);
+        nactizmoneys3(cx,
+            h.folder.write(
+                QStringLiteral("p.txt"), ImportHarness::fixture(QStringLiteral("prijemka.txt"))),
+            configPath);
         QCOMPARE(h.rows().size(), 6);
-        QCOMPARE(h.rows().first(), QStringLiteral("KO-001|8590000000011|Košile pánská modrá|13.11|ks||||"));
+        QCOMPARE(h.rows().first(),
+            QStringLiteral("KO-001|8590000000011|Košile pánská modrá|13.11|ks||||"));
     }
 };
 

@@ -25,17 +25,21 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("one piece per size cell")
             << header + "ABC;red;2;;;;1;;;;;\r\n"
-            << QStringList{ piece("ABC", "red", "XS"), piece("ABC", "red", "XS"), piece("ABC", "red", "XL") };
+            << QStringList { piece("ABC", "red", "XS"), piece("ABC", "red", "XS"),
+                   piece("ABC", "red", "XL") };
         QTest::newRow("blank before the number counts, after it does not")
-            << header + "A;b; 2;2 ;x;-1;0;;;;\r\n" << QStringList{ piece("A", "b", "XS"), piece("A", "b", "XS") };
+            << header + "A;b; 2;2 ;x;-1;0;;;;\r\n"
+            << QStringList { piece("A", "b", "XS"), piece("A", "b", "XS") };
         QTest::newRow("lines before the header and short lines are ignored")
-            << "X;y;1;1;1;1;1;1;1;1;1;\r\n" + header + "a;b;\r\nc;d;;1\r\n" << QStringList{ piece("c", "d", "S") };
-        QTest::newRow("fewer than eleven fields: missing cells are empty")
-            << header + "K;;1\r\n" << QStringList{ piece("K", "", "XS") };
+            << "X;y;1;1;1;1;1;1;1;1;1;\r\n" + header + "a;b;\r\nc;d;;1\r\n"
+            << QStringList { piece("c", "d", "S") };
+        QTest::newRow("fewer than eleven fields: missing cells are empty") << header
+                + "K;;1\r\n" << QStringList { piece("K", "", "XS") };
         QTest::newRow("a later header brings its own labels")
             << header + "A;;1\r\nX;Fazona;;XS;S;M;L;XL;XXL;3XL;4XL;5XL;\r\nB;;1;1\r\n"
-            << QStringList{ piece("A", "", "XS"), piece("B", "", ""), piece("B", "", "XS") };
-        QTest::newRow("apostrophes need no care") << header + "O'Neil;it's;1\r\n" << QStringList{ piece("O'Neil", "it's", "XS") };
+            << QStringList { piece("A", "", "XS"), piece("B", "", ""), piece("B", "", "XS") };
+        QTest::newRow("apostrophes need no care") << header + "O'Neil;it's;1\r\n"
+                                                  << QStringList { piece("O'Neil", "it's", "XS") };
         QTest::newRow("no header: nothing") << QByteArray("A;b;1;1;1\r\n") << QStringList();
     }
 
@@ -54,9 +58,13 @@ private slots:
     {
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactiquillmark(cx, h.folder.write(QStringLiteral("m.csv"), ImportHarness::cp1250(QString::fromLatin1(header)
-                                                                                           + QStringLiteral("Šála;žlutá;;1\r\n"))));
-        QCOMPARE(h.rows(), QStringList{ piece(QStringLiteral("Šála"), QStringLiteral("žlutá"), QStringLiteral("S")) });
+        nactiquillmark(cx,
+            h.folder.write(QStringLiteral("m.csv"),
+                ImportHarness::cp1250(
+                    QString::fromLatin1(header) + QStringLiteral("Šála;žlutá;;1\r\n"))));
+        QCOMPARE(h.rows(),
+            QStringList {
+                piece(QStringLiteral("Šála"), QStringLiteral("žlutá"), QStringLiteral("S")) });
     }
 
     void missingFileAndTooLongValues()
@@ -65,14 +73,17 @@ private slots:
         h.addItem(QStringLiteral("Starý"));
         ReaderContext cx = h.context();
         nactiquillmark(cx, h.folder.file(QStringLiteral("neni.csv")));
-        QCOMPARE(h.shownDialogs(), QStringList{ QStringLiteral("message:chyba:Soubor neexistuje %1")
-                                                    .arg(h.folder.file(QStringLiteral("neni.csv"))) });
+        QCOMPARE(h.shownDialogs(),
+            QStringList { QStringLiteral("message:chyba:Soubor neexistuje %1")
+                              .arg(h.folder.file(QStringLiteral("neni.csv"))) });
 
         h.dialogs.shown.clear();
         h.dialogs.questionAnswers.enqueue(false);
         const QByteArray file = header + "A;;1\r\n" + QByteArray(51, 'x') + ";;1\r\nB;;1\r\n";
-        QVERIFY_THROWS_EXCEPTION(StoreError, nactiquillmark(cx, h.folder.write(QStringLiteral("m.csv"), file)));
-        QCOMPARE(h.rows(), QStringList({ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), piece("A", "", "XS") }));
+        QVERIFY_THROWS_EXCEPTION(
+            StoreError, nactiquillmark(cx, h.folder.write(QStringLiteral("m.csv"), file)));
+        QCOMPARE(h.rows(),
+            QStringList({ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), piece("A", "", "XS") }));
     }
 };
 

@@ -8,11 +8,13 @@ class TestVkt : public QObject
     Q_OBJECT
 
     static void import(ImportHarness &h, const QByteArray &exportBytes, bool kods,
-                       const QByteArray &mapping = "0;1;2;3;;;;;4;5")
+        const QByteArray &mapping = "0;1;2;3;;;;;4;5")
     {
-        const QString templatePath = h.folder.write(QStringLiteral("vkt4"), "šablona vkt4\r\n" + mapping + "\r\n");
+        const QString templatePath
+            = h.folder.write(QStringLiteral("vkt4"), "šablona vkt4\r\n" + mapping + "\r\n");
         ReaderContext cx = h.context();
-        nactivkt3(cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), templatePath, kods);
+        nactivkt3(
+            cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), templatePath, kods);
     }
 
 private slots:
@@ -22,8 +24,10 @@ private slots:
         QTest::addColumn<QString>("specznak");
         QTest::addColumn<QByteArray>("mapping");
         QTest::addColumn<QString>("row");
-        QTest::newRow("start-up wraps") << true << "*" << QByteArray("0;1;2;3;;;;;4;5") << "12345|*777*|Shirt|12.5|||||cotton";
-        QTest::newRow("button does not") << false << "*" << QByteArray("0;1;2;3;;;;;4;5") << "12345|777|Shirt|12.5|||||cotton";
+        QTest::newRow("start-up wraps")
+            << true << "*" << QByteArray("0;1;2;3;;;;;4;5") << "12345|*777*|Shirt|12.5|||||cotton";
+        QTest::newRow("button does not")
+            << false << "*" << QByteArray("0;1;2;3;;;;;4;5") << "12345|777|Shirt|12.5|||||cotton";
         QTest::newRow("blank character wraps nothing")
             << true << "  " << QByteArray("0;1;2;3;;;;;4;5") << "12345|777|Shirt|12.5|||||cotton";
         QTest::newRow("unmapped second code stays empty")
@@ -42,7 +46,7 @@ private slots:
         h.options.specznak = specznak;
         h.dialogs.inputAnswers.enqueue(QStringLiteral("2"));
         import(h, "vkt4\r\n12345;777;Shirt;12,50;cotton;2;;;\r\n", kods, mapping);
-        QCOMPARE(h.shownDialogs(), QStringList{ QStringLiteral("input:Zadejte počet::Shirt:2") });
+        QCOMPARE(h.shownDialogs(), QStringList { QStringLiteral("input:Zadejte počet::Shirt:2") });
         QCOMPARE(h.rows(), QStringList(2, row));
     }
 
@@ -52,11 +56,14 @@ private slots:
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<int>("items");
-        QTest::newRow("not a number: 1, entered 3x") << QByteArray("abc") << std::optional<QString>("3x") << "1" << 3;
+        QTest::newRow("not a number: 1, entered 3x")
+            << QByteArray("abc") << std::optional<QString>("3x") << "1" << 3;
         QTest::newRow("entered x") << QByteArray("2") << std::optional<QString>("x") << "2" << 0;
-        QTest::newRow("cancel keeps the file's number") << QByteArray("abc") << std::optional<QString>() << "1" << 1;
+        QTest::newRow("cancel keeps the file's number")
+            << QByteArray("abc") << std::optional<QString>() << "1" << 1;
         QTest::newRow("cancel with 2") << QByteArray("2") << std::optional<QString>() << "2" << 2;
-        QTest::newRow("leading blanks") << QByteArray("4") << std::optional<QString>("  2 kusy") << "4" << 2;
+        QTest::newRow("leading blanks")
+            << QByteArray("4") << std::optional<QString>("  2 kusy") << "4" << 2;
     }
 
     void countDialog()
@@ -68,7 +75,8 @@ private slots:
         ImportHarness h;
         h.dialogs.inputAnswers.enqueue(answer);
         import(h, "vkt4\r\nk;s;n;1;t;" + countField + ";;;\r\n", false);
-        QCOMPARE(h.shownDialogs(), QStringList{ QStringLiteral("input:Zadejte počet::n:") + initial });
+        QCOMPARE(
+            h.shownDialogs(), QStringList { QStringLiteral("input:Zadejte počet::n:") + initial });
         QCOMPARE(h.rows().size(), items);
     }
 
@@ -76,14 +84,15 @@ private slots:
     {
         ImportHarness h;
         import(h,
-               "  vkt4 \r\n"
-               " a ;;n1;12.5;;;;;\r\n" // eight separators: nine fields
-               "b;;n2;abc;;;;;x;\r\n" // a ";" at the end opens one more field
-               "c;;n3;1;;;;\r\n" // eight fields: skipped
-               "\r\n",
-               false, "0;1;2;3;;;;;8;");
+            "  vkt4 \r\n"
+            " a ;;n1;12.5;;;;;\r\n" // eight separators: nine fields
+            "b;;n2;abc;;;;;x;\r\n" // a ";" at the end opens one more field
+            "c;;n3;1;;;;\r\n" // eight fields: skipped
+            "\r\n",
+            false, "0;1;2;3;;;;;8;");
         QCOMPARE(h.shownDialogs(), QStringList());
-        QCOMPARE(h.rows(), QStringList({ QStringLiteral(" a ||n1|12.5|||||"), QStringLiteral("b||n2|0|||||x") }));
+        QCOMPARE(h.rows(),
+            QStringList({ QStringLiteral(" a ||n1|12.5|||||"), QStringLiteral("b||n2|0|||||x") }));
     }
 
     void onlyTheMarkerLineImportsNothingAfterTheQuestion()
@@ -101,13 +110,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("templateBytes");
         QTest::addColumn<QString>("what");
-        QTest::newRow("one line") << QByteArray("0;1;2;3;;;;;4;5") << "má méně než dva řádky; druhý řádek má přiřazovat pole exportu.";
-        QTest::newRow("nine entries") << QByteArray("x\r\n0;1;2;3;;;;;4")
-                                      << "druhý řádek má 9 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
-                                         "cena; text1; text2; text3; text4; text5; počet kusů).";
-        QTest::newRow("negative") << QByteArray("x\r\n0;1;-2;3;;;;;4;5") << "položka 3 je záporné číslo pole (-2).";
-        QTest::newRow("beyond the line") << QByteArray("x\r\n0;1;2;3;;;;;4;12")
-                                         << "přiřazuje pole číslo 12, ale řádek 3 souboru %1 má jen 9 polí (číslováno od 0).";
+        QTest::newRow("one line") << QByteArray(
+            "0;1;2;3;;;;;4;5") << "má méně než dva řádky; druhý řádek má přiřazovat pole exportu.";
+        QTest::newRow("nine entries")
+            << QByteArray("x\r\n0;1;2;3;;;;;4")
+            << "druhý řádek má 9 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
+               "cena; text1; text2; text3; text4; text5; počet kusů).";
+        QTest::newRow("negative") << QByteArray("x\r\n0;1;-2;3;;;;;4;5")
+                                  << "položka 3 je záporné číslo pole (-2).";
+        QTest::newRow("beyond the line")
+            << QByteArray("x\r\n0;1;2;3;;;;;4;12")
+            << "přiřazuje pole číslo 12, ale řádek 3 souboru %1 má jen 9 polí (číslováno od 0).";
     }
 
     void templateFaultsLeaveTheListUntouched()
@@ -117,13 +130,14 @@ private slots:
         ImportHarness h;
         h.addItem(QStringLiteral("Starý"));
         const QString templatePath = h.folder.write(QStringLiteral("vktsn"), templateBytes);
-        const QString exportPath =
-            h.folder.write(QStringLiteral("e.txt"), "vktsn\r\n;;;;;;;;;;;;;;\r\na;b;c;d;e;f;g;h;i\r\n");
+        const QString exportPath = h.folder.write(
+            QStringLiteral("e.txt"), "vktsn\r\n;;;;;;;;;;;;;;\r\na;b;c;d;e;f;g;h;i\r\n");
         ReaderContext cx = h.context();
         nactivkt3(cx, exportPath, templatePath, true);
         QCOMPARE(h.shownDialogs(),
-                 QStringList{ QStringLiteral("message:nelze pokračovat:Šablona pro import %1: ").arg(templatePath)
-                              + (what.contains(QLatin1String("%1")) ? what.arg(exportPath) : what) });
+            QStringList {
+                QStringLiteral("message:nelze pokračovat:Šablona pro import %1: ").arg(templatePath)
+                + (what.contains(QLatin1String("%1")) ? what.arg(exportPath) : what) });
         QCOMPARE(h.rows().size(), 1);
     }
 
@@ -133,12 +147,16 @@ private slots:
         ReaderContext cx = h.context();
         const QString exportPath = h.folder.write(QStringLiteral("e.txt"), "vktsklad\r\n");
         nactivkt3(cx, exportPath, h.folder.file(QStringLiteral("vktsklad")), false);
-        nactivkt3(cx, h.folder.file(QStringLiteral("pryc.txt")), h.folder.file(QStringLiteral("vktsklad")), false);
+        nactivkt3(cx, h.folder.file(QStringLiteral("pryc.txt")),
+            h.folder.file(QStringLiteral("vktsklad")), false);
         QCOMPARE(h.shownDialogs(),
-                 QStringList({ QStringLiteral("message:nelze pokračovat:Tento soubor vypadá jako export z Vekta SQL ale "
-                                              "konfigurační soubor pro import nebyl nalezen ! %1")
-                                   .arg(h.folder.file(QStringLiteral("vktsklad"))),
-                               QStringLiteral("message:chyba:Soubor neexistuje %1").arg(h.folder.file(QStringLiteral("pryc.txt"))) }));
+            QStringList(
+                { QStringLiteral(
+                      "message:nelze pokračovat:Tento soubor vypadá jako export z Vekta SQL ale "
+                      "konfigurační soubor pro import nebyl nalezen ! %1")
+                        .arg(h.folder.file(QStringLiteral("vktsklad"))),
+                    QStringLiteral("message:chyba:Soubor neexistuje %1")
+                        .arg(h.folder.file(QStringLiteral("pryc.txt"))) }));
     }
 };
 
