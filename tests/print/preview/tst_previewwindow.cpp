@@ -1,0 +1,277 @@
+// The preview window as the user drives it, offscreen: page buttons, lazy painting, zoom, find
+// with highlights, saving and opening prepared labels, exports.
+#include "labelfixtures.h"
+#include "lexicon.h"
+#include "pageview.h"
+#include "preparedfile.h"
+#include "previewwindow.h"
+#include "scripteddialogs.h"
+
+#include <poppler-qt6.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Preview
+{
+    std::unique_ptr<PreparedLabels> labels;
+    ScriptedDialogs dialogs;
+    Lexicon lexicon;
+    std::unique_ptr<PreviewWindow> window;
+
+    Preview(const QString &templateName, int rows)
+        : labels(shippedLabels(templateName, rows))
+        , window(std::make_unique<PreviewWindow>(*labels, dialogs, lexicon))
+    {
+        window->resize(1000, 700);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void trigger(const char *action) { window->findChild<QAction *>(action)->trigger(); }
+    int pageShown() const { return window->findChild<QSpinBox *>("pageNumber")->value(); }
+    QImage screen() const
+    {
+        QCoreApplication::processEvents();
+        return window->pageView()->viewport()->grab().toImage();
+    }
+};
+
+// Pixels of the highlight colour over white paper: strong yellow.
+int highlightedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 230 && c.green() > 200 && c.blue() < 180;
+        }
+    return count;
+}
+
+int darkPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 60;
+    return count;
+}
+
+QStringList pdfTexts(const QString &path)
+{
+    QStringList texts;
+    const auto document = Poppler::Document::load(path);
+    if (!document)
+        return texts;
+    for (int page = 0; page < document->numPages(); ++page)
+        texts << document->page(page)->text(QRectF()).simplified();
+    return texts;
+}
+
+}
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensOnTheFirstPageAt100Percent()
+    {
+        Preview preview("regalove-stitky-A4-3x8.fr3", 30);
+        QCOMPARE(preview.window->pageView()->zoom(), 1.0);
+        QCOMPARE(preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("100 %"));
+        QCOMPARE(preview.pageShown(), 1);
+        QCOMPARE(preview.window->findChild<QLabel *>("pageTotal")->text(), QStringLiteral("z 2"));
+        QVERIFY(preview.window->windowTitle().contains("regalove-stitky-A4-3x8.fr3"));
+        QVERIFY(darkPixels(preview.screen()) > 2000); // labels are drawn, not a blank sheet
+    }
+
+    void pageButtonsMoveThroughThePages()
+    {
+        Preview preview("termo-50x30-code128.fr3", 40);
+        const QList<QPair<const char *, int>> steps{ { "nextPageAction", 2 }, { "nextPageAction", 3 },
+                                                     { "lastPageAction", 40 }, { "nextPageAction", 40 },
+                                                     { "previousPageAction", 39 }, { "firstPageAction", 1 },
+                                                     { "previousPageAction", 1 } };
+        for (const auto &[action, page] : steps) {
+            preview.trigger(action);
+            QCOMPARE(preview.pageShown(), page);
+            QCOMPARE(preview.window->pageView()->currentPage(), page - 1);
+        }
+        auto *number = preview.window->findChild<QSpinBox *>("pageNumber");
+        number->setValue(17);
+        QCOMPARE(preview.window->pageView()->currentPage(), 16);
+        // The page now at the top of the view shows label 17.
+        QVERIFY(textsOnPage(preview.labels->prepared, 16).contains("Položka 017"));
+    }
+
+    void onlyPagesInViewArePainted()
+    {
+        Preview preview("termo-50x30-code128.fr3", 3000);
+        QCoreApplication::processEvents();
+        const int first = preview.window->pageView()->paintedPages();
+        QVERIFY(first > 0);
+        QVERIFY2(first < 12, qPrintable(QString::number(first))); // a screenful, not 3,000 pages
+        preview.trigger("lastPageAction");
+        preview.screen();
+        QVERIFY(preview.window->pageView()->paintedPages() < 2 * 12);
+        QCOMPARE(preview.pageShown(), 3000);
+    }
+
+    void zoomModes()
+    {
+        Preview preview("regalove-stitky-A4-3x8.fr3", 10);
+        PageView *view = preview.window->pageView();
+        const double paperWidthPx = 210 * 96 / 25.4, paperHeightPx = 297 * 96 / 25.4;
+
+        preview.window->setZoomChoice("Šířka stránky");
+        QVERIFY(std::abs(view->zoom() * paperWidthPx - (view->viewport()->width() - 24)) < 2);
+        preview.window->setZoomChoice("Celá stránka");
+        QVERIFY(view->zoom() * paperHeightPx <= view->viewport()->height());
+        QVERIFY(view->zoom() * paperHeightPx > view->viewport()->height() - 30);
+        preview.window->setZoomChoice("150");
+        QCOMPARE(view->zoom(), 1.5);
+        QCOMPARE(preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
+        preview.window->setZoomChoice("sto"); // not a number: the zoom stays
+        QCOMPARE(view->zoom(), 1.5);
+        QCOMPARE(preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
+    }
+
+    void findMarksHitsAndGoesToTheirPage()
+    {
+        Preview preview("regalove-stitky-A4-3x8.fr3", 60); // 24 labels a page: 3 pages
+        auto *findText = preview.window->findChild<QLineEdit *>("findText");
+        QCOMPARE(highlightedPixels(preview.screen()), 0);
+
+        findText->setText("položka 050"); // any case
+        preview.window->findNext();
+        QCOMPARE(preview.pageShown(), 3);
+        QVERIFY(highlightedPixels(preview.screen()) > 200);
+
+        findText->setText("Položka 02"); // 020 … 029: page 1 has 020–024, page 2 the rest
+        preview.window->findPrevious(); // from page 3 backwards: the last hit, 029 on page 2
+        QCOMPARE(preview.pageShown(), 2);
+        preview.window->findNext(); // wraps round to the first hit on page 1
+        QCOMPARE(preview.pageShown(), 1);
+
+        QVERIFY(preview.dialogs.shown.isEmpty());
+        findText->setText("Banán");
+        preview.window->findNext();
+        QCOMPARE(preview.dialogs.shown.size(), 1);
+        QCOMPARE(preview.dialogs.shown[0].caption, QStringLiteral("informace"));
+        QCOMPARE(preview.dialogs.shown[0].text, QStringLiteral("Text „Banán“ nebyl nalezen."));
+        QCOMPARE(highlightedPixels(preview.screen()), 0);
+    }
+
+    void savedLabelsOpenAsThePagesTheyWere()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tisk.lpr");
+        QStringList namesBefore;
+        {
+            Preview preview("cenovky-A4-2x5.fr3", 23);
+            namesBefore = namesPrinted(preview.labels->prepared);
+            preview.dialogs.fileAnswers.enqueue(path);
+            preview.window->savePrepared();
+            QVERIFY(preview.dialogs.messageTexts().isEmpty());
+        }
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("LEMMIK-PRIPRAVENE-STITKY 1\n"));
+
+        Preview other("termo-50x30-code128.fr3", 2);
+        other.dialogs.fileAnswers.enqueue(path);
+        other.window->openPrepared();
+        QVERIFY(other.dialogs.messageTexts().isEmpty());
+        QCOMPARE(other.window->labels().prepared.pageCount(), 3);
+        QCOMPARE(namesPrinted(other.window->labels().prepared), namesBefore);
+        QCOMPARE(other.window->findChild<QLabel *>("pageTotal")->text(), QStringLiteral("z 3"));
+        QVERIFY(other.window->windowTitle().contains("cenovky-A4-2x5.fr3"));
+        QVERIFY(darkPixels(other.screen()) > 2000);
+    }
+
+    void openingAFileThatIsNotPreparedLabels_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("a template") << fileBytes(shippedTemplate("cenovky-A4-2x5.fr3"));
+        QTest::newRow("our header, broken data") << QByteArray("LEMMIK-PRIPRAVENE-STITKY 1\n\xa5\x01garbage");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void openingAFileThatIsNotPreparedLabels()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("jiny.lpr");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        Preview preview("termo-50x30-code128.fr3", 4);
+
+        preview.dialogs.fileAnswers.enqueue(path);
+        preview.window->openPrepared();
+
+        QCOMPARE(preview.dialogs.shown.last().caption, QStringLiteral("chyba"));
+        QVERIFY(preview.dialogs.shown.last().text.contains("není soubor připravených štítků"));
+        QCOMPARE(preview.window->labels().prepared.pageCount(), 4); // the labels shown stay
+    }
+
+    void exports()
+    {
+        QTemporaryDir dir;
+        Preview preview("regalove-stitky-A4-3x8.fr3", 30);
+
+        preview.dialogs.fileAnswers.enqueue(dir.filePath("stitky.pdf"));
+        preview.window->exportPdf();
+        const QStringList texts = pdfTexts(dir.filePath("stitky.pdf"));
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].contains("Položka 001") && texts[0].contains("Položka 024"));
+        QVERIFY(texts[1].contains("Položka 030"));
+
+        preview.dialogs.inputAnswers.enqueue(QStringLiteral("hodně"));
+        preview.window->exportPng();
+        QCOMPARE(preview.dialogs.shown.last().caption, QStringLiteral("varování"));
+        QCOMPARE(preview.dialogs.shown.last().text,
+                 QStringLiteral("Rozlišení musí být celé číslo od 72 do 1200, ne „hodně“."));
+
+        preview.dialogs.inputAnswers.enqueue(QStringLiteral("96"));
+        preview.dialogs.fileAnswers.enqueue(dir.filePath("stitky.png"));
+        preview.window->exportPng();
+        QCOMPARE(QImage(dir.filePath("stitky-1.png")).width(), 794); // A4 at 96 dpi
+        QVERIFY(QFile::exists(dir.filePath("stitky-2.png")));
+
+        // The quick export repeats the last export and asks for the file only.
+        const qsizetype shownBefore = preview.dialogs.shown.size();
+        preview.dialogs.fileAnswers.enqueue(dir.filePath("znovu.png"));
+        preview.window->quickExport();
+        QCOMPARE(preview.dialogs.shown.size(), shownBefore + 1);
+        QCOMPARE(preview.dialogs.shown.last().kind, ScriptedDialogs::Kind::SaveFile);
+        QCOMPARE(QImage(dir.filePath("znovu-1.png")).width(), 794);
+    }
+
+    void anEmptyReportShowsNoPages()
+    {
+        PreparedLabels *none = nullptr;
+        auto labels = PreparedLabels::prepareOwned({}, {}, labelRows(3), QDateTime::currentDateTime());
+        none = labels.get();
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        PreviewWindow window(*none, dialogs, lexicon);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.findChild<QLabel *>("pageTotal")->text(), QStringLiteral("z 0"));
+        window.findChild<QAction *>("nextPageAction")->trigger();
+        window.findChild<QLineEdit *>("findText")->setText("x");
+        window.findNext();
+        QCOMPARE(dialogs.messageTexts(), QStringList{ "Text „x“ nebyl nalezen." });
+    }
+};
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
