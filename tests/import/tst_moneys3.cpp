@@ -165,6 +165,10 @@ private slots:
             << "message:chyba převodu:Dialog na počet kusů potřebuje název položky, ale "
                "konfigurační soubor název "
                "nepřiřazuje (položka 3 je prázdná).";
+        QTest::newRow("absurd count") << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;100001;")
+                                      << QByteArray("2;;3;4;;;;;;5") << false
+                                      << "message:chyba převodu:Počet kusů 100001 na řádku 2 je "
+                                         "příliš velký (nejvýše 100000).";
         QTest::newRow("value too long")
             << QByteArray("Detail 1 - Detail 1;1;") + QByteArray(51, 'k') + ";Pants;5;1;"
             << QByteArray("2;;3;4;;;;;;5") << false

@@ -95,6 +95,21 @@ private slots:
             QStringList({ QStringLiteral(" a ||n1|12.5|||||"), QStringLiteral("b||n2|0|||||x") }));
     }
 
+    void absurdCountStopsTheImport()
+    {
+        ImportHarness h;
+        h.dialogs.inputAnswers.enqueue(QStringLiteral("1"));
+        h.dialogs.inputAnswers.enqueue(QStringLiteral("999999999999"));
+        import(h, "vkt4\r\na;;n;1;;;;;;1\r\nb;;n;1;;;;;;1\r\nc;;n;1;;;;;;1\r\n", false,
+            "0;1;2;3;;;;;;9");
+        QCOMPARE(h.dialogs.messageTexts(),
+            QStringList { QStringLiteral(
+                "Počet kusů 2147483647 na řádku 3 souboru %1 je příliš velký (nejvýše 100000), "
+                "import skončil.")
+                              .arg(h.folder.file(QStringLiteral("export.txt"))) });
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("a||n|1|||||") });
+    }
+
     void onlyTheMarkerLineImportsNothingAfterTheQuestion()
     {
         ImportHarness h;
