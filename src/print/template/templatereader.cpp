@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace Fr3Values;
@@ -343,6 +344,12 @@ void rebuildModel(Report &report)
                 report.pages.push_back(std::move(page));
         }
     }
+    // Scripts are kept for saving but never run; say so when one does more than nothing.
+    QString body = report.script;
+    body.remove(QRegularExpression(QStringLiteral(R"re(//[^\n]*)re")));
+    body = body.simplified().toLower();
+    if (!body.isEmpty() && body != u"begin end." && body != u"begin end")
+        report.warnings.append(QCoreApplication::translate("TemplateReader", "Skript šablony se nespouští."));
     if (toBool(root.value(u"DotMatrixReport"), false))
         report.warnings.append(QCoreApplication::translate("TemplateReader", "Jehličkové sestavy se tisknou jako běžné."));
 }
