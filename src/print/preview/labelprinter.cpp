@@ -6,6 +6,10 @@
 #include "previewwindow.h"
 #include "templateerror.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 LabelPrinter::LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow)
     : m_list(list)
     , m_dialogs(dialogs)
@@ -34,6 +38,9 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
 {
     PreviewWindow preview(labels, m_dialogs, m_lexicon, m_parentWindow);
     preview.printOptions = printOptions;
+    // Without a window manager a maximised state alone leaves the window at its own size.
+    if (QScreen *screen = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())
+        preview.setGeometry(screen->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -186,9 +187,10 @@ QWidget *PreviewWindow::buildFindBar()
     auto *next = new QPushButton(tr("Najít další"), m_findBar);
     auto *previous = new QPushButton(tr("Najít předchozí"), m_findBar);
     auto *close = new QPushButton(tr("Zavřít hledání"), m_findBar);
-    layout->addWidget(next);
-    layout->addWidget(previous);
-    layout->addWidget(close);
+    for (QPushButton *button : { next, previous, close }) {
+        button->setAutoDefault(false); // Return in the text field finds once, through returnPressed
+        layout->addWidget(button);
+    }
     connect(m_findText, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_hitPage = m_hitIndex = -1;
         m_view->setSearchText(text);
@@ -285,6 +287,18 @@ void PreviewWindow::find(int direction)
     m_hitPage = m_hitIndex = -1;
     m_dialogs.message(m_lexicon.getItem(Lexicon::Information), tr("Text „%1“ nebyl nalezen.").arg(text),
                       Dialogs::Icon::Information);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the find bar first; only then does it close the preview.
+    if (event->key() == Qt::Key_Escape && m_findBar->isVisible()) {
+        m_findText->clear();
+        m_findBar->hide();
+        m_view->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PreviewWindow::toggleFullScreen()

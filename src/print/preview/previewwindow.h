@@ -51,6 +51,9 @@ public:
     void toggleFullScreen();
     void setZoomChoice(const QString &choice); // "100 %", "Šířka stránky", "Celá stránka", "75" …
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildToolBar();
     QWidget *buildFindBar();

@@ -41,7 +41,7 @@ void PreviewWindow::print()
     // A new QPrinter stands on the system's default printer; any other name picks that printer.
     if (printOptions.Printer != QLatin1String("Default") && !QPrinterInfo::printerInfo(printOptions.Printer).isNull())
         printer.setPrinterName(printOptions.Printer);
-    printer.setDocName(windowTitle());
+    printer.setDocName(QFileInfo(suggestedPath(QStringLiteral("pdf"))).completeBaseName());
     const int pages = m_labels->prepared.pageCount();
     const bool accepted = printDialog ? printDialog(printer, pages, m_view->currentPage())
                                       : runPrintDialog(printer, pages, m_view->currentPage(), this);

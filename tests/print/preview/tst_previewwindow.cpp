@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(highlightedPixels(preview.screen()), 0);
     }
 
+    void findBarFromTheKeyboard()
+    {
+        Preview preview("regalove-stitky-A4-3x8.fr3", 60);
+        QTest::keyClick(preview.window.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *findText = preview.window->findChild<QLineEdit *>("findText");
+        QVERIFY(findText->isVisible());
+        findText->setText("Položka 0"); // hits 020 … 024 on page 1, 025 … 029 on page 2
+        QTest::keyClicks(findText, "2");
+        for (int hit = 0; hit < 6; ++hit)
+            QTest::keyClick(findText, Qt::Key_Return); // one hit further each time
+        QCOMPARE(preview.pageShown(), 2);
+        QTest::keyClick(findText, Qt::Key_Escape);
+        QVERIFY(!findText->isVisible());
+        QVERIFY(preview.window->isVisible()); // Escape closed the find bar, not the preview
+        QCOMPARE(highlightedPixels(preview.screen()), 0);
+    }
+
     void savedLabelsOpenAsThePagesTheyWere()
     {
         QTemporaryDir dir;
