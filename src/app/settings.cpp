@@ -25,7 +25,7 @@ QString readLanguage(const IniFile &ini)
     return ini.readString(setup, QStringLiteral("lng"), QString());
 }
 
-void readSetup(const IniFile &ini, const SettingsControls &c)
+void readSetup(const IniFile &ini, const SettingsControls &c, HiddenSettings &hidden)
 {
     c.specznakle->setText(ini.readString(setup, QStringLiteral("specznak"), QString()));
     c.replacecenachb->setChecked(ini.readBool(setup, QStringLiteral("replacecenachb"), true));
@@ -37,9 +37,10 @@ void readSetup(const IniFile &ini, const SettingsControls &c)
     c.nahraditle1->setText(ini.readString(setup, QStringLiteral("nahraditle1"), QString()));
     c.poctyskladchb->setChecked(ini.readBool(setup, QStringLiteral("poctyskladchb"), false));
     c.poctyprijemchb->setChecked(ini.readBool(setup, QStringLiteral("poctyprijemchb"), true));
+    hidden.updateurl = ini.readString(setup, QStringLiteral("updateurl"), QString());
 }
 
-void writeSetup(IniFile &ini, const SettingsControls &c, const QString &language)
+void writeSetup(IniFile &ini, const SettingsControls &c, const HiddenSettings &hidden, const QString &language)
 {
     ini.writeString(setup, QStringLiteral("specznak"), c.specznakle->text());
     ini.writeBool(setup, QStringLiteral("replacecenachb"), c.replacecenachb->isChecked());
@@ -52,6 +53,7 @@ void writeSetup(IniFile &ini, const SettingsControls &c, const QString &language
     ini.writeBool(setup, QStringLiteral("poctyskladchb"), c.poctyskladchb->isChecked());
     ini.writeBool(setup, QStringLiteral("poctyprijemchb"), c.poctyprijemchb->isChecked());
     ini.writeBool(setup, QStringLiteral("noveverzechb"), c.noveverzechb->isChecked());
+    ini.writeString(setup, QStringLiteral("updateurl"), hidden.updateurl);
 }
 
 void readColumnWidths(const IniFile &ini, QHeaderView *header)

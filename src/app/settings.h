@@ -22,6 +22,12 @@ struct SettingsControls
     QCheckBox *poctyprijemchb = nullptr;
 };
 
+// Settings kept in the file but shown by no control.
+struct HiddenSettings
+{
+    QString updateurl; // the folder of the update server's answer and downloads; empty: none
+};
+
 // Reading and writing the keys of "lemmik.ini" from and into the controls.
 namespace settings {
 
@@ -30,9 +36,10 @@ QString iniPath(const QString &programFolder);
 // The stored interface language (key lng), empty when none.
 QString readLanguage(const IniFile &ini);
 // The other setup keys, in their reading order, into the controls.
-void readSetup(const IniFile &ini, const SettingsControls &controls);
+void readSetup(const IniFile &ini, const SettingsControls &controls, HiddenSettings &hidden);
 // The setup keys in their writing order, from the controls and the current language.
-void writeSetup(IniFile &ini, const SettingsControls &controls, const QString &language);
+void writeSetup(IniFile &ini, const SettingsControls &controls, const HiddenSettings &hidden,
+                const QString &language);
 
 // The grid's column widths by position (section columns, default 100).
 void readColumnWidths(const IniFile &ini, QHeaderView *header);

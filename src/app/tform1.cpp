@@ -2,6 +2,12 @@
 
 #include "dialogs.h"
 #include "filelistbox.h"
+#include "handover.h"
+#include "importcsvf.h"
+#include "listimporter.h"
+#include "overitab.h"
+#include "tgetnovaverze.h"
+#include "updateserver.h"
 #include "fileversion.h"
 #include "inifile.h"
 #include "lexicon.h"
@@ -19,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,10 +50,21 @@ TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialo
     , m_lexicon(lexicon)
     , m_store(std::make_unique<ListStore>(newConnectionName()))
     , m_view(std::make_unique<ListView>(*m_store))
+    , m_executablePath(QCoreApplication::applicationFilePath())
 {
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
     m_editor = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
+    importcsvf = new Timportcsvf(*m_store, *m_view, m_dialogs, m_lexicon, this);
+    m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon, m_programFolder,
+                                                [this] { return importOptions(); });
+    m_importer->setProgressCallback([this](int done, int total) { showImportProgress(done, total); });
+    connect(findChild<QPushButton *>(QStringLiteral("nacistseznamb")), &QPushButton::clicked, this,
+            [this] { guarded([this] { m_importer->nacistseznambClick(); }); });
+    connect(findChild<QPushButton *>(QStringLiteral("ulozitseznamb")), &QPushButton::clicked, this,
+            [this] { guarded([this] { m_importer->ulozitseznambClick(); }); });
+    connect(findChild<QPushButton *>(QStringLiteral("importcsvb")), &QPushButton::clicked, this,
+            [this] { guarded([this] { importcsvf->exec(); }); });
     connectGrid();
 }
 
@@ -94,6 +112,10 @@ void TForm1::guarded(const std::function<void()> &handler)
 
 void TForm1::showError(const QString &text)
 {
+    // An import stopped by the error leaves no progress behind in the status bar.
+    if (m_progressShown && !sb1->currentMessage().isEmpty())
+        sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
+    m_progressShown = false;
     m_dialogs.message(m_lexicon.getItem(Lexicon::Error), text, Dialogs::Icon::Error);
 }
 
@@ -105,11 +127,16 @@ bool TForm1::endStartup(const QString &text)
 
 bool TForm1::FormCreate()
 {
+    // A downloaded update that runs under the hand-over name puts itself in place and ends here.
+    if (handOverUpdate(m_executablePath, m_programFolder, m_dialogs, m_lexicon))
+        return false;
+    removeLeftoverUpdate(m_programFolder);
+
     // Settings: a missing file reads as empty; the file is not written during start-up.
     {
         IniFile ini;
         ini.load(settings::iniPath(m_programFolder));
-        settings::readSetup(ini, m_settingsControls);
+        settings::readSetup(ini, m_settingsControls, m_hiddenSettings);
     }
 
     // The list database: file, connection, table.
@@ -141,7 +168,23 @@ bool TForm1::FormCreate()
     m_dialogFolder = m_programFolder;
     m_editorControls.idl->clear();
 
+    // The first argument, when it names a file, is imported at once. An error that escapes the
+    // import is shown and start-up stops here; the window still opens.
+    if (!m_arguments.isEmpty() && QFileInfo(m_arguments.constFirst()).isFile()) {
+        try {
+            m_importer->startupImport(m_arguments.constFirst());
+        } catch (const StoreError &error) {
+            sb1->clearMessage();
+            showError(error.text());
+            return true;
+        }
+    }
+
     pointTemplateLists();
+    if (Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(m_settingsControls.noveverzechb->isChecked(),
+                                                             updateServer(m_hiddenSettings.updateurl),
+                                                             fileversiontext(m_executablePath), m_lexicon, this))
+        connect(check, &Tgetnovaverze::titleReady, this, &QWidget::setWindowTitle);
     sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
     return true;
 }
@@ -165,7 +208,7 @@ void TForm1::FormClose()
     IniFile ini;
     const QString path = settings::iniPath(m_programFolder);
     ini.load(path);
-    settings::writeSetup(ini, m_settingsControls, m_lexicon.currentLanguage());
+    settings::writeSetup(ini, m_settingsControls, m_hiddenSettings, m_lexicon.currentLanguage());
     QString error = ini.save(path);
     if (error.isEmpty()) {
         IniFile columns;
@@ -205,7 +248,41 @@ void TForm1::nastavenitsShow()
 
 void TForm1::infotsShow()
 {
-    verzevl->setValue(fileversiontext(QCoreApplication::applicationFilePath()));
+    verzevl->setValue(fileversiontext(m_executablePath));
+}
+
+ImportOptions TForm1::importOptions() const
+{
+    const SettingsControls &c = m_settingsControls;
+    ImportOptions options;
+    options.specznak = c.specznakle->text();
+    options.replacecenachb = c.replacecenachb->isChecked();
+    options.dialogmoneychb = c.dialogmoneychb->isChecked();
+    options.najitle = c.najitle->text();
+    options.nahraditle = c.nahraditle->text();
+    options.najitle1 = c.najitle1->text();
+    options.nahraditle1 = c.nahraditle1->text();
+    options.poctyskladchb = c.poctyskladchb->isChecked();
+    options.poctyprijemchb = c.poctyprijemchb->isChecked();
+    return options;
+}
+
+void TForm1::showImportProgress(int done, int total)
+{
+    m_progressShown = done < total;
+    if (m_progressShown)
+        sb1->showMessage(QStringLiteral("Import: %1 z %2 …").arg(done).arg(total));
+    else
+        sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
+}
+
+void TForm1::overitabClick()
+{
+    const OnDemandOutcome outcome = checkForUpdateOnDemand(m_dialogs, m_lexicon, updateServer(m_hiddenSettings.updateurl),
+                                                           m_programFolder, m_executablePath, pb1);
+    // The new version has been started; this run gives way to it.
+    if (outcome == OnDemandOutcome::Installed)
+        close();
 }
 
 void TForm1::dialogmoneychbMouseUp()

@@ -19,6 +19,9 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class ValuedLabel;
+class Timportcsvf;
+class ListImporter;
+struct ImportOptions;
 
 // The main window with its three tabs. Its start-up sequence brings the settings and the list
 // database together before the window is shown; closing it writes the settings.
@@ -42,6 +45,8 @@ public:
     QString programFolder() const { return m_programFolder; }
     // The folder that the open and save dialogs of the list file start in.
     QString dialogFolder() const { return m_dialogFolder; }
+    // The running executable; the update steps and the version label look at it.
+    void setExecutablePath(const QString &path) { m_executablePath = path; }
 
     // Handlers of the window's own controls.
     void DBGrid1TitleClick(int column);
@@ -49,6 +54,7 @@ public:
     void infotsShow();
     void FormActivate();
     void dialogmoneychbMouseUp();
+    void overitabClick();
 
     // Runs a handler; an error that escapes it is shown in the program's error box.
     void guarded(const std::function<void()> &handler);
@@ -66,6 +72,8 @@ private:
     void showError(const QString &text);
     bool endStartup(const QString &text);
     void pointTemplateLists();
+    ImportOptions importOptions() const;
+    void showImportProgress(int done, int total);
 
     QString m_programFolder;
     QStringList m_arguments;
@@ -74,8 +82,13 @@ private:
     std::unique_ptr<ListStore> m_store;
     std::unique_ptr<ListView> m_view;
     std::unique_ptr<ListEditor> m_editor;
+    std::unique_ptr<ListImporter> m_importer;
     ListEditorControls m_editorControls;
     SettingsControls m_settingsControls;
+    HiddenSettings m_hiddenSettings;
+    QString m_executablePath;
+    Timportcsvf *importcsvf = nullptr; // created once, kept for the whole run
+    bool m_progressShown = false; // the status bar shows an import's progress
     bool m_sortAscending = false; // the one direction flag of the title clicks
     QString m_dialogFolder;
 
@@ -87,4 +100,5 @@ private:
     FileListBox *flbnavrhar = nullptr;
     ValuedLabel *verzevl = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    class QProgressBar *pb1 = nullptr;
 };

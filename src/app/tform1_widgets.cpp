@@ -100,9 +100,6 @@ QWidget *TForm1::buildLabelsTab()
     auto *importcsvb = button(QStringLiteral("importovat csv"), "importcsvb");
     auto *ulozitseznamb = button(QStringLiteral("uložit seznam"), "ulozitseznamb");
     auto *nacistseznamb = button(QStringLiteral("načíst seznam"), "nacistseznamb");
-    // The list file and the imports come with their own handlers; until then they are off.
-    for (QPushButton *b : { importcsvb, ulozitseznamb, nacistseznamb })
-        b->setEnabled(false);
 
     flb1 = named(new FileListBox(QStringLiteral("*.fr3")), "flb1");
 
@@ -307,8 +304,8 @@ QWidget *TForm1::buildInfoTab()
     kontaktvl->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(kontaktvl, &QLabel::linkActivated, this, [](const QString &link) { shellopen(link, QString(), QString()); });
     auto *overitab = button(QStringLiteral("ověřit aktualizaci"), "overitab");
-    overitab->setEnabled(false); // enabled once the program knows where to look for updates
-    auto *pb1 = named(new QProgressBar, "pb1");
+    connect(overitab, &QPushButton::clicked, this, [this] { guarded([this] { overitabClick(); }); });
+    pb1 = named(new QProgressBar, "pb1");
     pb1->setRange(0, 100);
     pb1->setValue(0);
     pb1->setTextVisible(false);

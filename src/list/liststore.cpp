@@ -268,15 +268,17 @@ void ListStore::bindItem(QSqlQuery &query, const Item &item) const
         price = rounded;
     }
 
-    query.bindValue(QStringLiteral(":pkod"), textValue(item.kod));
-    query.bindValue(QStringLiteral(":pkods"), textValue(item.kods));
-    query.bindValue(QStringLiteral(":pnazev"), textValue(item.nazev));
-    query.bindValue(QStringLiteral(":pcena"), price);
-    query.bindValue(QStringLiteral(":ptext1"), textValue(item.text1));
-    query.bindValue(QStringLiteral(":ptext2"), textValue(item.text2));
-    query.bindValue(QStringLiteral(":ptext3"), textValue(item.text3));
-    query.bindValue(QStringLiteral(":ptext4"), textValue(item.text4));
-    query.bindValue(QStringLiteral(":ptext5"), textValue(item.text5));
+    // By position (:pkod is 0 … :ptext5 is 8): looking the names up costs more than the insert
+    // itself when a big import binds 100,000 rows.
+    query.bindValue(0, textValue(item.kod));
+    query.bindValue(1, textValue(item.kods));
+    query.bindValue(2, textValue(item.nazev));
+    query.bindValue(3, price);
+    query.bindValue(4, textValue(item.text1));
+    query.bindValue(5, textValue(item.text2));
+    query.bindValue(6, textValue(item.text3));
+    query.bindValue(7, textValue(item.text4));
+    query.bindValue(8, textValue(item.text5));
 }
 
 void ListStore::insertItem(const Item &item)
@@ -299,7 +301,7 @@ void ListStore::updateItem(int id, const Item &item)
     if (!query.prepare(QString::fromLatin1(updateStatement)))
         throw StoreError(databaseErrorText(query.lastError()));
     bindItem(query, item);
-    query.bindValue(QStringLiteral(":pid"), id);
+    query.bindValue(9, id); // :pid
     exec(query);
 }
 

@@ -35,10 +35,9 @@ QString decodeText(const QByteArray &bytes)
     if (view.startsWith("\xFE\xFF"))
         return decodeWith("UTF-16BE", view.sliced(2));
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
+    // Checking first is cheaper than decoding a big legacy file twice.
+    if (view.isValidUtf8())
+        return QString::fromUtf8(view);
     return decodeLegacy(view);
 }
 

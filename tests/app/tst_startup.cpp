@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -30,6 +31,7 @@ const char firstRunIni[] = "[setup]\n"
                            "poctyskladchb=0\n"
                            "poctyprijemchb=1\n"
                            "noveverzechb=1\n"
+                           "updateurl=\n"
                            "\n"
                            "[columns]\n"
                            "0=100\n1=100\n2=100\n3=100\n4=100\n5=100\n6=100\n7=100\n8=100\n9=100\n"
@@ -208,6 +210,54 @@ private slots:
         QVERIFY(form.store().TableExists("seznam"));
         QVERIFY(form.store().TableExists("other"));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void firstArgumentIsImported()
+    {
+        ProgramFolder folder;
+        folder.write("reports/a.fr3", "<TfrxReport/>");
+        const QString file = folder.write("seznam.txt", "K1;;Mléko;24,9;;;;;;\r\nK2;;Chléb;39;;;;;;\r\n");
+        ScriptedDialogs dialogs;
+        TForm1 form(folder.path(), { file }, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(form.listView().rowCount(), 2);
+        QCOMPARE(form.listView().field(1, 3).toString(), QStringLiteral("Chléb"));
+        QCOMPARE(form.findChild<QListWidget *>("flb1")->count(), 1);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void argumentThatIsNoFileIsIgnored_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("folder") << ".";
+        QTest::newRow("missing file") << "missing.txt";
+    }
+    void argumentThatIsNoFileIsIgnored()
+    {
+        QFETCH(QString, argument);
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        TForm1 form(folder.path(), { folder.file(argument) }, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(form.listView().rowCount(), 0);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(control<QStatusBar>(form, "sb1")->currentMessage(), lexicon.getItem(27));
+    }
+
+    void importErrorAtStartupSkipsTheRestButOpensTheWindow()
+    {
+        ProgramFolder folder;
+        folder.write("reports/a.fr3", "<TfrxReport/>");
+        const QByteArray tooLong(60, 'k'); // a code holds 50 characters
+        const QString file = folder.write("seznam.txt", "K1;;a;1;;;;;;\r\nK2;;b;2;;;;;;\r\n" + tooLong + ";;c;3;;;;;;\r\n");
+        ScriptedDialogs dialogs;
+        TForm1 form(folder.path(), { file }, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("chyba"));
+        QCOMPARE(form.store().countRows(), 2); // what was imported before the error stays
+        QCOMPARE(form.findChild<QListWidget *>("flb1")->count(), 0); // later steps did not run
+        QCOMPARE(control<QStatusBar>(form, "sb1")->currentMessage(), QString());
     }
 
     void tabsShowTheirTexts()
