@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -46,11 +49,12 @@ void fill(ListStore &store, int rows)
 void report(const QString &what, double ms, double limit)
 {
     std::printf("%-58s %8.1f ms   (target < %.0f ms)%s\n", qPrintable(what), ms, limit,
-                ms < limit ? "" : "   OVER TARGET");
+        ms < limit ? "" : "   OVER TARGET");
 }
 
 // Double-clicks templateName and measures the first page and scrolling in the real preview.
-void measure(ListView &view, const QString &reports, const QString &templateName, const QString &shot)
+void measure(
+    ListView &view, const QString &reports, const QString &templateName, const QString &shot)
 {
     ScriptedDialogs dialogs;
     Lexicon lexicon;
@@ -63,8 +67,10 @@ void measure(ListView &view, const QString &reports, const QString &templateName
         PageView *pages = preview.pageView();
         while (pages->paintedPages() == 0 && clock.elapsed() < 10000)
             QApplication::processEvents();
-        report(QStringLiteral("%1: first page of %2 shown").arg(templateName).arg(labels.prepared.pageCount()),
-               clock.nsecsElapsed() / 1e6, 1000);
+        report(QStringLiteral("%1: first page of %2 shown")
+                   .arg(templateName)
+                   .arg(labels.prepared.pageCount()),
+            clock.nsecsElapsed() / 1e6, 1000);
         if (!shot.isEmpty())
             preview.grab().save(shot);
 
@@ -81,13 +87,37 @@ void measure(ListView &view, const QString &reports, const QString &templateName
             pages->viewport()->repaint();
             slowest = std::max(slowest, frame.nsecsElapsed() / 1e6);
         }
-        report(QStringLiteral("%1: scrolling, average screen").arg(templateName), scroll.nsecsElapsed() / 1e6 / steps, 16);
+        report(QStringLiteral("%1: scrolling, average screen").arg(templateName),
+            scroll.nsecsElapsed() / 1e6 / steps, 16);
         report(QStringLiteral("%1: scrolling, slowest screen").arg(templateName), slowest, 100);
+
+        // Finding a text that is on no label walks every page.
+        QElapsedTimer find;
+        find.start();
+        preview.findChild<QLineEdit *>("findText")->setText(QStringLiteral("nikde"));
+        preview.findNext();
+        report(QStringLiteral("%1: find a text on no label").arg(templateName),
+            find.nsecsElapsed() / 1e6, 2000);
+        dialogs.shown.clear(); // the expected "not found" message
+
+        // Printing every page to a PDF file through the printer.
+        QTemporaryDir dir;
+        QElapsedTimer print;
+        print.start();
+        preview.printDialog = [&](QPrinter &printer, int, int) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("tisk.pdf")));
+            return true;
+        };
+        preview.print();
+        report(QStringLiteral("%1: print all pages to PDF").arg(templateName),
+            print.nsecsElapsed() / 1e6, 60000);
     });
     clock.start();
     printer.flb1DblClick(QDir(reports).filePath(templateName));
     if (!dialogs.shown.isEmpty())
-        std::printf("%s: %s\n", qPrintable(templateName), qPrintable(dialogs.shown.constFirst().text));
+        std::printf(
+            "%s: %s\n", qPrintable(templateName), qPrintable(dialogs.shown.constFirst().text));
 }
 
 } // namespace

@@ -10,13 +10,13 @@
 #include <QScreen>
 #include <QWidget>
 
-LabelPrinter::LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow)
+LabelPrinter::LabelPrinter(
+    const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow)
     : m_list(list)
     , m_dialogs(dialogs)
     , m_lexicon(lexicon)
     , m_parentWindow(parentWindow)
-{
-}
+{ }
 
 void LabelPrinter::flb1DblClick(const QString &templatePath)
 {
@@ -39,7 +39,8 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
     PreviewWindow preview(labels, m_dialogs, m_lexicon, m_parentWindow);
     preview.printOptions = printOptions;
     // Without a window manager a maximised state alone leaves the window at its own size.
-    if (QScreen *screen = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())
+    if (QScreen *screen
+        = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())
         preview.setGeometry(screen->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();

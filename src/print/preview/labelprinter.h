@@ -22,7 +22,8 @@ public:
     // Shows prepared labels and returns when the user is done with them.
     using ShowPreview = std::function<void(PreparedLabels &labels)>;
 
-    LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow = nullptr);
+    LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon,
+        QWidget *parentWindow = nullptr);
 
     // templatePath: flb1's FileName, the selected template's full path, or empty for none.
     void flb1DblClick(const QString &templatePath);

@@ -2,8 +2,7 @@
 
 OutlineModel::OutlineModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 void OutlineModel::setPrepared(const PreparedReport *prepared)
 {

@@ -17,13 +17,14 @@ QPageLayout layoutFor(const QSizeF &mm)
     const bool landscape = mm.width() > mm.height();
     const QSizeF upright = landscape ? mm.transposed() : mm;
     const QPageSize size(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Millimeter);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(), QPageLayout::Millimeter);
 }
 
 TemplateError cannotPrint()
 {
-    return TemplateError(QCoreApplication::translate("PagePrinter", "Tisk nelze spustit: tiskárna není dostupná."));
+    return TemplateError(
+        QCoreApplication::translate("PagePrinter", "Tisk nelze spustit: tiskárna není dostupná."));
 }
 
 }
@@ -55,7 +56,8 @@ QList<int> PagePrinter::selectedPages(const QPrinter &printer, int pageCount, in
     return pages;
 }
 
-void PagePrinter::print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options, int currentPage)
+void PagePrinter::print(
+    QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options, int currentPage)
 {
     const QList<int> pages = selectedPages(printer, prepared.pageCount(), currentPage);
     if (pages.isEmpty())

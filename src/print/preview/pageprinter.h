@@ -17,6 +17,7 @@ namespace PagePrinter {
 QList<int> selectedPages(const QPrinter &printer, int pageCount, int currentPage);
 
 // Throws TemplateError with a text for the user when the printer cannot be started.
-void print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options, int currentPage = 0);
+void print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options,
+    int currentPage = 0);
 
 }

@@ -21,16 +21,18 @@ QDoubleSpinBox *offsetBox(double value, QWidget *parent)
 
 }
 
-PageSetupDialog::PageSetupDialog(const PrintOptions &options, const QSizeF &paperMm, QWidget *parent)
+PageSetupDialog::PageSetupDialog(
+    const PrintOptions &options, const QSizeF &paperMm, QWidget *parent)
     : QDialog(parent)
     , m_options(options)
 {
     setWindowTitle(tr("Vzhled stránky"));
     auto *form = new QFormLayout(this);
     const QLocale czech(QLocale::Czech);
-    const QString paper = paperMm.isEmpty()
-        ? tr("žádná stránka")
-        : tr("%1 × %2 mm").arg(czech.toString(paperMm.width(), 'f', 1), czech.toString(paperMm.height(), 'f', 1));
+    const QString paper = paperMm.isEmpty() ? tr("žádná stránka")
+                                            : tr("%1 × %2 mm")
+                                                  .arg(czech.toString(paperMm.width(), 'f', 1),
+                                                      czech.toString(paperMm.height(), 'f', 1));
     form->addRow(tr("Papír (podle šablony):"), new QLabel(paper, this));
     m_left = offsetBox(options.offsetMm.x(), this);
     m_left->setObjectName(QStringLiteral("offsetLeft"));

@@ -5,8 +5,8 @@
 
 namespace {
 
-void collect(QList<PageText> &texts, const PreparedReport &prepared, const ReportObject &object, double x, double y,
-             int row, int line, int page)
+void collect(QList<PageText> &texts, const PreparedReport &prepared, const ReportObject &object,
+    double x, double y, int row, int line, int page)
 {
     if (object.kind != ObjectKind::Memo || !object.visible || !object.printable)
         return;
@@ -19,7 +19,7 @@ void collect(QList<PageText> &texts, const PreparedReport &prepared, const Repor
     context.now = prepared.preparedAt;
     context.variables = prepared.report ? &prepared.report->variables : nullptr;
     texts.append({ TextExpander::expand(object, context),
-                   QRectF(x + object.left, y + object.top, object.width, object.height) });
+        QRectF(x + object.left, y + object.top, object.width, object.height) });
 }
 
 }
@@ -31,12 +31,13 @@ QList<PageText> PageTexts::of(const PreparedReport &prepared, int pageIndex)
     for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
         const PlacedBand &placed = prepared.bands[size_t(i)];
         for (const ReportObject &object : placed.band->objects)
-            collect(texts, prepared, object, placed.x, placed.y, placed.row, placed.line, pageIndex);
+            collect(
+                texts, prepared, object, placed.x, placed.y, placed.row, placed.line, pageIndex);
     }
     const double mm = 96.0 / 25.4;
     for (const ReportObject &object : page.page->objects)
-        collect(texts, prepared, object, page.page->leftMarginMm * mm, page.page->topMarginMm * mm, page.row, 1,
-                pageIndex);
+        collect(texts, prepared, object, page.page->leftMarginMm * mm, page.page->topMarginMm * mm,
+            page.row, 1, pageIndex);
     return texts;
 }
 

@@ -2,8 +2,8 @@
 
 #include "pagetexts.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -61,7 +61,8 @@ QSizeF PageView::pageSizePx(int page) const
 QRectF PageView::pageRect(int page) const
 {
     const QSizeF size = pageSizePx(page);
-    const double left = std::max<double>(gap, (std::max<double>(viewport()->width(), m_contentWidth) - size.width()) / 2);
+    const double left = std::max<double>(
+        gap, (std::max<double>(viewport()->width(), m_contentWidth) - size.width()) / 2);
     return QRectF(QPointF(left, m_tops[size_t(page)]), size);
 }
 
@@ -172,8 +173,8 @@ const QImage &PageView::pictureOf(int page)
     }
     const double ratio = devicePixelRatioF();
     const QSizeF size = pageSizePx(page) * ratio;
-    QImage picture(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))),
-                   QImage::Format_RGB32);
+    QImage picture(std::max(1, int(std::ceil(size.width()))),
+        std::max(1, int(std::ceil(size.height()))), QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);

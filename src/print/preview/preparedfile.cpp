@@ -23,7 +23,8 @@ QString tr(const char *text)
 
 TemplateError notOurFile(const QString &path)
 {
-    return TemplateError(tr("Soubor %1 není soubor připravených štítků.").arg(QDir::toNativeSeparators(path)));
+    return TemplateError(
+        tr("Soubor %1 není soubor připravených štítků.").arg(QDir::toNativeSeparators(path)));
 }
 
 QCborArray rowsOf(const DataSource &data, int fieldCount)
@@ -43,15 +44,19 @@ QCborArray rowsOf(const DataSource &data, int fieldCount)
 void PreparedFile::save(const PreparedLabels &labels, const QString &path)
 {
     const auto fail = [&](const QString &why) {
-        return TemplateError(tr("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), why));
+        return TemplateError(
+            tr("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), why));
     };
     const QStringList fields = labels.data ? labels.data->fieldNames() : QStringList();
     QCborMap root;
     root.insert(QStringLiteral("template"), QCborValue(labels.templateBytes));
-    root.insert(QStringLiteral("templateName"), labels.report ? labels.report->fileName : QString());
-    root.insert(QStringLiteral("preparedAt"), labels.prepared.preparedAt.toString(Qt::ISODateWithMs));
+    root.insert(
+        QStringLiteral("templateName"), labels.report ? labels.report->fileName : QString());
+    root.insert(
+        QStringLiteral("preparedAt"), labels.prepared.preparedAt.toString(Qt::ISODateWithMs));
     root.insert(QStringLiteral("fields"), QCborArray::fromStringList(fields));
-    root.insert(QStringLiteral("rows"), labels.data ? rowsOf(*labels.data, int(fields.size())) : QCborArray());
+    root.insert(QStringLiteral("rows"),
+        labels.data ? rowsOf(*labels.data, int(fields.size())) : QCborArray());
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -66,8 +71,8 @@ std::unique_ptr<PreparedLabels> PreparedFile::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TemplateError(
-            tr("Soubor %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw TemplateError(tr("Soubor %1 nelze otevřít: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.read(magic.size()) != magic)
         throw notOurFile(path);
     QCborParserError error;
@@ -93,9 +98,10 @@ std::unique_ptr<PreparedLabels> PreparedFile::load(const QString &path)
             values.append(field.isNull() ? QVariant() : field.toVariant());
         table->appendRow(values);
     }
-    QDateTime preparedAt = QDateTime::fromString(root.value(QStringLiteral("preparedAt")).toString(), Qt::ISODateWithMs);
+    QDateTime preparedAt = QDateTime::fromString(
+        root.value(QStringLiteral("preparedAt")).toString(), Qt::ISODateWithMs);
     if (!preparedAt.isValid())
         preparedAt = QDateTime::currentDateTime();
-    return PreparedLabels::prepareOwned(templateBytes.toByteArray(), root.value(QStringLiteral("templateName")).toString(),
-                                        std::move(table), preparedAt);
+    return PreparedLabels::prepareOwned(templateBytes.toByteArray(),
+        root.value(QStringLiteral("templateName")).toString(), std::move(table), preparedAt);
 }

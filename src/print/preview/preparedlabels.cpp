@@ -18,8 +18,9 @@ QByteArray readTemplateFile(const QString &path)
                                 .arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TemplateError(QCoreApplication::translate("PreparedLabels", "Šablonu %1 nelze otevřít: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw TemplateError(
+            QCoreApplication::translate("PreparedLabels", "Šablonu %1 nelze otevřít: %2")
+                .arg(QDir::toNativeSeparators(path), file.errorString()));
     return file.readAll();
 }
 
@@ -31,8 +32,8 @@ std::unique_ptr<PreparedLabels> layOut(std::unique_ptr<PreparedLabels> labels, c
 
 }
 
-std::unique_ptr<PreparedLabels> PreparedLabels::prepare(const QString &templatePath, const DataSource &data,
-                                                        const QDateTime &now)
+std::unique_ptr<PreparedLabels> PreparedLabels::prepare(
+    const QString &templatePath, const DataSource &data, const QDateTime &now)
 {
     auto labels = std::make_unique<PreparedLabels>();
     labels->data = &data;
@@ -41,21 +42,22 @@ std::unique_ptr<PreparedLabels> PreparedLabels::prepare(const QString &templateP
         labels->report = std::make_unique<Report>();
     } else {
         labels->templateBytes = readTemplateFile(templatePath);
-        labels->report = std::make_unique<Report>(TemplateReader::read(labels->templateBytes, templatePath));
+        labels->report
+            = std::make_unique<Report>(TemplateReader::read(labels->templateBytes, templatePath));
         labels->report->fileName = templatePath;
     }
     return layOut(std::move(labels), now);
 }
 
-std::unique_ptr<PreparedLabels> PreparedLabels::prepareOwned(const QByteArray &templateBytes, const QString &fileName,
-                                                             std::unique_ptr<DataSource> data, const QDateTime &now)
+std::unique_ptr<PreparedLabels> PreparedLabels::prepareOwned(const QByteArray &templateBytes,
+    const QString &fileName, std::unique_ptr<DataSource> data, const QDateTime &now)
 {
     auto labels = std::make_unique<PreparedLabels>();
     labels->ownedData = std::move(data);
     labels->data = labels->ownedData.get();
     labels->templateBytes = templateBytes;
-    labels->report = std::make_unique<Report>(templateBytes.isEmpty() ? Report()
-                                                                      : TemplateReader::read(templateBytes, fileName));
+    labels->report = std::make_unique<Report>(
+        templateBytes.isEmpty() ? Report() : TemplateReader::read(templateBytes, fileName));
     labels->report->fileName = fileName;
     return layOut(std::move(labels), now);
 }

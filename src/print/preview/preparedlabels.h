@@ -21,10 +21,10 @@ struct PreparedLabels
 
     // Reads the template at templatePath (an empty path gives an empty report) and lays it out
     // over data, which must outlive the result. Throws TemplateError with a text for the user.
-    static std::unique_ptr<PreparedLabels> prepare(const QString &templatePath, const DataSource &data,
-                                                   const QDateTime &now = QDateTime::currentDateTime());
+    static std::unique_ptr<PreparedLabels> prepare(const QString &templatePath,
+        const DataSource &data, const QDateTime &now = QDateTime::currentDateTime());
 
     // Lays a template given as bytes out over rows that the result owns.
-    static std::unique_ptr<PreparedLabels> prepareOwned(const QByteArray &templateBytes, const QString &fileName,
-                                                        std::unique_ptr<DataSource> data, const QDateTime &now);
+    static std::unique_ptr<PreparedLabels> prepareOwned(const QByteArray &templateBytes,
+        const QString &fileName, std::unique_ptr<DataSource> data, const QDateTime &now);
 };

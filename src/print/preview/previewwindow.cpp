@@ -40,7 +40,8 @@ QString wholePageChoice()
 
 }
 
-PreviewWindow::PreviewWindow(PreparedLabels &labels, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent)
+PreviewWindow::PreviewWindow(
+    PreparedLabels &labels, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_labels(&labels)
     , m_dialogs(dialogs)
@@ -57,8 +58,10 @@ PreviewWindow::PreviewWindow(PreparedLabels &labels, Dialogs &dialogs, const Lex
     m_outline->setUniformItemSizes(true); // keeps ten thousand entries cheap
     m_outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_outline->hide();
-    connect(m_outline, &QListView::activated, this, [this](const QModelIndex &index) { m_view->goToPage(index.row()); });
-    connect(m_outline, &QListView::clicked, this, [this](const QModelIndex &index) { m_view->goToPage(index.row()); });
+    connect(m_outline, &QListView::activated, this,
+        [this](const QModelIndex &index) { m_view->goToPage(index.row()); });
+    connect(m_outline, &QListView::clicked, this,
+        [this](const QModelIndex &index) { m_view->goToPage(index.row()); });
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(m_outline);
@@ -89,21 +92,26 @@ void PreviewWindow::buildToolBar()
     m_toolBar = new QToolBar(this);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const auto add = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
-                            const QKeySequence &shortcut, auto slot) {
+                         const QKeySequence &shortcut, auto slot) {
         QAction *action = m_toolBar->addAction(style()->standardIcon(icon), text);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("printAction", tr("Tisk"), QStyle::SP_ComputerIcon, QKeySequence::Print, &PreviewWindow::print);
-    add("openAction", tr("Otevřít"), QStyle::SP_DialogOpenButton, QKeySequence::Open, &PreviewWindow::openPrepared);
-    add("saveAction", tr("Uložit"), QStyle::SP_DialogSaveButton, QKeySequence::Save, &PreviewWindow::savePrepared);
+    add("printAction", tr("Tisk"), QStyle::SP_ComputerIcon, QKeySequence::Print,
+        &PreviewWindow::print);
+    add("openAction", tr("Otevřít"), QStyle::SP_DialogOpenButton, QKeySequence::Open,
+        &PreviewWindow::openPrepared);
+    add("saveAction", tr("Uložit"), QStyle::SP_DialogSaveButton, QKeySequence::Save,
+        &PreviewWindow::savePrepared);
 
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
-    connect(exportMenu->addAction(tr("Dokument PDF…")), &QAction::triggered, this, &PreviewWindow::exportPdf);
-    connect(exportMenu->addAction(tr("Obrázky PNG…")), &QAction::triggered, this, [this] { exportPng(true); });
+    connect(exportMenu->addAction(tr("Dokument PDF…")), &QAction::triggered, this,
+        &PreviewWindow::exportPdf);
+    connect(exportMenu->addAction(tr("Obrázky PNG…")), &QAction::triggered, this,
+        [this] { exportPng(true); });
     auto *exportButton = new QToolButton(this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setText(tr("Export"));
@@ -112,7 +120,8 @@ void PreviewWindow::buildToolBar()
     exportButton->setPopupMode(QToolButton::InstantPopup);
     exportButton->setMenu(exportMenu);
     m_toolBar->addWidget(exportButton);
-    add("quickExportAction", tr("Rychlý export"), QStyle::SP_ArrowDown, QKeySequence(), &PreviewWindow::quickExport)
+    add("quickExportAction", tr("Rychlý export"), QStyle::SP_ArrowDown, QKeySequence(),
+        &PreviewWindow::quickExport)
         ->setToolTip(tr("Zopakuje poslední export (napoprvé PDF) a zeptá se jen na soubor"));
     m_toolBar->addSeparator();
 
@@ -120,11 +129,14 @@ void PreviewWindow::buildToolBar()
     m_zoom->setObjectName(QStringLiteral("zoom"));
     m_zoom->setEditable(true);
     m_zoom->setInsertPolicy(QComboBox::NoInsert);
-    m_zoom->addItems({ QStringLiteral("50 %"), QStringLiteral("75 %"), zoom100, QStringLiteral("150 %"),
-                       QStringLiteral("200 %"), pageWidthChoice(), wholePageChoice() });
+    m_zoom->addItems({ QStringLiteral("50 %"), QStringLiteral("75 %"), zoom100,
+        QStringLiteral("150 %"), QStringLiteral("200 %"), pageWidthChoice(), wholePageChoice() });
     m_zoom->setCurrentText(zoom100);
     m_zoom->setMinimumContentsLength(12);
     connect(m_zoom, &QComboBox::textActivated, this, &PreviewWindow::setZoomChoice);
+    // A typed zoom ("120") that is not in the list is taken on Return as well.
+    connect(m_zoom->lineEdit(), &QLineEdit::returnPressed, this,
+        [this] { setZoomChoice(m_zoom->currentText()); });
     m_toolBar->addWidget(m_zoom);
 
     add("findAction", tr("Hledat"), QStyle::SP_FileDialogContentsView, QKeySequence::Find, [this] {
@@ -132,8 +144,8 @@ void PreviewWindow::buildToolBar()
         m_findText->setFocus();
         m_findText->selectAll();
     });
-    QAction *outline = add("outlineAction", tr("Osnova"), QStyle::SP_FileDialogListView, QKeySequence(),
-                           [this](bool on) { m_outline->setVisible(on); });
+    QAction *outline = add("outlineAction", tr("Osnova"), QStyle::SP_FileDialogListView,
+        QKeySequence(), [this](bool on) { m_outline->setVisible(on); });
     outline->setCheckable(true);
     add("pageSetupAction", tr("Vzhled stránky"), QStyle::SP_FileDialogDetailedView, QKeySequence(),
         &PreviewWindow::pageSetup);
@@ -145,9 +157,9 @@ void PreviewWindow::buildToolBar()
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
     iconOnly(add("firstPageAction", tr("První stránka"), QStyle::SP_MediaSkipBackward,
-                 QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { m_view->goToPage(0); }));
-    iconOnly(add("previousPageAction", tr("Předchozí stránka"), QStyle::SP_MediaSeekBackward, QKeySequence(),
-                 [this] { m_view->goToPage(m_view->currentPage() - 1); }));
+        QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { m_view->goToPage(0); }));
+    iconOnly(add("previousPageAction", tr("Předchozí stránka"), QStyle::SP_MediaSeekBackward,
+        QKeySequence(), [this] { m_view->goToPage(m_view->currentPage() - 1); }));
     m_pageNumber = new QSpinBox(this);
     m_pageNumber->setObjectName(QStringLiteral("pageNumber"));
     m_pageNumber->setKeyboardTracking(false);
@@ -163,14 +175,16 @@ void PreviewWindow::buildToolBar()
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
     m_toolBar->addWidget(m_pageTotal);
     iconOnly(add("nextPageAction", tr("Další stránka"), QStyle::SP_MediaSeekForward, QKeySequence(),
-                 [this] { m_view->goToPage(m_view->currentPage() + 1); }));
+        [this] { m_view->goToPage(m_view->currentPage() + 1); }));
     iconOnly(add("lastPageAction", tr("Poslední stránka"), QStyle::SP_MediaSkipForward,
-                 QKeySequence(Qt::CTRL | Qt::Key_End), [this] { m_view->goToPage(m_view->pageCount() - 1); }));
+        QKeySequence(Qt::CTRL | Qt::Key_End),
+        [this] { m_view->goToPage(m_view->pageCount() - 1); }));
     m_toolBar->addSeparator();
 
-    iconOnly(add("fullScreenAction", tr("Celá obrazovka"), QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11),
-                 &PreviewWindow::toggleFullScreen));
-    add("closeAction", tr("Zavřít"), QStyle::SP_DialogCloseButton, QKeySequence(), &QDialog::accept);
+    iconOnly(add("fullScreenAction", tr("Celá obrazovka"), QStyle::SP_TitleBarMaxButton,
+        QKeySequence(Qt::Key_F11), &PreviewWindow::toggleFullScreen));
+    add("closeAction", tr("Zavřít"), QStyle::SP_DialogCloseButton, QKeySequence(),
+        &QDialog::accept);
 }
 
 QWidget *PreviewWindow::buildFindBar()
@@ -210,7 +224,9 @@ void PreviewWindow::showLabels(PreparedLabels *labels)
 {
     m_labels = labels;
     const Report *report = labels->report.get();
-    const QString name = report && !report->fileName.isEmpty() ? QFileInfo(report->fileName).fileName() : QString();
+    const QString name = report && !report->fileName.isEmpty()
+        ? QFileInfo(report->fileName).fileName()
+        : QString();
     setWindowTitle(name.isEmpty() ? tr("Náhled") : tr("Náhled – %1").arg(name));
     m_view->setPrepared(&labels->prepared);
     m_outlineModel->setPrepared(&labels->prepared);
@@ -285,8 +301,8 @@ void PreviewWindow::find(int direction)
         index = direction > 0 ? 0 : lastHit;
     }
     m_hitPage = m_hitIndex = -1;
-    m_dialogs.message(m_lexicon.getItem(Lexicon::Information), tr("Text „%1“ nebyl nalezen.").arg(text),
-                      Dialogs::Icon::Information);
+    m_dialogs.message(m_lexicon.getItem(Lexicon::Information),
+        tr("Text „%1“ nebyl nalezen.").arg(text), Dialogs::Icon::Information);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent *event)

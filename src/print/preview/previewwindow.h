@@ -27,7 +27,8 @@ class PreviewWindow : public QDialog
 {
     Q_OBJECT
 public:
-    PreviewWindow(PreparedLabels &labels, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent = nullptr);
+    PreviewWindow(PreparedLabels &labels, Dialogs &dialogs, const Lexicon &lexicon,
+        QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     // Shows the print dialog on printer; false when the user cancels. Tests replace it.

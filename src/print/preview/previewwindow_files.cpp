@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,14 +22,21 @@
 
 namespace {
 
+// The wait cursor while pages are written: a long list takes a few seconds.
+struct BusyCursor
+{
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
 bool runPrintDialog(QPrinter &printer, int pageCount, int currentPage, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, pageCount));
     dialog.setFromTo(1, std::max(1, pageCount));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage
-                      | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile
-                      | QAbstractPrintDialog::PrintShowPageSize);
+        | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile
+        | QAbstractPrintDialog::PrintShowPageSize);
     Q_UNUSED(currentPage);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -39,7 +47,8 @@ void PreviewWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     // A new QPrinter stands on the system's default printer; any other name picks that printer.
-    if (printOptions.Printer != QLatin1String("Default") && !QPrinterInfo::printerInfo(printOptions.Printer).isNull())
+    if (printOptions.Printer != QLatin1String("Default")
+        && !QPrinterInfo::printerInfo(printOptions.Printer).isNull())
         printer.setPrinterName(printOptions.Printer);
     printer.setDocName(QFileInfo(suggestedPath(QStringLiteral("pdf"))).completeBaseName());
     const int pages = m_labels->prepared.pageCount();
@@ -48,6 +57,7 @@ void PreviewWindow::print()
     if (!accepted)
         return;
     try {
+        const BusyCursor busy;
         PagePrinter::print(printer, m_labels->prepared, printOptions, m_view->currentPage());
     } catch (const TemplateError &error) {
         showError(error.message());
@@ -68,12 +78,13 @@ QString PreviewWindow::suggestedPath(const QString &suffix) const
 
 void PreviewWindow::savePrepared()
 {
-    const QString path = m_dialogs.saveFile(tr("Uložit připravené štítky"), suggestedPath(PreparedFile::suffix),
-                                            tr("Připravené štítky (*.lpr)"), PreparedFile::suffix);
+    const QString path = m_dialogs.saveFile(tr("Uložit připravené štítky"),
+        suggestedPath(PreparedFile::suffix), tr("Připravené štítky (*.lpr)"), PreparedFile::suffix);
     if (path.isEmpty())
         return;
     m_lastFolder = QFileInfo(path).absolutePath();
     try {
+        const BusyCursor busy;
         PreparedFile::save(*m_labels, path);
     } catch (const TemplateError &error) {
         showError(error.message());
@@ -82,15 +93,18 @@ void PreviewWindow::savePrepared()
 
 void PreviewWindow::openPrepared()
 {
-    const QString path = m_dialogs.openFile(tr("Otevřít připravené štítky"), QFileInfo(suggestedPath(PreparedFile::suffix)).absolutePath(),
-                                            tr("Připravené štítky (*.lpr)"));
+    const QString path = m_dialogs.openFile(tr("Otevřít připravené štítky"),
+        QFileInfo(suggestedPath(PreparedFile::suffix)).absolutePath(),
+        tr("Připravené štítky (*.lpr)"));
     if (path.isEmpty())
         return;
     m_lastFolder = QFileInfo(path).absolutePath();
     try {
+        const BusyCursor busy;
         std::unique_ptr<PreparedLabels> opened = PreparedFile::load(path);
         showLabels(opened.get());
-        m_opened = std::move(opened); // the previous file's labels go only after the view has let go of them
+        m_opened = std::move(
+            opened); // the previous file's labels go only after the view has let go of them
     } catch (const TemplateError &error) {
         showError(error.message());
     }
@@ -98,13 +112,14 @@ void PreviewWindow::openPrepared()
 
 void PreviewWindow::exportPdf()
 {
-    const QString path = m_dialogs.saveFile(tr("Export do PDF"), suggestedPath(QStringLiteral("pdf")),
-                                            tr("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
+    const QString path = m_dialogs.saveFile(tr("Export do PDF"),
+        suggestedPath(QStringLiteral("pdf")), tr("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     m_lastFolder = QFileInfo(path).absolutePath();
     m_quickExportPng = false;
     try {
+        const BusyCursor busy;
         PdfExport::write(m_labels->prepared, path);
     } catch (const TemplateError &error) {
         showError(error.message());
@@ -115,28 +130,28 @@ void PreviewWindow::exportPng(bool askOptions)
 {
     int dpi = m_pngDpi;
     if (askOptions) {
-        const std::optional<QString> answer =
-            m_dialogs.inputText(tr("Export do obrázků PNG"), tr("Rozlišení v bodech na palec (72 až 1200):"),
-                                QString::number(dpi));
+        const std::optional<QString> answer = m_dialogs.inputText(tr("Export do obrázků PNG"),
+            tr("Rozlišení v bodech na palec (72 až 1200):"), QString::number(dpi));
         if (!answer)
             return;
         bool ok = false;
         dpi = answer->trimmed().toInt(&ok);
         if (!ok || dpi < 72 || dpi > 1200) {
             m_dialogs.message(m_lexicon.getItem(Lexicon::Warning),
-                              tr("Rozlišení musí být celé číslo od 72 do 1200, ne „%1“.").arg(*answer),
-                              Dialogs::Icon::Warning);
+                tr("Rozlišení musí být celé číslo od 72 do 1200, ne „%1“.").arg(*answer),
+                Dialogs::Icon::Warning);
             return;
         }
     }
-    const QString path = m_dialogs.saveFile(tr("Export do obrázků PNG"), suggestedPath(QStringLiteral("png")),
-                                            tr("Obrázky PNG (*.png)"), QStringLiteral("png"));
+    const QString path = m_dialogs.saveFile(tr("Export do obrázků PNG"),
+        suggestedPath(QStringLiteral("png")), tr("Obrázky PNG (*.png)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     m_lastFolder = QFileInfo(path).absolutePath();
     m_quickExportPng = true;
     m_pngDpi = dpi;
     try {
+        const BusyCursor busy;
         ImageExport::writePng(m_labels->prepared, path, dpi);
     } catch (const TemplateError &error) {
         showError(error.message());
@@ -155,9 +170,10 @@ void PreviewWindow::quickExport()
 
 void PreviewWindow::pageSetup()
 {
-    const QSizeF paper = m_view->pageCount() > 0 ? QSizeF(m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperWidthMm,
-                                                          m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperHeightMm)
-                                                 : QSizeF();
+    const QSizeF paper = m_view->pageCount() > 0
+        ? QSizeF(m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperWidthMm,
+            m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperHeightMm)
+        : QSizeF();
     PageSetupDialog dialog(printOptions, paper, this);
     if (dialog.exec() == QDialog::Accepted)
         printOptions = dialog.options();

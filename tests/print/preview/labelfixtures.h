@@ -30,12 +30,12 @@ inline QByteArray fileBytes(const QString &path)
 // count labels named "Položka 001" … with codes and prices, in the list's field order.
 inline std::unique_ptr<MemoryTable> labelRows(int count)
 {
-    auto table = std::make_unique<MemoryTable>(
-        QStringList{ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
+    auto table = std::make_unique<MemoryTable>(QStringList {
+        "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
     for (int i = 1; i <= count; ++i)
         table->appendRow({ i, QStringLiteral("K%1").arg(i, 4, 10, QChar('0')), QVariant(),
-                           QStringLiteral("Položka %1").arg(i, 3, 10, QChar('0')), 10.0 + i, QStringLiteral("ks"),
-                           QVariant(), QVariant(), QVariant(), QVariant() });
+            QStringLiteral("Položka %1").arg(i, 3, 10, QChar('0')), 10.0 + i, QStringLiteral("ks"),
+            QVariant(), QVariant(), QVariant(), QVariant() });
     return table;
 }
 
@@ -43,7 +43,8 @@ inline std::unique_ptr<MemoryTable> labelRows(int count)
 inline std::unique_ptr<PreparedLabels> shippedLabels(const QString &templateName, int count)
 {
     const QString path = shippedTemplate(templateName);
-    return PreparedLabels::prepareOwned(fileBytes(path), path, labelRows(count), QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    return PreparedLabels::prepareOwned(
+        fileBytes(path), path, labelRows(count), QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
 }
 
 // Every text printed on a page, in printing order.
@@ -56,7 +57,8 @@ inline QStringList textsOnPage(const PreparedReport &prepared, int page)
 }
 
 // The names (texts starting with "Položka" or a given prefix) on every page, page after page.
-inline QStringList namesPrinted(const PreparedReport &prepared, const QString &prefix = QStringLiteral("Položka"))
+inline QStringList namesPrinted(
+    const PreparedReport &prepared, const QString &prefix = QStringLiteral("Položka"))
 {
     QStringList names;
     for (int page = 0; page < prepared.pageCount(); ++page)

@@ -27,7 +27,7 @@ Item item(const QString &kod, const QString &nazev, double cena)
 struct ThreeItemList
 {
     ProgramFolder folder;
-    ListStore store{ QStringLiteral("labelprinter") };
+    ListStore store { QStringLiteral("labelprinter") };
     std::unique_ptr<ListView> view;
 
     ThreeItemList()
@@ -68,7 +68,7 @@ struct RecordedPreview
     }
 };
 
-const QStringList threeNames{ "Mléko", "Chléb", "Rohlík" };
+const QStringList threeNames { "Mléko", "Chléb", "Rohlík" };
 
 }
 
@@ -83,14 +83,17 @@ private slots:
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("pages");
-        QTest::newRow("typed order, one label a page") << "termo-50x30-code128.fr3" << -1 << true
-                                                        << QStringList{ "Mléko", "Chléb", "Rohlík" } << 3;
-        QTest::newRow("sorted by name, A4 sheet") << "regalove-stitky-A4-3x8.fr3" << int(ItemField::Nazev) << true
-                                                  << QStringList{ "Chléb", "Mléko", "Rohlík" } << 1;
-        QTest::newRow("sorted by price descending") << "cenovky-A4-2x5.fr3" << int(ItemField::Cena) << false
-                                                    << QStringList{ "Chléb", "Mléko", "Rohlík" } << 1;
+        QTest::newRow("typed order, one label a page")
+            << "termo-50x30-code128.fr3" << -1 << true << QStringList { "Mléko", "Chléb", "Rohlík" }
+            << 3;
+        QTest::newRow("sorted by name, A4 sheet")
+            << "regalove-stitky-A4-3x8.fr3" << int(ItemField::Nazev) << true
+            << QStringList { "Chléb", "Mléko", "Rohlík" } << 1;
+        QTest::newRow("sorted by price descending")
+            << "cenovky-A4-2x5.fr3" << int(ItemField::Cena) << false
+            << QStringList { "Chléb", "Mléko", "Rohlík" } << 1;
         QTest::newRow("sorted by code") << "cedulka-A5.fr3" << int(ItemField::Kod) << true
-                                        << QStringList{ "Chléb", "Mléko", "Rohlík" } << 3;
+                                        << QStringList { "Chléb", "Mléko", "Rohlík" } << 3;
     }
     void labelsFollowTheGridsOrder()
     {

@@ -35,15 +35,15 @@ QList<PrintedPage> readBack(const QString &path)
         const auto words = page->textList();
         const QRectF first = words.empty() ? QRectF() : words.front()->boundingBox();
         pages.append({ page->text(QRectF()).simplified(), page->pageSizeF() * mmPerPoint,
-                       QRectF(first.topLeft() * mmPerPoint, first.size() * mmPerPoint) });
+            QRectF(first.topLeft() * mmPerPoint, first.size() * mmPerPoint) });
     }
     return pages;
 }
 
 // Prints labels from a preview standing on startPage (from 1), with the print dialog answered
 // by choice, into a PDF file; returns the printed pages.
-QList<PrintedPage> printThroughDialog(PreparedLabels &labels, const DialogChoice &choice, int startPage = 1,
-                                      const QPointF &offsetMm = {})
+QList<PrintedPage> printThroughDialog(PreparedLabels &labels, const DialogChoice &choice,
+    int startPage = 1, const QPointF &offsetMm = {})
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("tisk.pdf");
@@ -92,29 +92,30 @@ private slots:
         QTest::addColumn<int>("startPage");
         QTest::addColumn<QStringList>("printed");
         const DialogChoice everything = [](QPrinter &) {};
-        QTest::newRow("all pages") << everything << 1 << QStringList{ "001", "002", "003", "004" };
+        QTest::newRow("all pages") << everything << 1 << QStringList { "001", "002", "003", "004" };
         QTest::newRow("pages 2 to 3") << DialogChoice([](QPrinter &p) {
             p.setPrintRange(QPrinter::PageRange);
             p.setFromTo(2, 3);
-        }) << 1 << QStringList{ "002", "003" };
+        }) << 1 << QStringList { "002", "003" };
         QTest::newRow("range beyond the last page") << DialogChoice([](QPrinter &p) {
             p.setPrintRange(QPrinter::PageRange);
             p.setFromTo(3, 9);
-        }) << 1 << QStringList{ "003", "004" };
-        QTest::newRow("current page") << DialogChoice([](QPrinter &p) { p.setPrintRange(QPrinter::CurrentPage); })
-                                      << 3 << QStringList{ "003" };
+        }) << 1 << QStringList { "003", "004" };
+        QTest::newRow("current page")
+            << DialogChoice([](QPrinter &p) { p.setPrintRange(QPrinter::CurrentPage); }) << 3
+            << QStringList { "003" };
         QTest::newRow("two copies collated") << DialogChoice([](QPrinter &p) {
             p.setPrintRange(QPrinter::PageRange);
             p.setFromTo(1, 2);
             p.setCopyCount(2);
             p.setCollateCopies(true);
-        }) << 1 << QStringList{ "001", "002", "001", "002" };
+        }) << 1 << QStringList { "001", "002", "001", "002" };
         QTest::newRow("two copies not collated") << DialogChoice([](QPrinter &p) {
             p.setPrintRange(QPrinter::PageRange);
             p.setFromTo(1, 2);
             p.setCopyCount(2);
             p.setCollateCopies(false);
-        }) << 1 << QStringList{ "001", "001", "002", "002" };
+        }) << 1 << QStringList { "001", "001", "002", "002" };
     }
     void rangeAndCopies()
     {
@@ -135,7 +136,8 @@ private slots:
     void everyPageAtItsOwnPaperSize()
     {
         const QString path = fixture("two-papers.fr3");
-        auto labels = PreparedLabels::prepareOwned(fileBytes(path), path, labelRows(2), QDateTime::currentDateTime());
+        auto labels = PreparedLabels::prepareOwned(
+            fileBytes(path), path, labelRows(2), QDateTime::currentDateTime());
 
         const QList<PrintedPage> pages = printThroughDialog(*labels, [](QPrinter &) {});
 
@@ -144,22 +146,27 @@ private slots:
         QCOMPARE(pages[0].text, QStringLiteral("Položka 001"));
         QCOMPARE(pages[1].text, QStringLiteral("Položka 002"));
         QCOMPARE(pages[2].text, QStringLiteral("Souhrn štítků"));
-        QVERIFY(std::abs(pages[1].sizeMm.width() - 50) < 0.5 && std::abs(pages[1].sizeMm.height() - 30) < 0.5);
+        QVERIFY(std::abs(pages[1].sizeMm.width() - 50) < 0.5
+            && std::abs(pages[1].sizeMm.height() - 30) < 0.5);
         // The A5 sign lies on its side, as on screen.
-        QVERIFY2(std::abs(pages[2].sizeMm.width() - 210) < 0.5 && std::abs(pages[2].sizeMm.height() - 148) < 0.5,
-                 qPrintable(QStringLiteral("%1 × %2").arg(pages[2].sizeMm.width()).arg(pages[2].sizeMm.height())));
+        QVERIFY2(std::abs(pages[2].sizeMm.width() - 210) < 0.5
+                && std::abs(pages[2].sizeMm.height() - 148) < 0.5,
+            qPrintable(QStringLiteral("%1 × %2")
+                           .arg(pages[2].sizeMm.width())
+                           .arg(pages[2].sizeMm.height())));
     }
 
     void printOffsetMovesThePrintout()
     {
         auto labels = shippedLabels("termo-50x30-code128.fr3", 1);
         const QList<PrintedPage> plain = printThroughDialog(*labels, [](QPrinter &) {});
-        const QList<PrintedPage> moved = printThroughDialog(*labels, [](QPrinter &) {}, 1, QPointF(3, 2));
+        const QList<PrintedPage> moved = printThroughDialog(
+            *labels, [](QPrinter &) {}, 1, QPointF(3, 2));
         QCOMPARE(plain.size(), 1);
         QCOMPARE(moved.size(), 1);
         const QPointF shift = moved[0].firstWordMm.topLeft() - plain[0].firstWordMm.topLeft();
         QVERIFY2(std::abs(shift.x() - 3) < 0.2 && std::abs(shift.y() - 2) < 0.2,
-                 qPrintable(QStringLiteral("%1, %2").arg(shift.x()).arg(shift.y())));
+            qPrintable(QStringLiteral("%1, %2").arg(shift.x()).arg(shift.y())));
     }
 
     void cancellingTheDialogPrintsNothing()

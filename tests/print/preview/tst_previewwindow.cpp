@@ -85,7 +85,8 @@ private slots:
     {
         Preview preview("regalove-stitky-A4-3x8.fr3", 30);
         QCOMPARE(preview.window->pageView()->zoom(), 1.0);
-        QCOMPARE(preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("100 %"));
+        QCOMPARE(
+            preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("100 %"));
         QCOMPARE(preview.pageShown(), 1);
         QCOMPARE(preview.window->findChild<QLabel *>("pageTotal")->text(), QStringLiteral("z 2"));
         QVERIFY(preview.window->windowTitle().contains("regalove-stitky-A4-3x8.fr3"));
@@ -95,10 +96,9 @@ private slots:
     void pageButtonsMoveThroughThePages()
     {
         Preview preview("termo-50x30-code128.fr3", 40);
-        const QList<QPair<const char *, int>> steps{ { "nextPageAction", 2 }, { "nextPageAction", 3 },
-                                                     { "lastPageAction", 40 }, { "nextPageAction", 40 },
-                                                     { "previousPageAction", 39 }, { "firstPageAction", 1 },
-                                                     { "previousPageAction", 1 } };
+        const QList<QPair<const char *, int>> steps { { "nextPageAction", 2 },
+            { "nextPageAction", 3 }, { "lastPageAction", 40 }, { "nextPageAction", 40 },
+            { "previousPageAction", 39 }, { "firstPageAction", 1 }, { "previousPageAction", 1 } };
         for (const auto &[action, page] : steps) {
             preview.trigger(action);
             QCOMPARE(preview.pageShown(), page);
@@ -137,10 +137,18 @@ private slots:
         QVERIFY(view->zoom() * paperHeightPx > view->viewport()->height() - 30);
         preview.window->setZoomChoice("150");
         QCOMPARE(view->zoom(), 1.5);
-        QCOMPARE(preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
+        QCOMPARE(
+            preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
+        auto *zoomBox = preview.window->findChild<QComboBox *>("zoom");
+        zoomBox->lineEdit()->selectAll();
+        QTest::keyClicks(zoomBox->lineEdit(), "120");
+        QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(view->zoom(), 1.2);
+        preview.window->setZoomChoice("150");
         preview.window->setZoomChoice("sto"); // not a number: the zoom stays
         QCOMPARE(view->zoom(), 1.5);
-        QCOMPARE(preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
+        QCOMPARE(
+            preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
     }
 
     void findMarksHitsAndGoesToTheirPage()
@@ -217,7 +225,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("a template") << fileBytes(shippedTemplate("cenovky-A4-2x5.fr3"));
-        QTest::newRow("our header, broken data") << QByteArray("LEMMIK-PRIPRAVENE-STITKY 1\n\xa5\x01garbage");
+        QTest::newRow("our header, broken data")
+            << QByteArray("LEMMIK-PRIPRAVENE-STITKY 1\n\xa5\x01garbage");
         QTest::newRow("empty") << QByteArray();
     }
     void openingAFileThatIsNotPreparedLabels()
@@ -255,7 +264,7 @@ private slots:
         preview.window->exportPng();
         QCOMPARE(preview.dialogs.shown.last().caption, QStringLiteral("varování"));
         QCOMPARE(preview.dialogs.shown.last().text,
-                 QStringLiteral("Rozlišení musí být celé číslo od 72 do 1200, ne „hodně“."));
+            QStringLiteral("Rozlišení musí být celé číslo od 72 do 1200, ne „hodně“."));
 
         preview.dialogs.inputAnswers.enqueue(QStringLiteral("96"));
         preview.dialogs.fileAnswers.enqueue(dir.filePath("stitky.png"));
@@ -275,7 +284,8 @@ private slots:
     void anEmptyReportShowsNoPages()
     {
         PreparedLabels *none = nullptr;
-        auto labels = PreparedLabels::prepareOwned({}, {}, labelRows(3), QDateTime::currentDateTime());
+        auto labels
+            = PreparedLabels::prepareOwned({}, {}, labelRows(3), QDateTime::currentDateTime());
         none = labels.get();
         ScriptedDialogs dialogs;
         Lexicon lexicon;
@@ -286,7 +296,7 @@ private slots:
         window.findChild<QAction *>("nextPageAction")->trigger();
         window.findChild<QLineEdit *>("findText")->setText("x");
         window.findNext();
-        QCOMPARE(dialogs.messageTexts(), QStringList{ "Text „x“ nebyl nalezen." });
+        QCOMPARE(dialogs.messageTexts(), QStringList { "Text „x“ nebyl nalezen." });
     }
 };
 
