@@ -16,7 +16,13 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
 {
     PagePainter pagePainter(prepared);
     const QSizeF mm = pagePainter.paperSizeMm(page);
-    const QSize pixels(int(std::lround(mm.width() / 25.4 * dpi)), int(std::lround(mm.height() / 25.4 * dpi)));
+    const double width = mm.width() / 25.4 * dpi, height = mm.height() / 25.4 * dpi;
+    if (width < 1 || height < 1 || width * height > 250e6)
+        throw TemplateError(QCoreApplication::translate("ImageExport", "Stránku %1 × %2 mm nelze převést na obrázek s rozlišením %3 dpi.")
+                                .arg(mm.width())
+                                .arg(mm.height())
+                                .arg(dpi));
+    const QSize pixels(int(std::lround(width)), int(std::lround(height)));
     QImage image(pixels, QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));

@@ -9,11 +9,13 @@
 // Prepared pages as pictures.
 namespace ImageExport {
 
-// One page rendered at dpi on white.
+// One page rendered at dpi on white. Throws TemplateError when the picture would be too large
+// to hold in memory (an endless receipt page at a high resolution).
 QImage render(const PreparedReport &prepared, int page, int dpi);
 
-// Writes every page to its own PNG file: "labels.png" gives labels-1.png, labels-2.png, … (a
-// single page keeps the name as given). Returns the files written. Throws TemplateError.
+// Writes every page to its own PNG file: "labels.png" gives labels-1.png … labels-9.png, or
+// labels-01.png … with ten pages and more, so the files sort in page order; a single page keeps
+// the name as given. Returns the files written. Throws TemplateError.
 QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi = 300);
 
 }

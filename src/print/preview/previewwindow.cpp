@@ -5,6 +5,7 @@
 #include "outlinemodel.h"
 #include "pagetexts.h"
 #include "pageview.h"
+#include "templatesettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -229,6 +230,8 @@ void PreviewWindow::showLabels(PreparedLabels *labels)
         : QString();
     setWindowTitle(name.isEmpty() ? tr("Náhled") : tr("Náhled – %1").arg(name));
     m_view->setPrepared(&labels->prepared);
+    if (report)
+        m_view->setZoom(TemplateSettings::previewZoom(*report));
     m_outlineModel->setPrepared(&labels->prepared);
     const int pages = labels->prepared.pageCount();
     m_pageNumber->setRange(pages > 0 ? 1 : 0, pages);

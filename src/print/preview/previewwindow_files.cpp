@@ -11,6 +11,7 @@
 #include "pdfexport.h"
 #include "preparedfile.h"
 #include "templateerror.h"
+#include "templatesettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -146,18 +146,17 @@ QImage PagePainter::pictureOf(const ReportObject &o) const
     return image;
 }
 
-void PagePainter::paintObject(QPainter &painter, const ReportObject &o, double x, double y, int row, int line,
-                              int page) const
+void PagePainter::paintObject(QPainter &painter, const Device &device, const ReportObject &o, const Placement &at) const
 {
     if (!o.visible || !o.printable)
         return;
-    const double u = m_unit;
-    QRectF box((x + o.left) * u, (y + o.top) * u, o.width * u, o.height * u);
+    const double u = device.unit;
+    QRectF box((at.x + o.left) * u, (at.y + o.top) * u, o.width * u, o.height * u);
     ExpressionContext ctx;
     ctx.data = m_prepared.data;
-    ctx.row = row;
-    ctx.line = line;
-    ctx.page = page + 1;
+    ctx.row = at.row;
+    ctx.line = at.line;
+    ctx.page = at.page + 1;
     ctx.totalPages = m_prepared.pageCount();
     ctx.now = m_prepared.preparedAt;
     ctx.variables = m_prepared.report ? &m_prepared.report->variables : nullptr;
@@ -187,7 +186,7 @@ void PagePainter::paintObject(QPainter &painter, const ReportObject &o, double x
             marker.font.heightPx = 9;
             TextPainter::paint(painter, box, marker.text, marker, u);
         } else {
-            BarcodePainter::paint(painter, box, o, data, { u, m_raster });
+            BarcodePainter::paint(painter, box, o, data, { u, device.raster });
         }
         drawFrame(painter, box, o.frame, u);
         break;
@@ -241,9 +240,8 @@ void PagePainter::paintObject(QPainter &painter, const ReportObject &o, double x
 void PagePainter::paint(QPainter &painter, int pageIndex, double deviceUnitsPerPixel, bool raster) const
 {
     const PreparedPage &page = m_prepared.pages.at(pageIndex);
-    m_unit = deviceUnitsPerPixel;
-    m_raster = raster;
-    const double u = m_unit;
+    const Device device { deviceUnitsPerPixel, raster };
+    const double u = deviceUnitsPerPixel;
     const QRectF paper(0, 0, page.page->paperWidthPx() * u, page.page->paperHeightPx() * u);
 
     painter.save();
@@ -256,11 +254,11 @@ void PagePainter::paint(QPainter &painter, int pageIndex, double deviceUnitsPerP
     for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
         const PlacedBand &placed = m_prepared.bands[size_t(i)];
         for (const ReportObject &o : placed.band->objects)
-            paintObject(painter, o, placed.x, placed.y, placed.row, placed.line, pageIndex);
+            paintObject(painter, device, o, { placed.x, placed.y, placed.row, placed.line, pageIndex });
     }
     const double mm = 96.0 / 25.4;
     for (const ReportObject &o : page.page->objects)
-        paintObject(painter, o, page.page->leftMarginMm * mm, page.page->topMarginMm * mm, page.row, 1, pageIndex);
+        paintObject(painter, device, o, { page.page->leftMarginMm * mm, page.page->topMarginMm * mm, page.row, 1, pageIndex });
     if (page.page->frame.lines) {
         const QRectF printable(page.page->leftMarginMm * mm * u, page.page->topMarginMm * mm * u,
                                (page.page->paperWidthMm - page.page->leftMarginMm - page.page->rightMarginMm) * mm * u,

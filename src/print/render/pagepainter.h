@@ -23,12 +23,23 @@ public:
     void paint(QPainter &painter, int page, double deviceUnitsPerPixel, bool raster) const;
 
 private:
-    void paintObject(QPainter &painter, const ReportObject &object, double x, double y, int row, int line,
-                     int page) const;
+    // One object of one label: where its band stands and which record it shows.
+    struct Placement
+    {
+        double x = 0, y = 0; // template pixels from the paper's corner
+        int row = -1;
+        int line = 0;
+        int page = 0;
+    };
+    struct Device
+    {
+        double unit = 1; // device units per template pixel
+        bool raster = false;
+    };
+
+    void paintObject(QPainter &painter, const Device &device, const ReportObject &object, const Placement &at) const;
     QImage pictureOf(const ReportObject &object) const;
 
     const PreparedReport &m_prepared;
-    mutable QHash<const ReportObject *, QImage> m_pictures;
-    mutable double m_unit = 1;
-    mutable bool m_raster = false;
+    mutable QHash<const ReportObject *, QImage> m_pictures; // decoded once per painter
 };

@@ -77,6 +77,7 @@ private slots:
     void pngPagesAreNumbered();
     void htmlTagsFormatTheText();
     void textHasTheSizeOfItsFont();
+    void rotatedTextRunsUpwards();
 };
 
 void TestPdfExport::labelsFollowTheGridOrder()
@@ -274,6 +275,40 @@ void TestPdfExport::textHasTheSizeOfItsFont()
              qPrintable(QString::number(words[1]->boundingBox().width())));
     // The text starts after the gap of 2 pixels.
     QVERIFY(qAbs(words[0]->boundingBox().left() - 2 * 72.0 / 96) < 0.3);
+}
+
+void TestPdfExport::rotatedTextRunsUpwards()
+{
+    Report report;
+    ReportPage page;
+    page.paperWidthMm = 50;
+    page.paperHeightMm = 50;
+    ReportObject memo;
+    memo.kind = ObjectKind::Memo;
+    memo.left = 20;
+    memo.top = 20;
+    memo.width = 30;
+    memo.height = 150;
+    memo.rotation = 90;
+    memo.wordWrap = false;
+    memo.text = "SVISLE";
+    page.objects.push_back(memo);
+    report.pages.push_back(page);
+    const MemoryTable table = labelList(0);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    PdfExport::write(prepared, dir.filePath("rotated.pdf"));
+    auto document = openPdf(dir.filePath("rotated.pdf"));
+    std::unique_ptr<Poppler::Page> first(document->page(0));
+    const auto words = first->textList();
+    QCOMPARE(words.size(), size_t(1));
+    const QRectF box = words[0]->boundingBox();
+    QVERIFY2(box.height() > 2 * box.width(), "the text does not stand upright");
+    // Counter-clockwise: the first letter at the bottom, the last at the top.
+    QVERIFY(words[0]->charBoundingBox(0).top() > words[0]->charBoundingBox(5).top());
+    // Inside its object's box: 20..50 px across, 20..170 px down (in points: 15..37.5, 15..127.5).
+    QVERIFY(box.left() >= 15 - 0.5 && box.right() <= 37.5 + 0.5);
+    QVERIFY(box.top() >= 15 - 0.5 && box.bottom() <= 127.5 + 0.5);
 }
 
 QTEST_MAIN(TestPdfExport)
