@@ -93,6 +93,35 @@ private slots:
         QVERIFY(darkPixels(preview.screen()) > 2000); // labels are drawn, not a blank sheet
     }
 
+    void zoomFromTheTemplate_data()
+    {
+        QTest::addColumn<QByteArray>("zoomAttribute");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as shipped") << QByteArray(R"(PreviewOptions.Zoom="1")") << 1.0 << "100 %";
+        QTest::newRow("template's own zoom")
+            << QByteArray(R"(PreviewOptions.Zoom="1.5")") << 1.5 << "150 %";
+        QTest::newRow("none") << QByteArray() << 1.0 << "100 %";
+        QTest::newRow("nonsense") << QByteArray(R"(PreviewOptions.Zoom="-3")") << 1.0 << "100 %";
+    }
+    void zoomFromTheTemplate()
+    {
+        QFETCH(QByteArray, zoomAttribute);
+        QFETCH(double, zoom);
+        QFETCH(QString, shown);
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+        QByteArray bytes = fileBytes(path);
+        QVERIFY(bytes.contains(R"(PreviewOptions.Zoom="1")"));
+        bytes.replace(R"(PreviewOptions.Zoom="1")", zoomAttribute);
+        auto labels
+            = PreparedLabels::prepareOwned(bytes, path, labelRows(2), QDateTime::currentDateTime());
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        PreviewWindow window(*labels, dialogs, lexicon);
+        QCOMPARE(window.pageView()->zoom(), zoom);
+        QCOMPARE(window.findChild<QComboBox *>("zoom")->currentText(), shown);
+    }
+
     void pageButtonsMoveThroughThePages()
     {
         Preview preview("termo-50x30-code128.fr3", 40);
