@@ -26,7 +26,7 @@ QString family(const QString &named)
         { "helvetica", { "Liberation Sans", "DejaVu Sans" } },
         { "microsoft sans serif", { "Liberation Sans", "DejaVu Sans" } },
         { "ms sans serif", { "Liberation Sans", "DejaVu Sans" } },
-        { "arial narrow", { "Liberation Sans Narrow", "Liberation Sans" } },
+        { "arial narrow", { "Liberation Sans Narrow", "Nimbus Sans Narrow", "Liberation Sans" } },
         { "arial black", { "Liberation Sans", "DejaVu Sans" } },
         { "times new roman", { "Liberation Serif", "Tinos", "DejaVu Serif" } },
         { "times", { "Liberation Serif", "DejaVu Serif" } },
@@ -36,7 +36,7 @@ QString family(const QString &named)
         { "verdana", { "DejaVu Sans", "Liberation Sans" } },
         { "segoe ui", { "DejaVu Sans", "Liberation Sans" } },
         { "roboto", { "Liberation Sans", "DejaVu Sans" } },
-        { "roboto condensed", { "Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans" } },
+        { "roboto condensed", { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans" } },
     };
     QString chosen = find(named);
     if (chosen.isEmpty()) {
