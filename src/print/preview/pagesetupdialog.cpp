@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 
 namespace {
 
@@ -15,6 +16,7 @@ QDoubleSpinBox *offsetBox(double value, QWidget *parent)
     box->setDecimals(1);
     box->setSingleStep(0.5);
     box->setSuffix(QStringLiteral(" mm"));
+    box->setLocale(QLocale(QLocale::Czech)); // a decimal comma, as everywhere in the program
     box->setValue(value);
     return box;
 }
@@ -41,6 +43,7 @@ PageSetupDialog::PageSetupDialog(
     form->addRow(tr("Posun tisku vpravo:"), m_left);
     form->addRow(tr("Posun tisku dolů:"), m_top);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Zrušit"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

@@ -110,6 +110,11 @@ void PageView::goToPage(int page)
 void PageView::setZoom(double zoom)
 {
     m_zoomMode = ZoomMode::Free;
+    applyZoom(zoom);
+}
+
+void PageView::applyZoom(double zoom)
+{
     zoom = std::clamp(zoom, 0.1, 8.0);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
@@ -135,9 +140,7 @@ void PageView::applyZoomMode()
     const QSizeF paper = m_paperMm[size_t(m_currentPage)] * pxPerMm;
     const double byWidth = (viewport()->width() - 2 * gap) / paper.width();
     const double byHeight = (viewport()->height() - 2 * gap) / paper.height();
-    const ZoomMode mode = m_zoomMode;
-    setZoom(mode == ZoomMode::PageWidth ? byWidth : std::min(byWidth, byHeight));
-    m_zoomMode = mode;
+    applyZoom(m_zoomMode == ZoomMode::PageWidth ? byWidth : std::min(byWidth, byHeight));
 }
 
 void PageView::setSearchText(const QString &text)

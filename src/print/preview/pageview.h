@@ -58,6 +58,7 @@ private:
     int pageAt(double contentY) const;
     void relayout();
     void updateCurrentPage();
+    void applyZoom(double zoom); // keeps the zoom mode
     void applyZoomMode();
     const QImage &pictureOf(int page);
     const QList<QRectF> &hitsOn(int page);

@@ -253,10 +253,10 @@ void PreviewWindow::showPage(int page)
 
 void PreviewWindow::setZoomChoice(const QString &choice)
 {
-    if (choice == pageWidthChoice()) {
-        m_view->setZoomMode(PageView::ZoomMode::PageWidth);
-    } else if (choice == wholePageChoice()) {
-        m_view->setZoomMode(PageView::ZoomMode::WholePage);
+    if (choice == pageWidthChoice() || choice == wholePageChoice()) {
+        m_view->setZoomMode(choice == pageWidthChoice() ? PageView::ZoomMode::PageWidth
+                                                        : PageView::ZoomMode::WholePage);
+        m_zoom->setCurrentText(choice);
     } else {
         QString digits = choice;
         digits.remove(QLatin1Char('%'));

@@ -159,16 +159,21 @@ private slots:
         PageView *view = preview.window->pageView();
         const double paperWidthPx = 210 * 96 / 25.4, paperHeightPx = 297 * 96 / 25.4;
 
+        auto *zoomBox = preview.window->findChild<QComboBox *>("zoom");
         preview.window->setZoomChoice("Šířka stránky");
         QVERIFY(std::abs(view->zoom() * paperWidthPx - (view->viewport()->width() - 24)) < 2);
+        QCOMPARE(zoomBox->currentText(), QStringLiteral("Šířka stránky"));
+        preview.window->resize(1200, 800); // the page keeps filling the width
+        QCoreApplication::processEvents();
+        QVERIFY(std::abs(view->zoom() * paperWidthPx - (view->viewport()->width() - 24)) < 2);
         preview.window->setZoomChoice("Celá stránka");
+        QCOMPARE(zoomBox->currentText(), QStringLiteral("Celá stránka"));
         QVERIFY(view->zoom() * paperHeightPx <= view->viewport()->height());
         QVERIFY(view->zoom() * paperHeightPx > view->viewport()->height() - 30);
         preview.window->setZoomChoice("150");
         QCOMPARE(view->zoom(), 1.5);
         QCOMPARE(
             preview.window->findChild<QComboBox *>("zoom")->currentText(), QStringLiteral("150 %"));
-        auto *zoomBox = preview.window->findChild<QComboBox *>("zoom");
         zoomBox->lineEdit()->selectAll();
         QTest::keyClicks(zoomBox->lineEdit(), "120");
         QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Return);
