@@ -138,6 +138,8 @@ void PageView::applyZoomMode()
     if (m_zoomMode == ZoomMode::Free || pageCount() == 0)
         return;
     const QSizeF paper = m_paperMm[size_t(m_currentPage)] * pxPerMm;
+    if (paper.isEmpty())
+        return; // a page without paper size keeps the zoom it has
     const double byWidth = (viewport()->width() - 2 * gap) / paper.width();
     const double byHeight = (viewport()->height() - 2 * gap) / paper.height();
     applyZoom(m_zoomMode == ZoomMode::PageWidth ? byWidth : std::min(byWidth, byHeight));

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +139,20 @@ private slots:
         QCOMPARE(preview.window->pageView()->currentPage(), 16);
         // The page now at the top of the view shows label 17.
         QVERIFY(textsOnPage(preview.labels->prepared, 16).contains("Položka 017"));
+    }
+
+    void outlineNamesThePagesAndGoesToThem()
+    {
+        Preview preview("regalove-stitky-A4-3x8.fr3", 50); // 24 labels a page
+        preview.trigger("outlineAction");
+        auto *outline = preview.window->findChild<QListView *>("outline");
+        QVERIFY(outline->isVisible());
+        const QAbstractItemModel *entries = outline->model();
+        QCOMPARE(entries->rowCount(), 3);
+        QCOMPARE(entries->index(0, 0).data().toString(), QStringLiteral("Strana 1: štítky 1–24"));
+        QCOMPARE(entries->index(2, 0).data().toString(), QStringLiteral("Strana 3: štítky 49–50"));
+        emit outline->clicked(entries->index(1, 0));
+        QCOMPARE(preview.pageShown(), 2);
     }
 
     void onlyPagesInViewArePainted()
