@@ -1,9 +1,9 @@
 #include "commandline.h"
 
 #include "imageexport.h"
-#include "listviewdatasource.h"
 #include "liststore.h"
 #include "listview.h"
+#include "listviewdatasource.h"
 #include "pdfexport.h"
 #include "preparer.h"
 #include "templateerror.h"
@@ -45,19 +45,25 @@ int failWith(int code, const QString &message)
 QString helpText()
 {
     return tr("Použití:\n"
-              "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder SLOŽKA] [--dpi N]\n"
+              "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder "
+              "SLOŽKA] [--dpi N]\n"
               "  lemmik --help\n"
               "\n"
-              "Vytiskne seznam štítků z databáze lemmik.mdb v programové složce podle šablony do souboru\n"
-              "PDF nebo do obrázků PNG (jeden soubor na stránku: VÝSTUP-1.png, VÝSTUP-2.png, …), bez okna.\n"
+              "Vytiskne seznam štítků z databáze lemmik.mdb v programové složce podle šablony do "
+              "souboru\n"
+              "PDF nebo do obrázků PNG (jeden soubor na stránku: VÝSTUP-1.png, VÝSTUP-2.png, …), "
+              "bez okna.\n"
               "\n"
               "  --export SOUBOR         výstupní soubor; přípona .pdf nebo .png určuje formát\n"
-              "  --template ŠABLONA      šablona .fr3; jméno bez složky se hledá také v reports/ programové složky\n"
-              "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka programu)\n"
+              "  --template ŠABLONA      šablona .fr3; jméno bez složky se hledá také v reports/ "
+              "programové složky\n"
+              "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
+              "programu)\n"
               "  --dpi N                 rozlišení obrázků PNG (výchozí 300)\n"
               "  --help                  tento text\n"
               "\n"
-              "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 chyba zápisu.");
+              "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 "
+              "chyba zápisu.");
 }
 
 QString withTrailingSlash(const QString &folder)
@@ -106,7 +112,8 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             option = option.left(eq);
         } else if (optionsWithValue.contains(option)) {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
-                return failWith(BadArguments, tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
+                return failWith(
+                    BadArguments, tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
             value = arguments[++i];
         }
         if (option == u"--export") {
@@ -119,21 +126,26 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             bool ok = false;
             dpi = value.toInt(&ok);
             if (!ok || dpi < 24 || dpi > 2400)
-                return failWith(BadArguments, tr("rozlišení --dpi musí být číslo od 24 do 2400, ne „%1“").arg(value));
+                return failWith(BadArguments,
+                    tr("rozlišení --dpi musí být číslo od 24 do 2400, ne „%1“").arg(value));
         } else {
-            return failWith(BadArguments, tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
+            return failWith(
+                BadArguments, tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
         }
     }
     if (exportPath.isEmpty())
-        return failWith(BadArguments, tr("chybí --export VÝSTUP.pdf nebo VÝSTUP.png (lemmik --help)"));
+        return failWith(
+            BadArguments, tr("chybí --export VÝSTUP.pdf nebo VÝSTUP.png (lemmik --help)"));
     if (templatePath.isEmpty())
         return failWith(BadArguments, tr("chybí --template ŠABLONA.fr3 (lemmik --help)"));
     const QString suffix = QFileInfo(exportPath).suffix().toLower();
     if (suffix != u"pdf" && suffix != u"png")
-        return failWith(BadArguments, tr("výstup %1 musí mít příponu .pdf nebo .png").arg(exportPath));
+        return failWith(
+            BadArguments, tr("výstup %1 musí mít příponu .pdf nebo .png").arg(exportPath));
     programFolder = withTrailingSlash(programFolder);
     if (!QFileInfo(programFolder).isDir())
-        return failWith(BadArguments, tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(programFolder)));
+        return failWith(BadArguments,
+            tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(programFolder)));
 
     Report report;
     try {

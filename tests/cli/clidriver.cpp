@@ -7,5 +7,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return runCommandLine(app.arguments().mid(1), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    return runCommandLine(
+        app.arguments().mid(1), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }

@@ -31,9 +31,8 @@ int main(int argc, char **argv)
     const QString folder = QDir(args[1]).absolutePath() + u'/';
     const int count = args[2].toInt();
     static const char *const names[] = { "Jogurt bílý 150 g", "Chléb kmínový 1,2 kg", "Máslo 250 g",
-                                         "Mléko polotučné 1 l", "Sýr eidam 30 % plátky 100 g",
-                                         "Káva zrnková 1 kg", "Čokoláda hořká 85 % 100 g",
-                                         "Šunka dušená nejvyšší jakosti 100 g" };
+        "Mléko polotučné 1 l", "Sýr eidam 30 % plátky 100 g", "Káva zrnková 1 kg",
+        "Čokoláda hořká 85 % 100 g", "Šunka dušená nejvyšší jakosti 100 g" };
     try {
         ListStore store(QStringLiteral("makelabellist"));
         store.openProgramDatabase(folder);

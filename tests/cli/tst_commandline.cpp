@@ -30,7 +30,8 @@ Run runLemmik(const QStringList &arguments)
     // Qt itself notes a missing XDG_RUNTIME_DIR on start; that line is not the program's.
     QStringList errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
     errorLines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
-    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), errorLines.join('\n') };
+    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+        errorLines.join('\n') };
 }
 
 } // namespace
@@ -97,8 +98,8 @@ void TestCommandLine::exportsTheListToPdfInItsOrder()
 {
     fillList({ "Cibule", "Ananas", "Banány" });
     const QString pdf = m_folder->filePath("stitky.pdf");
-    const Run run = runLemmik({ "--export", pdf, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
-                                "--program-folder", m_folder->path() });
+    const Run run = runLemmik({ "--export", pdf, "--template",
+        shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     auto document = Poppler::Document::load(pdf);
@@ -120,12 +121,14 @@ void TestCommandLine::exportsOnePngPerPage()
 {
     fillList({ "A", "B", "C" });
     const Run run = runLemmik({ "--export", m_folder->filePath("termo.png"), "--template",
-                                shippedTemplate("termo-50x30-code128.fr3"), "--program-folder", m_folder->path(),
-                                "--dpi", "203" });
+        shippedTemplate("termo-50x30-code128.fr3"), "--program-folder", m_folder->path(), "--dpi",
+        "203" });
     QCOMPARE(run.exitCode, 0);
-    const QStringList files = QDir(m_folder->path()).entryList({ "termo*.png" }, QDir::Files, QDir::Name);
+    const QStringList files
+        = QDir(m_folder->path()).entryList({ "termo*.png" }, QDir::Files, QDir::Name);
     QCOMPARE(files, (QStringList { "termo-1.png", "termo-2.png", "termo-3.png" }));
-    QCOMPARE(QImage(m_folder->filePath("termo-3.png")).size(), QSize(400, 240)); // 50 x 30 mm at 203 dpi
+    QCOMPARE(
+        QImage(m_folder->filePath("termo-3.png")).size(), QSize(400, 240)); // 50 x 30 mm at 203 dpi
 }
 
 void TestCommandLine::findsTemplatesInTheReportsFolder()
@@ -133,8 +136,8 @@ void TestCommandLine::findsTemplatesInTheReportsFolder()
     fillList({ "A" });
     QDir(m_folder->path()).mkdir("reports");
     QFile::copy(shippedTemplate("cedulka-A5.fr3"), m_folder->filePath("reports/cedulka.fr3"));
-    const Run run = runLemmik({ "--export", m_folder->filePath("c.pdf"), "--template", "cedulka.fr3",
-                                "--program-folder", m_folder->path() });
+    const Run run = runLemmik({ "--export", m_folder->filePath("c.pdf"), "--template",
+        "cedulka.fr3", "--program-folder", m_folder->path() });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(m_folder->filePath("c.pdf")));
@@ -154,20 +157,25 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     const QString shelf = shippedTemplate("regalove-stitky-A4-3x8.fr3");
-    QTest::newRow("unknown option") << QStringList { "--exprot", "a.pdf" } << 1 << "neznámý parametr --exprot";
-    QTest::newRow("no template") << QStringList { "--export", "OUT/a.pdf" } << 1 << "chybí --template";
-    QTest::newRow("no value") << QStringList { "--template", shelf, "--export" } << 1 << "chybí hodnota parametru --export";
-    QTest::newRow("other format") << QStringList { "--export", "OUT/a.docx", "--template", shelf } << 1 << "příponu .pdf nebo .png";
-    QTest::newRow("missing template") << QStringList { "--export", "OUT/a.pdf", "--template", "OUT/nic.fr3" } << 2
-                                      << "Šablonu OUT/nic.fr3 nelze otevřít";
-    QTest::newRow("not a template") << QStringList { "--export", "OUT/a.pdf", "--template", "OUT/lemmik.mdb" } << 2
-                                    << "soubor není šablona sestavy";
-    QTest::newRow("unwritable output") << QStringList { "--export", "OUT/no/such/a.pdf", "--template", shelf } << 4
-                                       << "Soubor OUT/no/such/a.pdf nelze zapsat";
-    const QString other = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
+    QTest::newRow("unknown option")
+        << QStringList { "--exprot", "a.pdf" } << 1 << "neznámý parametr --exprot";
+    QTest::newRow("no template") << QStringList { "--export", "OUT/a.pdf" } << 1
+                                 << "chybí --template";
+    QTest::newRow("no value") << QStringList { "--template", shelf, "--export" } << 1
+                              << "chybí hodnota parametru --export";
+    QTest::newRow("other format") << QStringList { "--export", "OUT/a.docx", "--template", shelf }
+                                  << 1 << "příponu .pdf nebo .png";
+    QTest::newRow("missing template") << QStringList { "--export", "OUT/a.pdf", "--template",
+        "OUT/nic.fr3" } << 2 << "Šablonu OUT/nic.fr3 nelze otevřít";
+    QTest::newRow("not a template") << QStringList { "--export", "OUT/a.pdf", "--template",
+        "OUT/lemmik.mdb" } << 2 << "soubor není šablona sestavy";
+    QTest::newRow("unwritable output") << QStringList { "--export", "OUT/no/such/a.pdf",
+        "--template", shelf } << 4 << "Soubor OUT/no/such/a.pdf nelze zapsat";
+    const QString other
+        = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
     if (QFile::exists(other))
-        QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template", other } << 2
-                                        << "Datová sada „dbLabelSimple“ neexistuje.";
+        QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
+            other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
 }
 
 void TestCommandLine::errorsGiveOneLineAndACode()

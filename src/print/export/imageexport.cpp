@@ -18,7 +18,8 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
     const QSizeF mm = pagePainter.paperSizeMm(page);
     const double width = mm.width() / 25.4 * dpi, height = mm.height() / 25.4 * dpi;
     if (width < 1 || height < 1 || width * height > 250e6)
-        throw TemplateError(QCoreApplication::translate("ImageExport", "Stránku %1 × %2 mm nelze převést na obrázek s rozlišením %3 dpi.")
+        throw TemplateError(QCoreApplication::translate(
+            "ImageExport", "Stránku %1 × %2 mm nelze převést na obrázek s rozlišením %3 dpi.")
                                 .arg(mm.width())
                                 .arg(mm.height())
                                 .arg(dpi));
@@ -51,8 +52,9 @@ QStringList writePng(const PreparedReport &prepared, const QString &path, int dp
         QSaveFile file(target);
         const QImage image = render(prepared, page, dpi);
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            throw TemplateError(QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
-                                    .arg(QDir::toNativeSeparators(target), file.errorString()));
+            throw TemplateError(
+                QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
+                    .arg(QDir::toNativeSeparators(target), file.errorString()));
         written.append(target);
     }
     return written;

@@ -38,7 +38,8 @@ void PdfExport::write(const PreparedReport &prepared, const QString &path)
         writer.setResolution(resolution);
         writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
         writer.setCreator(QStringLiteral("FastReport"));
-        writer.setTitle(prepared.report ? QFileInfo(prepared.report->fileName).completeBaseName() : QString());
+        writer.setTitle(
+            prepared.report ? QFileInfo(prepared.report->fileName).completeBaseName() : QString());
         PagePainter pagePainter(prepared);
         const int pages = std::max(1, prepared.pageCount());
         if (prepared.pageCount() > 0)

@@ -64,8 +64,8 @@ Symbol encode(const BarcodeSymbology &s, const ReportObject *object, bool showTe
             symbol->input_mode = DATA_MODE;
         }
     }
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                   int(bytes.size()));
+    const int rc = ZBarcode_Encode(symbol.get(),
+        reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
     if (rc >= ZINT_ERROR) {
         *error = QString::fromLatin1(symbol->errtxt);
         return {};
@@ -79,8 +79,8 @@ void drawError(QPainter &painter, const QRectF &box, const QString &message, con
     painter.setPen(QPen(QColor(200, 0, 0), std::max(1.0, g.deviceUnitsPerPixel)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
-    QFont f = FontResolver::font(FontSpec(), std::max(4.0, std::min(box.height() / 3, 9 * g.deviceUnitsPerPixel)),
-                                 painter.device());
+    QFont f = FontResolver::font(FontSpec(),
+        std::max(4.0, std::min(box.height() / 3, 9 * g.deviceUnitsPerPixel)), painter.device());
     painter.setFont(f);
     painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, message);
     painter.restore();
@@ -105,8 +105,8 @@ int moduleWidth(const QString &barType, const QString &data, QString *error)
     return int(std::lround(symbol->vector->width));
 }
 
-QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o, const QString &data,
-              const Geometry &g)
+QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
+    const QString &data, const Geometry &g)
 {
     if (data.isEmpty())
         return {};
@@ -143,7 +143,8 @@ QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
     double module;
     if (s.twoDimensional) {
         module = o.pixelSize * o.zoom * g.deviceUnitsPerPixel;
-        if (!o.autoSize || module * v->width > box.width() * 1.001 || module * v->height > box.height() * 1.001)
+        if (!o.autoSize || module * v->width > box.width() * 1.001
+            || module * v->height > box.height() * 1.001)
             module = std::min(box.width() / v->width, box.height() / v->height);
     } else {
         module = o.zoom * g.deviceUnitsPerPixel;
@@ -173,7 +174,8 @@ QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
     double textHeight = 0;
     QFont font;
     if (v->strings && !s.twoDimensional) {
-        font = FontResolver::font(o.font, o.font.heightPx * g.deviceUnitsPerPixel, painter.device());
+        font
+            = FontResolver::font(o.font, o.font.heightPx * g.deviceUnitsPerPixel, painter.device());
         textHeight = QFontMetricsF(font, painter.device()).height();
     }
     double barTop = 1e9, barBottom = 0;
@@ -192,10 +194,11 @@ QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
     if (s.twoDimensional) {
         const double y0 = o.vAlign == VAlign::Center ? (box.height() - module * v->height) / 2 : 0;
         for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
-            painter.drawRect(QRectF(x0 + r->x * module, y0 + r->y * module, r->width * module, r->height * module));
+            painter.drawRect(QRectF(
+                x0 + r->x * module, y0 + r->y * module, r->width * module, r->height * module));
         for (const zint_vector_hexagon *h = v->hexagons; h; h = h->next)
-            painter.drawEllipse(QPointF(x0 + h->x * module, y0 + h->y * module), h->diameter * module / 2,
-                                h->diameter * module / 2);
+            painter.drawEllipse(QPointF(x0 + h->x * module, y0 + h->y * module),
+                h->diameter * module / 2, h->diameter * module / 2);
     } else {
         const double barsHeight = std::max(1.0, box.height() - textHeight);
         const double scaleY = barsHeight / std::max(1e-6, normalBottom - barTop);

@@ -19,7 +19,7 @@ struct Geometry
 
 // box: the object's box in device units. Returns the error text, empty when bars were drawn.
 QString paint(QPainter &painter, const QRectF &box, const ReportObject &object, const QString &data,
-              const Geometry &geometry);
+    const Geometry &geometry);
 
 // Encodes without drawing: the module count across (for the layout's arithmetic and tests), or
 // -1 with the error in *error.

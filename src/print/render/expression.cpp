@@ -28,8 +28,7 @@ class Lexer
 public:
     explicit Lexer(const QString &s)
         : m_s(s)
-    {
-    }
+    { }
 
     Token next()
     {
@@ -48,10 +47,20 @@ public:
             return name();
         ++m_i;
         switch (c.unicode()) {
-        case '(': t.kind = Tok::LParen; return t;
-        case ')': t.kind = Tok::RParen; return t;
-        case ',': t.kind = Tok::Comma; return t;
-        case '+': case '-': case '*': case '/': case '=':
+        case '(':
+            t.kind = Tok::LParen;
+            return t;
+        case ')':
+            t.kind = Tok::RParen;
+            return t;
+        case ',':
+            t.kind = Tok::Comma;
+            return t;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '=':
             t.kind = Tok::Op;
             t.text = c;
             return t;
@@ -129,7 +138,8 @@ private:
                 inQuote = !inQuote;
             else if (!inQuote && c == u'>')
                 return true;
-            else if (!inQuote && !(c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'#' || c == u' '))
+            else if (!inQuote
+                && !(c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'#' || c == u' '))
                 return false;
         }
         return false;
@@ -172,7 +182,8 @@ private:
     Token name()
     {
         const qsizetype start = m_i;
-        while (m_i < m_s.size() && (m_s[m_i].isLetterOrNumber() || m_s[m_i] == u'_' || m_s[m_i] == u'#'))
+        while (m_i < m_s.size()
+            && (m_s[m_i].isLetterOrNumber() || m_s[m_i] == u'_' || m_s[m_i] == u'#'))
             ++m_i;
         QString word = m_s.mid(start, m_i - start);
         // Data set names may contain spaces and the field comes in double quotes: ds."Field".
@@ -286,9 +297,13 @@ private:
 
     bool isWord(const char *word) const
     {
-        return m_tok.kind == Tok::Name && m_tok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return m_tok.kind == Tok::Name
+            && m_tok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
-    bool isOp(const char *op) const { return m_tok.kind == Tok::Op && m_tok.text == QLatin1String(op); }
+    bool isOp(const char *op) const
+    {
+        return m_tok.kind == Tok::Op && m_tok.text == QLatin1String(op);
+    }
 
     QVariant parseOr()
     {
@@ -317,8 +332,8 @@ private:
     {
         QVariant left = parseAdditive();
         while (m_tok.kind == Tok::Op
-               && (m_tok.text == u"=" || m_tok.text == u"<>" || m_tok.text == u"<" || m_tok.text == u">"
-                   || m_tok.text == u"<=" || m_tok.text == u">=")) {
+            && (m_tok.text == u"=" || m_tok.text == u"<>" || m_tok.text == u"<"
+                || m_tok.text == u">" || m_tok.text == u"<=" || m_tok.text == u">=")) {
             const QString op = m_tok.text;
             advance();
             const int c = compare(left, parseAdditive());
@@ -350,7 +365,8 @@ private:
                     || left.isNull() || right.isNull())) {
                 left = ValueFormat::toText(left) + ValueFormat::toText(right);
             } else {
-                left = numberResult(plus ? toDouble(left) + toDouble(right) : toDouble(left) - toDouble(right));
+                left = numberResult(
+                    plus ? toDouble(left) + toDouble(right) : toDouble(left) - toDouble(right));
             }
         }
         return left;
@@ -450,7 +466,8 @@ private:
             throw ExpressionError(tr("datová sada „%1“ neexistuje").arg(dataSet));
         const int index = m_ctx.data->fieldIndex(fieldName);
         if (index < 0)
-            throw ExpressionError(tr("pole „%1“ v datové sadě „%2“ neexistuje").arg(fieldName, dataSet));
+            throw ExpressionError(
+                tr("pole „%1“ v datové sadě „%2“ neexistuje").arg(fieldName, dataSet));
         if (m_ctx.row < 0 || m_ctx.row >= m_ctx.data->rowCount())
             return {};
         return m_ctx.data->value(m_ctx.row, index);
@@ -486,7 +503,8 @@ private:
                         throw ExpressionError(tr("proměnná „%1“ odkazuje sama na sebe").arg(word));
                     ExpressionContext inner = m_ctx;
                     ++inner.depth;
-                    return v.second.trimmed().isEmpty() ? QVariant() : Expression::evaluate(v.second, inner);
+                    return v.second.trimmed().isEmpty() ? QVariant()
+                                                        : Expression::evaluate(v.second, inner);
                 }
             }
         }

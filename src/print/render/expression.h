@@ -19,7 +19,8 @@ struct ExpressionContext
     int page = 1;
     int totalPages = 1;
     QDateTime now;
-    const QList<QPair<QString, QString>> *variables = nullptr; // report variables: name -> expression
+    const QList<QPair<QString, QString>> *variables
+        = nullptr; // report variables: name -> expression
     int depth = 0; // guards against variables that refer to themselves
 };
 
@@ -28,8 +29,7 @@ class ExpressionError : public std::runtime_error
 public:
     explicit ExpressionError(const QString &message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    { }
 };
 
 // The Pascal-like expressions of templates: literals ('text', 12, 1.5), fields

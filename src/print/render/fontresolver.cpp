@@ -36,7 +36,9 @@ QString family(const QString &named)
         { "verdana", { "DejaVu Sans", "Liberation Sans" } },
         { "segoe ui", { "DejaVu Sans", "Liberation Sans" } },
         { "roboto", { "Liberation Sans", "DejaVu Sans" } },
-        { "roboto condensed", { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans" } },
+        { "roboto condensed",
+            { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
+                "Liberation Sans" } },
     };
     QString chosen = find(named);
     if (chosen.isEmpty()) {

@@ -11,8 +11,7 @@ class ListViewDataSource : public DataSource
 public:
     explicit ListViewDataSource(const ListView &view)
         : m_view(view)
-    {
-    }
+    { }
     int rowCount() const override;
     QStringList fieldNames() const override;
     QVariant value(int row, int field) const override;

@@ -10,8 +10,7 @@ class MemoryTable : public DataSource
 public:
     explicit MemoryTable(const QStringList &fieldNames = {})
         : m_fieldNames(fieldNames)
-    {
-    }
+    { }
     void appendRow(const QVariantList &values) { m_rows.append(values); }
 
     int rowCount() const override { return int(m_rows.size()); }

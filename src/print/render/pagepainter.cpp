@@ -59,11 +59,13 @@ void drawShape(QPainter &painter, const QRectF &r, const ReportObject &o, double
         painter.drawEllipse(r);
         break;
     case ReportObject::Triangle:
-        painter.drawPolygon(QPolygonF({ QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft() }));
+        painter.drawPolygon(
+            QPolygonF({ QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft() }));
         break;
     case ReportObject::Diamond:
-        painter.drawPolygon(QPolygonF({ QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
-                                        QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y()) }));
+        painter.drawPolygon(
+            QPolygonF({ QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y()) }));
         break;
     case ReportObject::Diagonal1:
         painter.drawLine(r.bottomLeft(), r.topRight());
@@ -116,8 +118,7 @@ void drawGradient(QPainter &painter, const QRectF &r, const ReportObject &o)
 
 PagePainter::PagePainter(const PreparedReport &prepared)
     : m_prepared(prepared)
-{
-}
+{ }
 
 QSizeF PagePainter::paperSizeMm(int page) const
 {
@@ -146,7 +147,8 @@ QImage PagePainter::pictureOf(const ReportObject &o) const
     return image;
 }
 
-void PagePainter::paintObject(QPainter &painter, const Device &device, const ReportObject &o, const Placement &at) const
+void PagePainter::paintObject(
+    QPainter &painter, const Device &device, const ReportObject &o, const Placement &at) const
 {
     if (!o.visible || !o.printable)
         return;
@@ -237,7 +239,8 @@ void PagePainter::paintObject(QPainter &painter, const Device &device, const Rep
     painter.restore();
 }
 
-void PagePainter::paint(QPainter &painter, int pageIndex, double deviceUnitsPerPixel, bool raster) const
+void PagePainter::paint(
+    QPainter &painter, int pageIndex, double deviceUnitsPerPixel, bool raster) const
 {
     const PreparedPage &page = m_prepared.pages.at(pageIndex);
     const Device device { deviceUnitsPerPixel, raster };
@@ -254,15 +257,18 @@ void PagePainter::paint(QPainter &painter, int pageIndex, double deviceUnitsPerP
     for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
         const PlacedBand &placed = m_prepared.bands[size_t(i)];
         for (const ReportObject &o : placed.band->objects)
-            paintObject(painter, device, o, { placed.x, placed.y, placed.row, placed.line, pageIndex });
+            paintObject(
+                painter, device, o, { placed.x, placed.y, placed.row, placed.line, pageIndex });
     }
     const double mm = 96.0 / 25.4;
     for (const ReportObject &o : page.page->objects)
-        paintObject(painter, device, o, { page.page->leftMarginMm * mm, page.page->topMarginMm * mm, page.row, 1, pageIndex });
+        paintObject(painter, device, o,
+            { page.page->leftMarginMm * mm, page.page->topMarginMm * mm, page.row, 1, pageIndex });
     if (page.page->frame.lines) {
         const QRectF printable(page.page->leftMarginMm * mm * u, page.page->topMarginMm * mm * u,
-                               (page.page->paperWidthMm - page.page->leftMarginMm - page.page->rightMarginMm) * mm * u,
-                               (page.page->paperHeightMm - page.page->topMarginMm - page.page->bottomMarginMm) * mm * u);
+            (page.page->paperWidthMm - page.page->leftMarginMm - page.page->rightMarginMm) * mm * u,
+            (page.page->paperHeightMm - page.page->topMarginMm - page.page->bottomMarginMm) * mm
+                * u);
         drawFrame(painter, printable, page.page->frame, u);
     }
     painter.restore();

@@ -37,7 +37,8 @@ private:
         bool raster = false;
     };
 
-    void paintObject(QPainter &painter, const Device &device, const ReportObject &object, const Placement &at) const;
+    void paintObject(QPainter &painter, const Device &device, const ReportObject &object,
+        const Placement &at) const;
     QImage pictureOf(const ReportObject &object) const;
 
     const PreparedReport &m_prepared;

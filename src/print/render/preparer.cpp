@@ -20,7 +20,8 @@ bool isBoundToList(const QString &name)
 class PageLayout
 {
 public:
-    PageLayout(const Report &report, const ReportPage &page, const DataSource &data, PreparedReport &out)
+    PageLayout(
+        const Report &report, const ReportPage &page, const DataSource &data, PreparedReport &out)
         : m_report(report)
         , m_page(page)
         , m_data(data)
@@ -42,7 +43,8 @@ public:
     void run(int pageRow = -1)
     {
         m_pageRow = pageRow;
-        const std::vector<const Band *> dataBands = bandsOf(BandKind::MasterData, BandKind::DetailData);
+        const std::vector<const Band *> dataBands
+            = bandsOf(BandKind::MasterData, BandKind::DetailData);
         newPage(true);
         for (const Band *b : bandsOf(BandKind::ReportTitle))
             if (!m_page.titleBeforeHeader)
@@ -130,10 +132,7 @@ private:
             placeFullWidth(*child, row, line);
     }
 
-    double columnLeft() const
-    {
-        return m_left + m_page.columnLeftMm(m_column) * 96.0 / 25.4;
-    }
+    double columnLeft() const { return m_left + m_page.columnLeftMm(m_column) * 96.0 / 25.4; }
 
     // Moves to the next page column, or to a new page after the last one.
     void nextColumn()
@@ -177,8 +176,9 @@ private:
         bool bound = false;
         if (!band.dataSetName.isEmpty()) {
             if (!isBoundToList(band.dataSetName))
-                throw TemplateError(QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
-                                        .arg(band.dataSetName));
+                throw TemplateError(
+                    QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
+                        .arg(band.dataSetName));
             rows = m_data.rowCount();
             bound = true;
         } else {
@@ -242,8 +242,9 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
     out.preparedAt = now;
     for (const ReportPage &page : report.pages) {
         if (!page.dataSetName.isEmpty() && !isBoundToList(page.dataSetName))
-            throw TemplateError(QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
-                                    .arg(page.dataSetName));
+            throw TemplateError(
+                QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
+                    .arg(page.dataSetName));
         if (page.dataSetName.isEmpty()) {
             PageLayout(report, page, data, out).run();
         } else {

@@ -7,5 +7,6 @@
 // starts a new column or page. Throws TemplateError when a band asks for a data set that does
 // not exist. The report and the data source must outlive the result.
 namespace Preparer {
-PreparedReport prepare(const Report &report, const DataSource &data, const QDateTime &now = QDateTime::currentDateTime());
+PreparedReport prepare(const Report &report, const DataSource &data,
+    const QDateTime &now = QDateTime::currentDateTime());
 }

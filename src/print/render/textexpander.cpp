@@ -69,7 +69,8 @@ ValueFormat::Separators separatorsOf(const DisplayFormat &format)
     return s;
 }
 
-QString applyNumeric(const QString &formatStr, const QVariant &value, const ValueFormat::Separators &s)
+QString applyNumeric(
+    const QString &formatStr, const QVariant &value, const ValueFormat::Separators &s)
 {
     double number = 0;
     if (!ValueFormat::toNumber(value, &number))
@@ -120,7 +121,8 @@ QString formatValue(const QVariant &value, const ReportObject &object)
 {
     if (object.hideZeros) {
         double number = 0;
-        if (ValueFormat::toNumber(value, &number) && number == 0 && value.typeId() != QMetaType::QString)
+        if (ValueFormat::toNumber(value, &number) && number == 0
+            && value.typeId() != QMetaType::QString)
             return {};
     }
     const DisplayFormat &f = object.displayFormat;
@@ -130,7 +132,8 @@ QString formatValue(const QVariant &value, const ReportObject &object)
     case DisplayFormat::DateTime: {
         bool ok = false;
         const QDateTime dt = asDateTime(value, &ok);
-        return ok && !f.formatStr.isEmpty() ? ValueFormat::formatDateTime(f.formatStr, dt) : ValueFormat::toText(value);
+        return ok && !f.formatStr.isEmpty() ? ValueFormat::formatDateTime(f.formatStr, dt)
+                                            : ValueFormat::toText(value);
     }
     case DisplayFormat::Boolean:
         return applyTag(u'b' + f.formatStr, value, object);
@@ -140,7 +143,8 @@ QString formatValue(const QVariant &value, const ReportObject &object)
     return ValueFormat::toText(value);
 }
 
-QString evaluateBracket(const QString &inner, const ReportObject &object, const ExpressionContext &context)
+QString evaluateBracket(
+    const QString &inner, const ReportObject &object, const ExpressionContext &context)
 {
     QString expression, tag;
     splitFormat(inner, &expression, &tag);

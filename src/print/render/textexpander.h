@@ -15,7 +15,8 @@ QString expand(const ReportObject &object, const ExpressionContext &context);
 QString formatValue(const QVariant &value, const ReportObject &object);
 
 // The text of one [..] expression with an optional inline format tag.
-QString evaluateBracket(const QString &inner, const ReportObject &object, const ExpressionContext &context);
+QString evaluateBracket(
+    const QString &inner, const ReportObject &object, const ExpressionContext &context);
 
 // The data a bar code encodes: its DataField, else its Expression, else its Text.
 QString barcodeData(const ReportObject &object, const ExpressionContext &context, QString *error);

@@ -44,10 +44,12 @@ StyledText parseTags(const QString &text)
             out.formats.append({ int(start), int(end - start), f });
         start = end;
     };
-    static const QRegularExpression tag(QStringLiteral(R"re(^<(/?)(b|i|u|s|strike|sub|sup|font)\b([^>]*)>)re"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(^<(/?)(b|i|u|s|strike|sub|sup|font)\b([^>]*)>)re"),
+        QRegularExpression::CaseInsensitiveOption);
     for (qsizetype i = 0; i < text.size();) {
-        const auto m = text[i] == u'<' ? tag.match(QStringView(text).mid(i)) : QRegularExpressionMatch();
+        const auto m
+            = text[i] == u'<' ? tag.match(QStringView(text).mid(i)) : QRegularExpressionMatch();
         if (!m.hasMatch()) {
             out.plain += text[i++];
             continue;
@@ -68,12 +70,14 @@ StyledText parseTags(const QString &text)
                 if (!colors.isEmpty())
                     colors.removeLast();
             } else {
-                static const QRegularExpression color(QStringLiteral(R"re(color\s*=\s*"?([#\w]+))re"),
-                                                      QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression color(
+                    QStringLiteral(R"re(color\s*=\s*"?([#\w]+))re"),
+                    QRegularExpression::CaseInsensitiveOption);
                 const auto c = color.match(m.captured(3));
                 colors.append(c.hasMatch() ? QColor(c.captured(1)) : QColor());
                 if (!colors.last().isValid())
-                    colors.last() = colors.size() > 1 ? colors[colors.size() - 2] : QColor(Qt::black);
+                    colors.last()
+                        = colors.size() > 1 ? colors[colors.size() - 2] : QColor(Qt::black);
             }
         }
         i += m.capturedLength();
@@ -83,11 +87,13 @@ StyledText parseTags(const QString &text)
 }
 
 // The ranges of formats that fall into one paragraph, moved to start with it.
-QList<QTextLayout::FormatRange> formatsWithin(const QList<QTextLayout::FormatRange> &all, int from, int length)
+QList<QTextLayout::FormatRange> formatsWithin(
+    const QList<QTextLayout::FormatRange> &all, int from, int length)
 {
     QList<QTextLayout::FormatRange> within;
     for (const auto &r : all) {
-        const int start = std::max(r.start, from), end = std::min(r.start + r.length, from + length);
+        const int start = std::max(r.start, from),
+                  end = std::min(r.start + r.length, from + length);
         if (end > start)
             within.append({ start - from, end - start, r.format });
     }
@@ -103,7 +109,8 @@ struct LaidLine
 QTextOption optionFor(const ReportObject &o)
 {
     QTextOption option;
-    option.setWrapMode(o.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(
+        o.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setAlignment(o.hAlign == HAlign::Block ? Qt::AlignJustify : Qt::AlignLeft);
     option.setUseDesignMetrics(true);
     return option;
@@ -121,7 +128,8 @@ double naturalWidth(QPainter &painter, const QString &text, const ReportObject &
     return width + 2 * o.gapX * unit;
 }
 
-void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText, const ReportObject &o, double unit)
+void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
+    const ReportObject &o, double unit)
 {
     QString source = rawText;
     source.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -10,7 +10,8 @@ class QPainter;
 // (justified too), line spacing, rotation and clipping as the template asks.
 namespace TextPainter {
 void paint(QPainter &painter, const QRectF &box, const QString &text, const ReportObject &object,
-           double deviceUnitsPerPixel);
+    double deviceUnitsPerPixel);
 // The width the text needs on one line per paragraph, in device units (for AutoWidth).
-double naturalWidth(QPainter &painter, const QString &text, const ReportObject &object, double deviceUnitsPerPixel);
+double naturalWidth(
+    QPainter &painter, const QString &text, const ReportObject &object, double deviceUnitsPerPixel);
 }

@@ -95,7 +95,8 @@ QString toText(const QVariant &value)
 
 QString formatDelphi(const QString &format, const QVariant &value, const Separators &separators)
 {
-    static const QRegularExpression spec(QStringLiteral(R"(%(-?)(\d*)(?:([.,])(\d*))?([dDfFnNmMgGeExXsS]))"));
+    static const QRegularExpression spec(
+        QStringLiteral(R"(%(-?)(\d*)(?:([.,])(\d*))?([dDfFnNmMgGeExXsS]))"));
     QString out;
     qsizetype pos = 0;
     bool used = false;
@@ -131,7 +132,8 @@ QString formatDelphi(const QString &format, const QVariant &value, const Separat
         } else if (type == u'n') {
             text = fixed(number, hasPrecision ? precision : 2, true, s);
         } else if (type == u'm') {
-            text = fixed(number, hasPrecision ? precision : 2, true, s) + QStringLiteral("\u00A0Kč");
+            text
+                = fixed(number, hasPrecision ? precision : 2, true, s) + QStringLiteral("\u00A0Kč");
         } else if (type == u'e') {
             text = QString::number(number, 'E', hasPrecision ? precision : 15);
             text.replace(u'.', s.decimal);
@@ -159,7 +161,8 @@ QString formatSection(const QString &picture, double value, const Separators &s)
         const QChar c = picture[i];
         if (c == u'"' || c == u'\'') {
             const qsizetype close = picture.indexOf(c, i + 1);
-            const QString literal = picture.mid(i + 1, (close < 0 ? picture.size() : close) - i - 1);
+            const QString literal
+                = picture.mid(i + 1, (close < 0 ? picture.size() : close) - i - 1);
             (inBody || afterBody ? suffix : prefix) += literal;
             if (inBody) {
                 inBody = false;
@@ -168,7 +171,11 @@ QString formatSection(const QString &picture, double value, const Separators &s)
             i = close < 0 ? picture.size() : close;
             continue;
         }
-        const bool placeholder = c == u'0' || c == u'#' || ((c == u'.' || c == u',') && (inBody || (i + 1 < picture.size() && (picture[i + 1] == u'0' || picture[i + 1] == u'#'))));
+        const bool placeholder = c == u'0' || c == u'#'
+            || ((c == u'.' || c == u',')
+                && (inBody
+                    || (i + 1 < picture.size()
+                        && (picture[i + 1] == u'0' || picture[i + 1] == u'#'))));
         if (placeholder && !afterBody) {
             inBody = true;
             body += c;
@@ -270,17 +277,20 @@ QString formatDateTime(const QString &pattern, const QDateTime &value)
                 out += czech.standaloneMonthName(value.date().month(), QLocale::LongFormat);
             break;
         case 'y':
-            out += run <= 2 ? QStringLiteral("%1").arg(value.date().year() % 100, 2, 10, QChar(u'0'))
-                            : QString::number(value.date().year());
+            out += run <= 2
+                ? QStringLiteral("%1").arg(value.date().year() % 100, 2, 10, QChar(u'0'))
+                : QString::number(value.date().year());
             break;
         case 'h':
             out += QStringLiteral("%1").arg(value.time().hour(), run >= 2 ? 2 : 1, 10, QChar(u'0'));
             break;
         case 'n':
-            out += QStringLiteral("%1").arg(value.time().minute(), run >= 2 ? 2 : 1, 10, QChar(u'0'));
+            out += QStringLiteral("%1").arg(
+                value.time().minute(), run >= 2 ? 2 : 1, 10, QChar(u'0'));
             break;
         case 's':
-            out += QStringLiteral("%1").arg(value.time().second(), run >= 2 ? 2 : 1, 10, QChar(u'0'));
+            out += QStringLiteral("%1").arg(
+                value.time().second(), run >= 2 ? 2 : 1, 10, QChar(u'0'));
             break;
         case 'z':
             out += QStringLiteral("%1").arg(value.time().msec(), run >= 3 ? 3 : 1, 10, QChar(u'0'));

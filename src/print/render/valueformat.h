@@ -23,9 +23,11 @@ bool toNumber(const QVariant &value, double *number);
 
 // Delphi Format with one argument: %d %f %n %m %g %e %x %s, with width and precision
 // ("%2.2f"); in "%2,2n" the character between width and precision is the decimal separator.
-QString formatDelphi(const QString &format, const QVariant &value, const Separators &separators = {});
+QString formatDelphi(
+    const QString &format, const QVariant &value, const Separators &separators = {});
 
-// Delphi FormatFloat pictures: "0.00", "#,##0.00", "000#", "R$ ###,##0.00", sections "pos;neg;zero".
+// Delphi FormatFloat pictures: "0.00", "#,##0.00", "000#", "R$ ###,##0.00", sections
+// "pos;neg;zero".
 QString formatFloat(const QString &picture, double value, const Separators &separators = {});
 
 // Delphi FormatDateTime patterns: dd.mm.yyyy, d/m/yy, hh:nn:ss, mmmm, ddd, am/pm.

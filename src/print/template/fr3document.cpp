@@ -56,14 +56,29 @@ QString escapeAttribute(const QString &value)
     out.reserve(value.size() + 8);
     for (QChar c : value) {
         switch (c.unicode()) {
-        case '"': out += u"&#34;"; break;
-        case '&': out += u"&#38;"; break;
-        case '<': out += u"&#60;"; break;
-        case '>': out += u"&#62;"; break;
-        case '\r': out += u"&#13;"; break;
-        case '\n': out += u"&#10;"; break;
-        case '\t': out += u"&#9;"; break;
-        default: out += c;
+        case '"':
+            out += u"&#34;";
+            break;
+        case '&':
+            out += u"&#38;";
+            break;
+        case '<':
+            out += u"&#60;";
+            break;
+        case '>':
+            out += u"&#62;";
+            break;
+        case '\r':
+            out += u"&#13;";
+            break;
+        case '\n':
+            out += u"&#10;";
+            break;
+        case '\t':
+            out += u"&#9;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -161,7 +176,8 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
     const auto fail = [&](const QString &why) {
         return TemplateError(tr("Šablonu %1 nelze načíst: %2").arg(fileName, why));
     };
-    const QByteArray head = (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3, 64) : bytes.left(64)).trimmed();
+    const QByteArray head
+        = (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3, 64) : bytes.left(64)).trimmed();
     if (head.isEmpty())
         throw fail(tr("soubor je prázdný."));
     if (bytes.startsWith("rij"))

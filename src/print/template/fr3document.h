@@ -9,7 +9,8 @@
 // shape: the XML declaration and the line ends of the original.
 struct Fr3Document
 {
-    QString declaration = QStringLiteral(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?>)");
+    QString declaration
+        = QStringLiteral(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?>)");
     bool crlf = true;
     Fr3Element root;
 

@@ -1,8 +1,8 @@
 #include "propdata.h"
 
-#include <QtEndian>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QtEndian>
 
 namespace PropData {
 
@@ -22,7 +22,7 @@ QString ansi(const QByteArray &bytes)
 QString attributeValue(const QString &item, const QString &name)
 {
     const QRegularExpression re(QStringLiteral(R"re((?:^|\s)%1="([^"]*)")re").arg(name),
-                                QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(item);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -50,7 +50,7 @@ Lists readReportLists(const QString &hex)
                         lists.dataSetNames.append(name);
                 } else if (current == Variables) {
                     lists.variables.append({ attributeValue(item, QStringLiteral("Name")),
-                                             attributeValue(item, QStringLiteral("Value")) });
+                        attributeValue(item, QStringLiteral("Value")) });
                 }
                 i += 5 + length;
                 continue;
@@ -65,7 +65,7 @@ Lists readReportLists(const QString &hex)
             else if (word.compare("Style", Qt::CaseInsensitive) == 0)
                 current = Styles;
             else if (word == "DataSetName" && i + 1 + b + 2 <= bytes.size()
-                     && bytes[i + 1 + b] == 0x06) {
+                && bytes[i + 1 + b] == 0x06) {
                 // The collection form of old converters: 'DataSetName' vaString 'name'.
                 const int length = static_cast<unsigned char>(bytes[i + 2 + b]);
                 lists.dataSetNames.append(ansi(bytes.mid(i + 3 + b, length)));
@@ -81,7 +81,10 @@ QByteArray readPicture(const QString &hex)
 {
     const QByteArray bytes = fromHex(hex);
     // <len>'Data' (or 'PNG') 0x0A <int32 length> <payload>
-    for (const QByteArray &property : { QByteArray("\x04" "Data\x0A"), QByteArray("\x03" "PNG\x0A") }) {
+    for (const QByteArray &property : { QByteArray("\x04"
+                                                   "Data\x0A"),
+             QByteArray("\x03"
+                        "PNG\x0A") }) {
         const qsizetype at = bytes.indexOf(property);
         if (at < 0 || at + property.size() + 4 > bytes.size())
             continue;

@@ -104,8 +104,21 @@ struct ReportObject
 };
 
 enum class BandKind {
-    ReportTitle, PageHeader, ColumnHeader, Header, GroupHeader, MasterData, DetailData,
-    GroupFooter, Footer, Child, ColumnFooter, ReportSummary, PageFooter, Overlay, Other
+    ReportTitle,
+    PageHeader,
+    ColumnHeader,
+    Header,
+    GroupHeader,
+    MasterData,
+    DetailData,
+    GroupFooter,
+    Footer,
+    Child,
+    ColumnFooter,
+    ReportSummary,
+    PageFooter,
+    Overlay,
+    Other
 };
 
 struct Band

@@ -5,8 +5,8 @@
 #include "templateerror.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -54,14 +54,26 @@ FrameSpec readFrame(const Fr3Element &e, const Context &ctx)
     frame.lines = e.value(u"Frame.Typ").toInt();
     frame.width = num(e, u"Frame.Width", 1);
     frame.color = toColor(e.value(u"Frame.Color"), Qt::black, ctx.fmx);
-    static const QStringList styles = { "fsSolid", "fsDash", "fsDot", "fsDashDot", "fsDashDotDot", "fsDouble" };
+    static const QStringList styles
+        = { "fsSolid", "fsDash", "fsDot", "fsDashDot", "fsDashDotDot", "fsDouble" };
     switch (toEnum(e.value(u"Frame.Style"), styles, 0)) {
-    case 1: frame.style = Qt::DashLine; break;
-    case 2: frame.style = Qt::DotLine; break;
-    case 3: frame.style = Qt::DashDotLine; break;
-    case 4: frame.style = Qt::DashDotDotLine; break;
-    case 5: frame.doubleLine = true; break;
-    default: break;
+    case 1:
+        frame.style = Qt::DashLine;
+        break;
+    case 2:
+        frame.style = Qt::DotLine;
+        break;
+    case 3:
+        frame.style = Qt::DashDotLine;
+        break;
+    case 4:
+        frame.style = Qt::DashDotDotLine;
+        break;
+    case 5:
+        frame.doubleLine = true;
+        break;
+    default:
+        break;
     }
     return frame;
 }
@@ -83,7 +95,8 @@ QString memoText(const Fr3Element &e)
 
 ObjectKind kindOf(const QString &className)
 {
-    if (className == u"TfrxMemoView" || className == u"TfrxSysMemoView" || className == u"TfrxDMPMemoView")
+    if (className == u"TfrxMemoView" || className == u"TfrxSysMemoView"
+        || className == u"TfrxDMPMemoView")
         return ObjectKind::Memo;
     if (className == u"TfrxBarCodeView")
         return ObjectKind::Barcode;
@@ -103,7 +116,8 @@ ObjectKind kindOf(const QString &className)
 QString fromUtf16Hex(const QString &hex)
 {
     const QByteArray bytes = PropData::fromHex(hex);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    return QString::fromUtf16(
+        reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
 }
 
 ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const Context &ctx)
@@ -143,7 +157,8 @@ ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const C
         o.lineSpacing = num(e, u"LineSpacing", 2);
         o.charSpacing = num(e, u"CharSpacing", 0);
         static const QStringList kinds = { "fkText", "fkNumeric", "fkDateTime", "fkBoolean" };
-        o.displayFormat.kind = static_cast<DisplayFormat::Kind>(toEnum(e.value(u"DisplayFormat.Kind"), kinds, 0));
+        o.displayFormat.kind
+            = static_cast<DisplayFormat::Kind>(toEnum(e.value(u"DisplayFormat.Kind"), kinds, 0));
         o.displayFormat.formatStr = e.value(u"DisplayFormat.FormatStr");
         o.displayFormat.decimalSeparator = e.value(u"DisplayFormat.DecimalSeparator");
         o.displayFormat.thousandSeparator = e.value(u"DisplayFormat.ThousandSeparator");
@@ -151,8 +166,9 @@ ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const C
     }
     case ObjectKind::Barcode:
     case ObjectKind::Barcode2D: {
-        o.barType = e.value(u"BarType", o.kind == ObjectKind::Barcode ? QStringLiteral("bcCode39")
-                                                                      : QStringLiteral("bcCodeQR"));
+        o.barType = e.value(u"BarType",
+            o.kind == ObjectKind::Barcode ? QStringLiteral("bcCode39")
+                                          : QStringLiteral("bcCodeQR"));
         o.expression = e.value(u"Expression");
         o.zoom = num(e, u"Zoom", 1);
         if (o.zoom <= 0)
@@ -183,8 +199,8 @@ ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const C
         o.diagonal = flag(e, u"Diagonal", false);
         break;
     case ObjectKind::Shape: {
-        static const QStringList shapes = { "skRectangle", "skRoundRectangle", "skEllipse", "skTriangle",
-                                            "skDiamond", "skDiagonal1", "skDiagonal2" };
+        static const QStringList shapes = { "skRectangle", "skRoundRectangle", "skEllipse",
+            "skTriangle", "skDiamond", "skDiagonal1", "skDiagonal2" };
         o.shape = static_cast<ReportObject::Shape>(toEnum(e.value(u"Shape"), shapes, 0));
         o.curve = num(e, u"Curve", 0);
         break;
@@ -192,15 +208,17 @@ ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const C
     case ObjectKind::Gradient: {
         o.beginColor = toColor(e.value(u"BeginColor"), Qt::white, ctx.fmx);
         o.endColor = toColor(e.value(u"EndColor"), Qt::white, ctx.fmx);
-        static const QStringList styles = { "gsHorizontal", "gsVertical", "gsElliptic", "gsRectangle",
-                                            "gsVertCenter", "gsHorizCenter" };
-        o.gradientStyle = static_cast<ReportObject::GradientStyle>(toEnum(e.value(u"Style"), styles, 0));
+        static const QStringList styles = { "gsHorizontal", "gsVertical", "gsElliptic",
+            "gsRectangle", "gsVertCenter", "gsHorizCenter" };
+        o.gradientStyle
+            = static_cast<ReportObject::GradientStyle>(toEnum(e.value(u"Style"), styles, 0));
         break;
     }
     case ObjectKind::Unsupported:
         if (ctx.warnings)
-            ctx.warnings->append(QCoreApplication::translate("TemplateReader", "Objekt %1 (%2) se netiskne.")
-                                     .arg(o.name, o.className));
+            ctx.warnings->append(
+                QCoreApplication::translate("TemplateReader", "Objekt %1 (%2) se netiskne.")
+                    .arg(o.name, o.className));
         break;
     }
     return o;
@@ -209,13 +227,20 @@ ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const C
 BandKind bandKindOf(const QString &className)
 {
     static const QList<QPair<QString, BandKind>> kinds = {
-        { "TfrxReportTitle", BandKind::ReportTitle }, { "TfrxPageHeader", BandKind::PageHeader },
-        { "TfrxColumnHeader", BandKind::ColumnHeader }, { "TfrxHeader", BandKind::Header },
-        { "TfrxGroupHeader", BandKind::GroupHeader }, { "TfrxMasterData", BandKind::MasterData },
-        { "TfrxDetailData", BandKind::DetailData }, { "TfrxSubdetailData", BandKind::DetailData },
-        { "TfrxGroupFooter", BandKind::GroupFooter }, { "TfrxFooter", BandKind::Footer },
-        { "TfrxChild", BandKind::Child }, { "TfrxColumnFooter", BandKind::ColumnFooter },
-        { "TfrxReportSummary", BandKind::ReportSummary }, { "TfrxPageFooter", BandKind::PageFooter },
+        { "TfrxReportTitle", BandKind::ReportTitle },
+        { "TfrxPageHeader", BandKind::PageHeader },
+        { "TfrxColumnHeader", BandKind::ColumnHeader },
+        { "TfrxHeader", BandKind::Header },
+        { "TfrxGroupHeader", BandKind::GroupHeader },
+        { "TfrxMasterData", BandKind::MasterData },
+        { "TfrxDetailData", BandKind::DetailData },
+        { "TfrxSubdetailData", BandKind::DetailData },
+        { "TfrxGroupFooter", BandKind::GroupFooter },
+        { "TfrxFooter", BandKind::Footer },
+        { "TfrxChild", BandKind::Child },
+        { "TfrxColumnFooter", BandKind::ColumnFooter },
+        { "TfrxReportSummary", BandKind::ReportSummary },
+        { "TfrxPageFooter", BandKind::PageFooter },
         { "TfrxOverlay", BandKind::Overlay },
     };
     for (const auto &k : kinds)
@@ -349,9 +374,11 @@ void rebuildModel(Report &report)
     body.remove(QRegularExpression(QStringLiteral(R"re(//[^\n]*)re")));
     body = body.simplified().toLower();
     if (!body.isEmpty() && body != u"begin end." && body != u"begin end")
-        report.warnings.append(QCoreApplication::translate("TemplateReader", "Skript šablony se nespouští."));
+        report.warnings.append(
+            QCoreApplication::translate("TemplateReader", "Skript šablony se nespouští."));
     if (toBool(root.value(u"DotMatrixReport"), false))
-        report.warnings.append(QCoreApplication::translate("TemplateReader", "Jehličkové sestavy se tisknou jako běžné."));
+        report.warnings.append(QCoreApplication::translate(
+            "TemplateReader", "Jehličkové sestavy se tisknou jako běžné."));
 }
 
 Report read(const QByteArray &bytes, const QString &fileName)
@@ -367,8 +394,9 @@ Report load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TemplateError(QCoreApplication::translate("TemplateReader", "Šablonu %1 nelze otevřít: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw TemplateError(
+            QCoreApplication::translate("TemplateReader", "Šablonu %1 nelze otevřít: %2")
+                .arg(QDir::toNativeSeparators(path), file.errorString()));
     return read(file.readAll(), QDir::toNativeSeparators(path));
 }
 

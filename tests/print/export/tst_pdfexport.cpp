@@ -32,10 +32,12 @@ QString ean13(int n)
 // The list as the grid shows it: names numbered in the grid's order.
 MemoryTable labelList(int count)
 {
-    MemoryTable table({ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
+    MemoryTable table(
+        { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
     for (int i = 0; i < count; ++i)
-        table.appendRow({ 100 - i, ean13(1000 + i), "*" + ean13(1000 + i) + "*", QString("Položka %1").arg(i + 1, 2, 10, QChar('0')),
-                          12.5 + i, QString("Jana %1").arg(i), "role", "firma", "tel", QVariant() });
+        table.appendRow({ 100 - i, ean13(1000 + i), "*" + ean13(1000 + i) + "*",
+            QString("Položka %1").arg(i + 1, 2, 10, QChar('0')), 12.5 + i,
+            QString("Jana %1").arg(i), "role", "firma", "tel", QVariant() });
     return table;
 }
 
@@ -163,7 +165,7 @@ void TestPdfExport::pagesHaveTheirPaperSize()
 {
     const MemoryTable table = labelList(2);
     for (const auto &[name, size] : { std::pair { "termo-50x30-code128.fr3", QSizeF(50, 30) },
-                                      std::pair { "cedulka-A5.fr3", QSizeF(210, 148) } }) {
+             std::pair { "cedulka-A5.fr3", QSizeF(210, 148) } }) {
         Exported out;
         exportTemplate(shippedTemplate(name), table, out);
         std::unique_ptr<Poppler::Page> page(out.document->page(1));
@@ -270,9 +272,9 @@ void TestPdfExport::textHasTheSizeOfItsFont()
     QCOMPARE(words.size(), size_t(2));
     const double em10 = 13 * 72.0 / 96, em24 = 32 * 72.0 / 96;
     QVERIFY2(qAbs(words[0]->boundingBox().width() - 10 * 1706.0 / 2048 * em10) < 0.5,
-             qPrintable(QString::number(words[0]->boundingBox().width())));
+        qPrintable(QString::number(words[0]->boundingBox().width())));
     QVERIFY2(qAbs(words[1]->boundingBox().width() - 10 * 1706.0 / 2048 * em24) < 1.0,
-             qPrintable(QString::number(words[1]->boundingBox().width())));
+        qPrintable(QString::number(words[1]->boundingBox().width())));
     // The text starts after the gap of 2 pixels.
     QVERIFY(qAbs(words[0]->boundingBox().left() - 2 * 72.0 / 96) < 0.3);
 }

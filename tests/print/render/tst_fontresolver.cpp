@@ -22,12 +22,16 @@ void TestFontResolver::substitutes_data()
     const bool hasArial = QFontDatabase::hasFamily("Arial");
     QTest::newRow("Arial") << "Arial" << (hasArial ? "Arial" : "Liberation Sans");
     QTest::newRow("arial in lower case") << "arial" << (hasArial ? "Arial" : "Liberation Sans");
-    QTest::newRow("Times New Roman") << "times New Roman"
-                                     << (QFontDatabase::hasFamily("Times New Roman") ? "Times New Roman" : "Liberation Serif");
+    QTest::newRow("Times New Roman")
+        << "times New Roman"
+        << (QFontDatabase::hasFamily("Times New Roman") ? "Times New Roman" : "Liberation Serif");
     QTest::newRow("Courier New") << "Courier New"
-                                 << (QFontDatabase::hasFamily("Courier New") ? "Courier New" : "Liberation Mono");
-    QTest::newRow("installed font stays") << "DejaVu Sans" << "DejaVu Sans";
-    QTest::newRow("unknown font") << "Anonymous Pro Xyz" << "Liberation Sans";
+                                 << (QFontDatabase::hasFamily("Courier New") ? "Courier New"
+                                                                             : "Liberation Mono");
+    QTest::newRow("installed font stays") << "DejaVu Sans"
+                                          << "DejaVu Sans";
+    QTest::newRow("unknown font") << "Anonymous Pro Xyz"
+                                  << "Liberation Sans";
 }
 
 void TestFontResolver::substitutes()
@@ -46,7 +50,8 @@ void TestFontResolver::sizeAndStyleOnTheDevice()
     QImage image(10, 10, QImage::Format_RGB32);
     image.setDotsPerMeterX(11811); // 300 dpi
     image.setDotsPerMeterY(11811);
-    const QFont font = FontResolver::font(FontSpec { "Arial", 13, 1 | 2 | 4, Qt::black }, 13 * 300.0 / 96, &image);
+    const QFont font = FontResolver::font(
+        FontSpec { "Arial", 13, 1 | 2 | 4, Qt::black }, 13 * 300.0 / 96, &image);
     QVERIFY(qAbs(font.pointSizeF() - 9.75) < 0.01);
     QVERIFY(font.bold() && font.italic() && font.underline() && !font.strikeOut());
 }

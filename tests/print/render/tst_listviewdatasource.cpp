@@ -1,5 +1,5 @@
-#include "listview.h"
 #include "liststore.h"
+#include "listview.h"
 #include "listviewdatasource.h"
 #include "memorytable.h"
 #include "preparer.h"

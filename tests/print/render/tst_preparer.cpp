@@ -63,8 +63,8 @@ QList<Spot> spotsOf(const PreparedReport &prepared, const QString &bandName)
 namespace QTest {
 template<> char *toString(const Spot &s)
 {
-    return qstrdup(QByteArray("page ") + QByteArray::number(s.page) + " at " + QByteArray::number(s.x) + ", "
-                   + QByteArray::number(s.y));
+    return qstrdup(QByteArray("page ") + QByteArray::number(s.page) + " at "
+        + QByteArray::number(s.x) + ", " + QByteArray::number(s.y));
 }
 }
 
@@ -147,7 +147,8 @@ void TestPreparer::titleHeaderFooterAndSummary()
     page.bands.push_back(band(BandKind::ReportSummary, "Summary", 40));
     page.bands.push_back(band(BandKind::PageHeader, "Header", 30));
     page.bands.push_back(band(BandKind::ReportTitle, "Title", 60));
-    std::stable_sort(page.bands.begin(), page.bands.end(), [](const Band &a, const Band &b) { return a.kind < b.kind; });
+    std::stable_sort(page.bands.begin(), page.bands.end(),
+        [](const Band &a, const Band &b) { return a.kind < b.kind; });
     report.pages.push_back(page);
     const MemoryTable table = rows(5);
     const PreparedReport prepared = Preparer::prepare(report, table);
@@ -155,12 +156,14 @@ void TestPreparer::titleHeaderFooterAndSummary()
     const double left = 10 * mm, top = 10 * mm, bottom = 287 * mm;
     QCOMPARE(spotsOf(prepared, "Title"), (QList<Spot> { { 0, left, top } }));
     // 1046.9 - 60 - 30 - 50 px leave room for 3 labels on page 1, then 2 + summary on page 2.
-    QCOMPARE(spotsOf(prepared, "Header"), (QList<Spot> { { 0, left, top + 60 }, { 1, left, top } }));
+    QCOMPARE(
+        spotsOf(prepared, "Header"), (QList<Spot> { { 0, left, top + 60 }, { 1, left, top } }));
     QCOMPARE(spotsOf(prepared, "Labels").at(0), (Spot { 0, left, top + 90 }));
     QCOMPARE(spotsOf(prepared, "Labels").at(2), (Spot { 0, left, top + 690 }));
     QCOMPARE(spotsOf(prepared, "Labels").at(3), (Spot { 1, left, top + 30 }));
     QCOMPARE(spotsOf(prepared, "Summary"), (QList<Spot> { { 1, left, top + 630 } }));
-    QCOMPARE(spotsOf(prepared, "Footer"), (QList<Spot> { { 0, left, bottom - 50 }, { 1, left, bottom - 50 } }));
+    QCOMPARE(spotsOf(prepared, "Footer"),
+        (QList<Spot> { { 0, left, bottom - 50 }, { 1, left, bottom - 50 } }));
 }
 
 void TestPreparer::oneLabelPerPageOnLabelPrinters()

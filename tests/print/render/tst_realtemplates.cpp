@@ -31,7 +31,8 @@ void TestRealTemplates::printOrSayWhy_data()
     QTest::newRow("product list") << "product-list.fr3" << -1 << "Produtos";
     QTest::newRow("band bound only by a script") << "thermal-30x10.fr3" << 1 << "";
     QTest::newRow("two bands without data") << "thermal-30x20-two-bands.fr3" << 1 << "";
-    QTest::newRow("Code 128 of another data set") << "thermal-43x24-code128.fr3" << -1 << "dbLabelSimple";
+    QTest::newRow("Code 128 of another data set")
+        << "thermal-43x24-code128.fr3" << -1 << "dbLabelSimple";
     QTest::newRow("objects on the page") << "thermal-objects-on-page.fr3" << 1 << "";
 }
 
@@ -44,9 +45,11 @@ void TestRealTemplates::printOrSayWhy()
     if (!QFile::exists(path))
         QSKIP("the shared templates are not here");
     const Report report = TemplateReader::load(path);
-    MemoryTable list({ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
+    MemoryTable list(
+        { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
     for (int i = 0; i < 3; ++i)
-        list.appendRow({ i + 1, "859000100000" + QString::number(i), "", "Zboží", 10.0, "", "", "", "", "" });
+        list.appendRow(
+            { i + 1, "859000100000" + QString::number(i), "", "Zboží", 10.0, "", "", "", "", "" });
     try {
         const PreparedReport prepared = Preparer::prepare(report, list);
         QCOMPARE(prepared.pageCount(), pages);

@@ -13,15 +13,19 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath(QStringLiteral("fixtures/") + name);
+    return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA"))
+        .filePath(QStringLiteral("fixtures/") + name);
 }
 
 QByteArray minimalReport(const QByteArray &memoAttributes, const QByteArray &after = {})
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TfrxReport Version=\"4.2\">\r\n"
            "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"100\" PaperHeight=\"50\">\r\n"
-           "    <TfrxMemoView Name=\"Memo1\" " + memoAttributes + "/>\r\n"
-           "  </TfrxReportPage>\r\n</TfrxReport>\r\n" + after;
+           "    <TfrxMemoView Name=\"Memo1\" "
+        + memoAttributes
+        + "/>\r\n"
+          "  </TfrxReportPage>\r\n</TfrxReport>\r\n"
+        + after;
 }
 
 bool isUtf8(const QByteArray &bytes)
@@ -81,7 +85,8 @@ void TestTemplateReader::constructsOfTheFormat()
     QStringList order;
     for (const Band &b : page.bands)
         order << b.name;
-    QCOMPARE(order, (QStringList { "ReportTitle1", "PageHeader1", "MasterData1", "Child1", "PageFooter1" }));
+    QCOMPARE(order,
+        (QStringList { "ReportTitle1", "PageHeader1", "MasterData1", "Child1", "PageFooter1" }));
 
     const Band &data = page.bands[2];
     QCOMPARE(data.columns, 2);
@@ -160,9 +165,10 @@ void TestTemplateReader::lenientPrePass_data()
         << minimalReport("Text=\"a\"", "[Form4.TfrxObjectInspector]\r\nSplit1=75\r\n<junk>") << "a";
     QTest::newRow("raw ampersand") << minimalReport("Text=\"A & B &#38; C\"") << "A & B & C";
     QTest::newRow("control character") << minimalReport("Text=\"a\x13z\"") << "a z";
-    QTest::newRow("cp1250 byte in a UTF-8 file") << minimalReport("Text=\"Padr\xE3o \xC4\x8D\"") << "Padrăo č";
-    QTest::newRow("byte-order mark and LF") << QByteArray("\xEF\xBB\xBF") + minimalReport("Text=\"a\"").replace("\r\n", "\n")
-                                            << "a";
+    QTest::newRow("cp1250 byte in a UTF-8 file")
+        << minimalReport("Text=\"Padr\xE3o \xC4\x8D\"") << "Padrăo č";
+    QTest::newRow("byte-order mark and LF")
+        << QByteArray("\xEF\xBB\xBF") + minimalReport("Text=\"a\"").replace("\r\n", "\n") << "a";
 }
 
 void TestTemplateReader::lenientPrePass()
@@ -179,12 +185,15 @@ void TestTemplateReader::notReports_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("empty") << QByteArray() << "prázdný";
     QTest::newRow("blank") << QByteArray(" \r\n") << "prázdný";
-    QTest::newRow("designer settings") << QByteArray("[Form4.TfrxObjectInspector]\r\nSplit1=75\r\n") << "INI";
+    QTest::newRow("designer settings")
+        << QByteArray("[Form4.TfrxObjectInspector]\r\nSplit1=75\r\n") << "INI";
     QTest::newRow("encrypted") << QByteArray("rij\x01\x02\x03garbage") << "zašifrovaná";
     QTest::newRow("compressed") << QByteArray("\x1F\x8B\x08\x00") << "komprimovaná";
-    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html/>") << "kořenový prvek html";
+    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html/>")
+                               << "kořenový prvek html";
     QTest::newRow("inherited") << QByteArray("<inherited ParentReport=\"Base.fr3\"/>") << "zděděné";
-    QTest::newRow("cut short") << QByteArray("<TfrxReport Version=\"6\"><TfrxReportPage") << "chyba XML";
+    QTest::newRow("cut short") << QByteArray("<TfrxReport Version=\"6\"><TfrxReportPage")
+                               << "chyba XML";
 }
 
 void TestTemplateReader::notReports()
@@ -205,20 +214,28 @@ void TestTemplateReader::values_data()
     QTest::addColumn<QByteArray>("attributes");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("decimal comma") << QByteArray("Left=\"18,89765\"") << "left" << QVariant(18.89765);
-    QTest::newRow("decimal point") << QByteArray("Left=\"18.89765\"") << "left" << QVariant(18.89765);
+    QTest::newRow("decimal comma")
+        << QByteArray("Left=\"18,89765\"") << "left" << QVariant(18.89765);
+    QTest::newRow("decimal point")
+        << QByteArray("Left=\"18.89765\"") << "left" << QVariant(18.89765);
     QTest::newRow("exponent") << QByteArray("Left=\"1,5E2\"") << "left" << QVariant(150.0);
-    QTest::newRow("colour BGR") << QByteArray("Color=\"16711680\"") << "fill" << QVariant(QColor(0, 0, 255));
-    QTest::newRow("colour none") << QByteArray("Color=\"536870911\"") << "fill" << QVariant(QColor(Qt::transparent));
-    QTest::newRow("old system colour") << QByteArray("Color=\"-2147483640\"") << "fill" << QVariant(QColor(Qt::black));
-    QTest::newRow("fill colour wins") << QByteArray("Color=\"255\" Fill.BackColor=\"65280\"") << "fill"
-                                      << QVariant(QColor(0, 255, 0));
+    QTest::newRow("colour BGR") << QByteArray("Color=\"16711680\"") << "fill"
+                                << QVariant(QColor(0, 0, 255));
+    QTest::newRow("colour none") << QByteArray("Color=\"536870911\"") << "fill"
+                                 << QVariant(QColor(Qt::transparent));
+    QTest::newRow("old system colour")
+        << QByteArray("Color=\"-2147483640\"") << "fill" << QVariant(QColor(Qt::black));
+    QTest::newRow("fill colour wins") << QByteArray("Color=\"255\" Fill.BackColor=\"65280\"")
+                                      << "fill" << QVariant(QColor(0, 255, 0));
     QTest::newRow("frame bits") << QByteArray("Frame.Typ=\"9\"") << "frame" << QVariant(9);
-    QTest::newRow("lower-case boolean") << QByteArray("WordWrap=\"false\"") << "wordwrap" << QVariant(false);
+    QTest::newRow("lower-case boolean")
+        << QByteArray("WordWrap=\"false\"") << "wordwrap" << QVariant(false);
     QTest::newRow("default word wrap") << QByteArray("") << "wordwrap" << QVariant(true);
-    QTest::newRow("ordinal alignment") << QByteArray("HAlign=\"1\"") << "halign" << QVariant(int(HAlign::Right));
+    QTest::newRow("ordinal alignment")
+        << QByteArray("HAlign=\"1\"") << "halign" << QVariant(int(HAlign::Right));
     QTest::newRow("default font") << QByteArray("") << "font" << QVariant("Arial 13");
-    QTest::newRow("case of attribute names") << QByteArray("memo.TEXT=\"x\"") << "text" << QVariant("x");
+    QTest::newRow("case of attribute names")
+        << QByteArray("memo.TEXT=\"x\"") << "text" << QVariant("x");
 }
 
 void TestTemplateReader::values()
@@ -263,7 +280,8 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("constructs.fr3") << fixture("constructs.fr3");
-    const QDir shipped(QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../../data/reports"));
+    const QDir shipped(
+        QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../../data/reports"));
     for (const QString &name : shipped.entryList({ "*.fr3" }))
         QTest::newRow(qPrintable("shipped " + name)) << shipped.filePath(name);
     const QDir real(qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3");
@@ -287,7 +305,8 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged()
     const QByteArray written = saved.readAll();
     if (!isUtf8(bytes)) {
         // A file with legacy 8-bit bytes is written back in UTF-8: the same elements, other bytes.
-        QVERIFY(sameElements(TemplateReader::read(written, copy).document.root, report.document.root));
+        QVERIFY(
+            sameElements(TemplateReader::read(written, copy).document.root, report.document.root));
         QVERIFY(isUtf8(written));
     } else {
         QCOMPARE(written, bytes);
