@@ -18,7 +18,28 @@ struct Context
 {
     bool fmx = false;
     QStringList *warnings = nullptr;
+    QList<const Fr3Element *> styles; // <Styles> items: a named set of font, fill and frame
 };
+
+// An object that names a style takes the style's font, fill and frame over its own.
+Fr3Element withStyle(const Fr3Element &e, const Context &ctx)
+{
+    const QString name = e.value(u"Style");
+    if (name.isEmpty())
+        return e;
+    for (const Fr3Element *style : ctx.styles) {
+        if (style->value(u"Name").compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        Fr3Element styled = e;
+        for (const auto &a : style->attributes)
+            if (a.first.compare(u"Name", Qt::CaseInsensitive) != 0)
+                styled.set(a.first, a.second);
+        if (style->has(u"Font.Name"))
+            styled.set(QStringLiteral("ParentFont"), QStringLiteral("False"));
+        return styled;
+    }
+    return e;
+}
 
 double num(const Fr3Element &e, QStringView name, double fallback)
 {
@@ -120,8 +141,9 @@ QString fromUtf16Hex(const QString &hex)
         reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
 }
 
-ReportObject readObject(const Fr3Element &e, const FontSpec &parentFont, const Context &ctx)
+ReportObject readObject(const Fr3Element &original, const FontSpec &parentFont, const Context &ctx)
 {
+    const Fr3Element e = withStyle(original, ctx);
     ReportObject o;
     o.className = e.name;
     o.kind = kindOf(e.name);
@@ -360,7 +382,10 @@ void rebuildModel(Report &report)
     }
     report.dataSetNames.removeDuplicates();
 
-    Context ctx { report.fmx, &report.warnings };
+    Context ctx { report.fmx, &report.warnings, {} };
+    if (const Fr3Element *styles = root.child(u"Styles"))
+        for (const Fr3Element &item : styles->children)
+            ctx.styles.append(&item);
     const FontSpec reportFont;
     for (const auto &c : root.children) {
         if (c.name == u"TfrxReportPage") {

@@ -153,8 +153,15 @@ void TestTemplateReader::constructsOfTheFormat()
     QVERIFY(report.warnings.join(' ').contains("Chart1"));
     QVERIFY(report.warnings.contains("Skript šablony se nespouští."));
 
-    QCOMPARE(page.objects.size(), size_t(1)); // placed on the page without a band
+    QCOMPARE(page.objects.size(), size_t(2)); // placed on the page without a band
     QCOMPARE(page.objects[0].text, QString("[Shop]"));
+    // A named style gives its font and fill.
+    const ReportObject &styled = page.objects[1];
+    QCOMPARE(styled.font.family, QString("Arial"));
+    QCOMPARE(styled.font.heightPx, 16.0);
+    QCOMPARE(styled.font.style, 1);
+    QCOMPARE(styled.font.color, QColor(Qt::white));
+    QCOMPARE(styled.fill, QColor(128, 128, 128));
 }
 
 void TestTemplateReader::lenientPrePass_data()
@@ -316,8 +323,11 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged()
 void TestTemplateReader::editedAttributeIsWrittenAndTheRestKept()
 {
     Report report = TemplateReader::load(fixture("constructs.fr3"));
-    Fr3Element &page = report.document.root.children[3];
-    QCOMPARE(page.name, QString("TfrxReportPage"));
+    auto pageElement
+        = std::find_if(report.document.root.children.begin(), report.document.root.children.end(),
+            [](const Fr3Element &e) { return e.name == "TfrxReportPage"; });
+    QVERIFY(pageElement != report.document.root.children.end());
+    Fr3Element &page = *pageElement;
     page.set("PaperHeight", Fr3Values::fromNumber(148.5, true));
     QTemporaryDir dir;
     TemplateWriter::save(report, dir.filePath("edited.fr3"));
@@ -327,7 +337,7 @@ void TestTemplateReader::editedAttributeIsWrittenAndTheRestKept()
     // What the model does not understand is still there.
     QVERIFY(again.document.root.child(u"TfrxDialogPage"));
     QCOMPARE(again.pages.at(0).bands.at(3).objects.at(4).className, QString("TfrxChartView"));
-    QCOMPARE(again.document.root.children[3].value(u"PaperHeight"), QString("148,5"));
+    QCOMPARE(again.document.root.child(u"TfrxReportPage")->value(u"PaperHeight"), QString("148,5"));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateReader)
