@@ -45,6 +45,12 @@ void FileListBox::update()
     }
 }
 
+void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    emit listDoubleClicked();
+}
+
 QString FileListBox::fileName() const
 {
     const QList<QListWidgetItem *> items = selectedItems();

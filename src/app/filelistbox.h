@@ -21,6 +21,13 @@ public:
     // The full path of the selected file, empty when nothing is selected.
     QString fileName() const;
 
+signals:
+    // A double-click anywhere in the list, on an item or on the empty space below the items.
+    void listDoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
 private:
     QString m_mask;
     QString m_folder;

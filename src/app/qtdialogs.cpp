@@ -1,5 +1,6 @@
 #include "qtdialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -26,15 +27,23 @@ QMessageBox::Icon messageIcon(Dialogs::Icon icon)
 
 } // namespace
 
+QWidget *QtDialogs::parentWindow() const
+{
+    // Over the preview or another modal window, not behind it.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
+
 void QtDialogs::message(const QString &caption, const QString &text, Icon icon)
 {
-    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Ok, parentWindow());
     box.exec();
 }
 
 bool QtDialogs::question(const QString &caption, const QString &text, Icon icon, bool defaultYes)
 {
-    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
@@ -45,7 +54,7 @@ bool QtDialogs::question(const QString &caption, const QString &text, Icon icon,
 std::optional<QString> QtDialogs::inputText(const QString &caption, const QString &prompt, const QString &value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -53,13 +62,13 @@ std::optional<QString> QtDialogs::inputText(const QString &caption, const QStrin
 
 QString QtDialogs::openFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
 }
 
 QString QtDialogs::saveFile(const QString &caption, const QString &folder, const QString &filter,
                             const QString &defaultSuffix)
 {
-    QFileDialog dialog(m_parent, caption, folder, filter);
+    QFileDialog dialog(parentWindow(), caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -19,5 +19,7 @@ public:
                      const QString &defaultSuffix) override;
 
 private:
+    QWidget *parentWindow() const;
+
     QPointer<QWidget> m_parent;
 };

@@ -4,6 +4,7 @@
 #include "filelistbox.h"
 #include "handover.h"
 #include "importcsvf.h"
+#include "labelprinter.h"
 #include "listimporter.h"
 #include "overitab.h"
 #include "tgetnovaverze.h"
@@ -58,6 +59,8 @@ TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialo
     importcsvf = new Timportcsvf(*m_store, *m_view, m_dialogs, m_lexicon, this);
     m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon, m_programFolder,
                                                 [this] { return importOptions(); });
+    m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
+    connect(flb1, &FileListBox::listDoubleClicked, this, [this] { guarded([this] { flb1DblClick(); }); });
     m_importer->setProgressCallback([this](int done, int total) { showImportProgress(done, total); });
     connect(findChild<QPushButton *>(QStringLiteral("nacistseznamb")), &QPushButton::clicked, this,
             [this] { guarded([this] { m_importer->nacistseznambClick(); }); });
@@ -274,6 +277,11 @@ void TForm1::showImportProgress(int done, int total)
         sb1->showMessage(QStringLiteral("Import: %1 z %2 …").arg(done).arg(total));
     else
         sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
+}
+
+void TForm1::flb1DblClick()
+{
+    m_printer->flb1DblClick(flb1->fileName());
 }
 
 void TForm1::overitabClick()

@@ -21,6 +21,7 @@ class QTextEdit;
 class ValuedLabel;
 class Timportcsvf;
 class ListImporter;
+class LabelPrinter;
 struct ImportOptions;
 
 // The main window with its three tabs. Its start-up sequence brings the settings and the list
@@ -55,6 +56,8 @@ public:
     void FormActivate();
     void dialogmoneychbMouseUp();
     void overitabClick();
+    void flb1DblClick();
+    LabelPrinter &labelPrinter() { return *m_printer; }
 
     // Runs a handler; an error that escapes it is shown in the program's error box.
     void guarded(const std::function<void()> &handler);
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<ListView> m_view;
     std::unique_ptr<ListEditor> m_editor;
     std::unique_ptr<ListImporter> m_importer;
+    std::unique_ptr<LabelPrinter> m_printer;
     ListEditorControls m_editorControls;
     SettingsControls m_settingsControls;
     HiddenSettings m_hiddenSettings;

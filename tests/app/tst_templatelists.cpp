@@ -1,10 +1,15 @@
 #include "filelistbox.h"
+#include "liststore.h"
+#include "listview.h"
+#include "labelprinter.h"
+#include "preparedlabels.h"
 #include "lexicon.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "tform1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -51,6 +56,42 @@ private slots:
         QCOMPARE(items(flb1), (QStringList{ "a.fr3", "A2.fr3", "B.fr3", "c.fr3" }));
         QCOMPARE(flb1->fileName(), folder.file("reports/B.fr3"));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void doubleClickPrintsTheListInTheGridsOrder()
+    {
+        ProgramFolder folder;
+        QFile shipped(qEnvironmentVariable("LEMMIK_TEST_DATA") + "/../../data/reports/regalove-stitky-A4-3x8.fr3");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        folder.write("reports/regal.fr3", shipped.readAll());
+        ScriptedDialogs dialogs;
+        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        for (const char *name : { "Mléko", "Chléb", "Banány" }) {
+            Item item;
+            item.nazev = QString::fromUtf8(name);
+            form.store().insertItem(item);
+        }
+        form.listView().reopen();
+        form.DBGrid1TitleClick(ItemField::Nazev); // the grid shows them sorted by name
+
+        QStringList printed;
+        int pages = -1;
+        form.labelPrinter().setShowPreview([&](PreparedLabels &labels) {
+            pages = labels.prepared.pageCount();
+            const int nazev = labels.data->fieldIndex("nazev");
+            for (const PlacedBand &band : labels.prepared.bands) {
+                if (band.row >= 0)
+                    printed << labels.data->value(band.row, nazev).toString();
+            }
+        });
+        auto *flb1 = form.findChild<FileListBox *>("flb1");
+        flb1->item(0)->setSelected(true);
+        emit flb1->listDoubleClicked();
+        QCOMPARE(pages, 1);
+        QCOMPARE(printed, (QStringList{ "Banány", "Chléb", "Mléko" }));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(form.listView().sortOrder(), QStringLiteral("nazev ASC")); // printing changes nothing
     }
 
     void missingFolderIsReportedNotCreated()
