@@ -1,6 +1,10 @@
 #include "commandline.h"
 
+#include "headlessdialogs.h"
 #include "imageexport.h"
+#include "inifile.h"
+#include "lexicon.h"
+#include "listimporter.h"
 #include "liststore.h"
 #include "listview.h"
 #include "listviewdatasource.h"
@@ -16,15 +20,16 @@
 
 namespace {
 
-enum ExitCode { Done = 0, BadArguments = 1, TemplateFailed = 2, ListFailed = 3, WriteFailed = 4 };
+enum ExitCode { Done = 0, BadArguments = 1, TemplateFailed = 2, ListFailed = 3, WriteFailed = 4, ImportFailed = 5 };
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("CommandLine", text);
 }
 
-const QStringList optionsWithValue = { "--export", "--template", "--program-folder", "--dpi" };
+const QStringList optionsWithValue = { "--export", "--template", "--program-folder", "--dpi", "--import" };
 const QStringList flags = { "--help", "-h", "-?", "/?" };
+const QString replaceFlag = QStringLiteral("--replace");
 
 void printLine(FILE *stream, const QString &text)
 {
@@ -47,6 +52,7 @@ QString helpText()
     return tr("Použití:\n"
               "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder "
               "SLOŽKA] [--dpi N]\n"
+              "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
               "  lemmik --help\n"
               "\n"
               "Vytiskne seznam štítků z databáze lemmik.mdb v programové složce podle šablony do "
@@ -60,10 +66,15 @@ QString helpText()
               "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
               "programu)\n"
               "  --dpi N                 rozlišení obrázků PNG (výchozí 300)\n"
+              "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
+              "velikostní\n"
+              "                          tabulka) jako „načíst seznam“; položky se přidají na konec "
+              "seznamu\n"
+              "  --replace               s --import: předchozí položky seznamu se nejdřív smažou\n"
               "  --help                  tento text\n"
               "\n"
               "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 "
-              "chyba zápisu.");
+              "chyba zápisu, 5 chyba importu.");
 }
 
 QString withTrailingSlash(const QString &folder)
@@ -82,6 +93,35 @@ QString findTemplate(const QString &name, const QString &programFolder)
     return name;
 }
 
+// The settings of lemmik.ini that an import follows, as the window would hold them.
+ImportOptions importOptionsOf(const QString &programFolder)
+{
+    IniFile ini;
+    ini.load(programFolder + QStringLiteral("lemmik.ini"));
+    const QString setup = QStringLiteral("setup");
+    ImportOptions options;
+    options.specznak = ini.readString(setup, QStringLiteral("specznak"), options.specznak);
+    options.replacecenachb = ini.readBool(setup, QStringLiteral("replacecenachb"), options.replacecenachb);
+    options.dialogmoneychb = ini.readBool(setup, QStringLiteral("dialogmoneychb"), options.dialogmoneychb);
+    options.najitle = ini.readString(setup, QStringLiteral("najitle"), options.najitle);
+    options.nahraditle = ini.readString(setup, QStringLiteral("nahraditle"), options.nahraditle);
+    options.najitle1 = ini.readString(setup, QStringLiteral("najitle1"), options.najitle1);
+    options.nahraditle1 = ini.readString(setup, QStringLiteral("nahraditle1"), options.nahraditle1);
+    options.poctyskladchb = ini.readBool(setup, QStringLiteral("poctyskladchb"), options.poctyskladchb);
+    options.poctyprijemchb = ini.readBool(setup, QStringLiteral("poctyprijemchb"), options.poctyprijemchb);
+    return options;
+}
+
+HeadlessImportResult importFile(ListStore &store, ListView &view, const QString &programFolder,
+    const QString &path, bool replace)
+{
+    HeadlessDialogs unused(replace); // the headless import answers its questions itself
+    const Lexicon lexicon;
+    const ImportOptions options = importOptionsOf(programFolder);
+    ListImporter importer(store, view, unused, lexicon, programFolder, [options] { return options; });
+    return importer.importFileHeadless(QFileInfo(path).absoluteFilePath(), replace);
+}
+
 } // namespace
 
 bool isCommandLine(const QStringList &arguments)
@@ -89,7 +129,7 @@ bool isCommandLine(const QStringList &arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         const QString option = a.section(u'=', 0, 0);
-        if (optionsWithValue.contains(option) || flags.contains(a))
+        if (optionsWithValue.contains(option) || flags.contains(a) || a == replaceFlag)
             return true;
     }
     return false;
@@ -97,13 +137,18 @@ bool isCommandLine(const QStringList &arguments)
 
 int runCommandLine(const QStringList &arguments, const QString &defaultProgramFolder)
 {
-    QString exportPath, templatePath, programFolder = defaultProgramFolder;
+    QString exportPath, templatePath, importPath, programFolder = defaultProgramFolder;
+    bool replace = false;
     int dpi = 300;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString option = arguments[i];
         if (flags.contains(option)) {
             printLine(stdout, helpText());
             return Done;
+        }
+        if (option == replaceFlag) {
+            replace = true;
+            continue;
         }
         QString value;
         const qsizetype eq = option.indexOf(u'=');
@@ -120,6 +165,8 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             exportPath = value;
         } else if (option == u"--template") {
             templatePath = value;
+        } else if (option == u"--import") {
+            importPath = value;
         } else if (option == u"--program-folder") {
             programFolder = value;
         } else if (option == u"--dpi") {
@@ -133,13 +180,15 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
                 BadArguments, tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
         }
     }
-    if (exportPath.isEmpty())
+    if (replace && importPath.isEmpty())
+        return failWith(BadArguments, tr("--replace patří k --import SOUBOR (lemmik --help)"));
+    if (exportPath.isEmpty() && importPath.isEmpty())
         return failWith(
             BadArguments, tr("chybí --export VÝSTUP.pdf nebo VÝSTUP.png (lemmik --help)"));
-    if (templatePath.isEmpty())
+    if (!exportPath.isEmpty() && templatePath.isEmpty())
         return failWith(BadArguments, tr("chybí --template ŠABLONA.fr3 (lemmik --help)"));
     const QString suffix = QFileInfo(exportPath).suffix().toLower();
-    if (suffix != u"pdf" && suffix != u"png")
+    if (!exportPath.isEmpty() && suffix != u"pdf" && suffix != u"png")
         return failWith(
             BadArguments, tr("výstup %1 musí mít příponu .pdf nebo .png").arg(exportPath));
     programFolder = withTrailingSlash(programFolder);
@@ -147,11 +196,14 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         return failWith(BadArguments,
             tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(programFolder)));
 
+    // The template is read before anything changes the list, so a bad one changes nothing.
     Report report;
-    try {
-        report = TemplateReader::load(findTemplate(templatePath, programFolder));
-    } catch (const TemplateError &e) {
-        return failWith(TemplateFailed, e.message());
+    if (!exportPath.isEmpty()) {
+        try {
+            report = TemplateReader::load(findTemplate(templatePath, programFolder));
+        } catch (const TemplateError &e) {
+            return failWith(TemplateFailed, e.message());
+        }
     }
 
     ListStore store(QStringLiteral("lemmik-commandline"));
@@ -161,7 +213,21 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         return failWith(ListFailed, e.text());
     }
     ListView view(store);
-    view.reopen();
+    try {
+        view.reopen();
+    } catch (const StoreError &e) {
+        return failWith(ListFailed, e.text());
+    }
+
+    if (!importPath.isEmpty()) {
+        const HeadlessImportResult imported = importFile(store, view, programFolder, importPath, replace);
+        if (!imported.ok)
+            return failWith(ImportFailed, imported.error);
+        if (exportPath.isEmpty()) {
+            printLine(stdout, tr("importováno položek: %1").arg(imported.inserted));
+            return Done;
+        }
+    }
     const ListViewDataSource data(view);
 
     PreparedReport prepared;

@@ -1,0 +1,114 @@
+// The command line's import: an export file goes into the list, and on into a PDF, without a window.
+#include "liststore.h"
+#include "programfolder.h"
+
+#include <poppler-qt6.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run lemmik(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
+    process.waitForFinished(120000);
+    QStringList errors = QString::fromLocal8Bit(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    errors.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
+    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed(), errors.join('\n') };
+}
+
+QStringList names(const ProgramFolder &folder)
+{
+    ListStore store(QStringLiteral("check"));
+    store.openProgramDatabase(folder.path());
+    QStringList result;
+    QSqlQuery query(store.database());
+    query.exec("select nazev from seznam order by id");
+    while (query.next())
+        result << query.value(0).toString();
+    return result;
+}
+
+QString pdfText(const QString &path)
+{
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document)
+        return {};
+    QString text;
+    for (int i = 0; i < document->numPages(); ++i)
+        text += document->page(i)->text(QRectF());
+    return text;
+}
+
+const QByteArray listFile = "8594001234561;;Mléko polotučné;24,9;;;;;;\r\n"
+                            "8594000000017;;Chléb kmínový;39,5;;;;;;\r\n";
+
+} // namespace
+
+class TestCommandLineImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void importsAndPrints()
+    {
+        ProgramFolder folder;
+        const QString file = folder.write("seznam.txt", listFile);
+        const QString pdf = folder.file("labels.pdf");
+        const QString shipped = QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../data/reports/cenovky-A4-2x5.fr3");
+        const Run run = lemmik({ "--program-folder", folder.path(), "--import", file, "--export", pdf, "--template", shipped });
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(names(folder), (QStringList{ "Mléko polotučné", "Chléb kmínový" }));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Chléb kmínový")), qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("Mléko")) < text.indexOf(QStringLiteral("Chléb")));
+    }
+
+    void appendsUnlessReplace()
+    {
+        ProgramFolder folder;
+        const QString file = folder.write("seznam.txt", listFile);
+        Run run = lemmik({ "--program-folder", folder.path(), "--import", file });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("2"), qPrintable(run.out));
+        QCOMPARE(lemmik({ "--program-folder", folder.path(), "--import", file }).exitCode, 0);
+        QCOMPARE(names(folder).size(), 4);
+        QCOMPARE(lemmik({ "--program-folder", folder.path(), "--import", file, "--replace" }).exitCode, 0);
+        QCOMPARE(names(folder).size(), 2);
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << QStringList{ "--import", "missing.txt" } << 5 << "Soubor neexistuje";
+        QTest::newRow("replace alone") << QStringList{ "--replace" } << 1 << "--import";
+        QTest::newRow("import without a value") << QStringList{ "--import" } << 1 << "--import";
+    }
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        ProgramFolder folder;
+        const Run run = lemmik(QStringList{ "--program-folder", folder.path() } + arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith("lemmik: ") && run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!run.err.contains('\n'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLineImport)
+#include "tst_commandlineimport.moc"
