@@ -100,6 +100,17 @@ QList<QTextLayout::FormatRange> formatsWithin(
     return within;
 }
 
+// The object's font on this device, with its extra space between characters.
+QFont fontOf(const ReportObject &o, double unit, QPainter &painter)
+{
+    QFont font = FontResolver::font(o.font, o.font.heightPx * unit, painter.device());
+    // Qt scales absolute letter spacing from 96 dpi to the device itself.
+    if (o.charSpacing != 0 && painter.device())
+        font.setLetterSpacing(
+            QFont::AbsoluteSpacing, o.charSpacing * unit * 96.0 / painter.device()->logicalDpiX());
+    return font;
+}
+
 struct LaidLine
 {
     QTextLayout *layout;
@@ -120,7 +131,7 @@ QTextOption optionFor(const ReportObject &o)
 
 double naturalWidth(QPainter &painter, const QString &text, const ReportObject &o, double unit)
 {
-    const QFont font = FontResolver::font(o.font, o.font.heightPx * unit, painter.device());
+    const QFont font = fontOf(o, unit, painter);
     const QFontMetricsF fm(font, painter.device());
     double width = 0;
     for (const QString &line : text.split(u'\n'))
@@ -155,7 +166,7 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
         painter.setClipRect(box, Qt::IntersectClip);
 
     const QRectF area = box.adjusted(o.gapX * unit, o.gapY * unit, -o.gapX * unit, -o.gapY * unit);
-    const QFont font = FontResolver::font(o.font, o.font.heightPx * unit, painter.device());
+    const QFont font = fontOf(o, unit, painter);
     const QFontMetricsF fm(font, painter.device());
     const double lineHeight = fm.height() + o.lineSpacing * unit;
     const QTextOption option = optionFor(o);

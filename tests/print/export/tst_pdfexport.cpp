@@ -261,6 +261,10 @@ void TestPdfExport::textHasTheSizeOfItsFont()
     memo.font.heightPx = 32; // 24 pt
     memo.width = 600;
     page.objects.push_back(memo);
+    memo.top = 90;
+    memo.font.heightPx = 13;
+    memo.charSpacing = 4; // 3 pt more after each letter
+    page.objects.push_back(memo);
     report.pages.push_back(page);
     const MemoryTable table = labelList(0);
     const PreparedReport prepared = Preparer::prepare(report, table);
@@ -269,12 +273,15 @@ void TestPdfExport::textHasTheSizeOfItsFont()
     auto document = openPdf(dir.filePath("size.pdf"));
     std::unique_ptr<Poppler::Page> first(document->page(0));
     const auto words = first->textList();
-    QCOMPARE(words.size(), size_t(2));
+    QVERIFY(words.size() >= 3); // spaced letters may read as several words
     const double em10 = 13 * 72.0 / 96, em24 = 32 * 72.0 / 96;
     QVERIFY2(qAbs(words[0]->boundingBox().width() - 10 * 1706.0 / 2048 * em10) < 0.5,
         qPrintable(QString::number(words[0]->boundingBox().width())));
     QVERIFY2(qAbs(words[1]->boundingBox().width() - 10 * 1706.0 / 2048 * em24) < 1.0,
         qPrintable(QString::number(words[1]->boundingBox().width())));
+    const double spacedWidth = words.back()->boundingBox().right() - words[2]->boundingBox().left();
+    QVERIFY2(qAbs(spacedWidth - words[0]->boundingBox().width() - 9 * 3) < 1.5,
+        qPrintable(QString::number(spacedWidth)));
     // The text starts after the gap of 2 pixels.
     QVERIFY(qAbs(words[0]->boundingBox().left() - 2 * 72.0 / 96) < 0.3);
 }
