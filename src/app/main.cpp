@@ -44,6 +44,16 @@ bool displayAvailable()
 #endif
 }
 
+#ifdef LEMMIK_WITH_CLI
+// The command line answers with one line; Qt's note about a missing runtime folder is noise there.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,6 +65,7 @@ int main(int argc, char **argv)
         // The command line works without a window, also where no display exists.
         if (!displayAvailable())
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietMessages);
         QGuiApplication app(argc, argv);
         return runCommandLine(arguments, programFolderOf(QCoreApplication::applicationDirPath()));
     }

@@ -18,6 +18,27 @@ struct SymbolDeleter
 };
 using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
+// What went wrong, in the program's words, with the encoder's own detail after it.
+QString encodingError(int rc, const zint_symbol &symbol)
+{
+    QString reason;
+    switch (rc) {
+    case ZINT_ERROR_TOO_LONG:
+        reason = QStringLiteral("data jsou pro tento druh kódu příliš dlouhá");
+        break;
+    case ZINT_ERROR_INVALID_DATA:
+        reason = QStringLiteral("data obsahují znaky, které tento druh kódu neumí");
+        break;
+    case ZINT_ERROR_INVALID_CHECK:
+        reason = QStringLiteral("chybná kontrolní číslice");
+        break;
+    default:
+        reason = QStringLiteral("kód nelze vytvořit");
+        break;
+    }
+    return QStringLiteral("Čárový kód: %1 (%2)").arg(reason, QString::fromLatin1(symbol.errtxt));
+}
+
 int qrErrorLevel(const QString &level)
 {
     const QString l = level.toLower();
@@ -67,7 +88,7 @@ Symbol encode(const BarcodeSymbology &s, const ReportObject *object, bool showTe
     const int rc = ZBarcode_Encode(symbol.get(),
         reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
     if (rc >= ZINT_ERROR) {
-        *error = QString::fromLatin1(symbol->errtxt);
+        *error = encodingError(rc, *symbol);
         return {};
     }
     return symbol;
@@ -98,8 +119,8 @@ int moduleWidth(const QString &barType, const QString &data, QString *error)
     Symbol symbol = encode(s, nullptr, false, error);
     if (!symbol)
         return -1;
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR) {
-        *error = QString::fromLatin1(symbol->errtxt);
+    if (const int rc = ZBarcode_Buffer_Vector(symbol.get(), 0); rc >= ZINT_ERROR) {
+        *error = encodingError(rc, *symbol);
         return -1;
     }
     return int(std::lround(symbol->vector->width));
@@ -118,8 +139,10 @@ QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
         return error;
     }
     Symbol symbol = encode(s, &o, o.showText && !s.twoDimensional, &error);
-    if (symbol && ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR)
-        error = QString::fromLatin1(symbol->errtxt);
+    if (symbol) {
+        if (const int rc = ZBarcode_Buffer_Vector(symbol.get(), 0); rc >= ZINT_ERROR)
+            error = encodingError(rc, *symbol);
+    }
     if (!symbol || !error.isEmpty()) {
         drawError(painter, objectBox, error, g);
         return error;

@@ -162,6 +162,9 @@ void TestBarcodePainter::dataTheCodeCannotTakeShowsTheReason_data()
     QTest::newRow("ITF-14 too long") << "bcCodeITF14"
                                      << "123456789012345"
                                      << "";
+    QTest::newRow("EAN-13 with a wrong check digit") << "bcCodeEAN13"
+                                                     << "8594001234567"
+                                                     << "chybná kontrolní číslice";
     QTest::newRow("unknown type") << "bcCodeFancy"
                                   << "1"
                                   << "neznámý typ";
