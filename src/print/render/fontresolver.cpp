@@ -60,16 +60,16 @@ QString family(const QString &named)
     return chosen;
 }
 
-QFont font(const FontSpec &spec, double pixelHeight, const QPaintDevice *device)
+QFont font(const FontSpec &fontSpec, double pixelHeight, const QPaintDevice *device)
 {
-    QFont f(family(spec.family));
+    QFont f(family(fontSpec.family));
     // Point sizes keep fractions where pixel sizes would be rounded to whole device units.
     const int dpi = device ? device->logicalDpiY() : 96;
     f.setPointSizeF(std::max(0.1, pixelHeight * 72.0 / dpi));
-    f.setBold(spec.style & 1);
-    f.setItalic(spec.style & 2);
-    f.setUnderline(spec.style & 4);
-    f.setStrikeOut(spec.style & 8);
+    f.setBold(fontSpec.style & 1);
+    f.setItalic(fontSpec.style & 2);
+    f.setUnderline(fontSpec.style & 4);
+    f.setStrikeOut(fontSpec.style & 8);
     f.setKerning(true);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;

@@ -11,5 +11,5 @@ class QPaintDevice;
 // sized so that its em height is pixelHeight device units on the given device.
 namespace FontResolver {
 QString family(const QString &named);
-QFont font(const FontSpec &spec, double pixelHeight, const QPaintDevice *device);
+QFont font(const FontSpec &fontSpec, double pixelHeight, const QPaintDevice *device);
 }

@@ -95,12 +95,12 @@ QString toText(const QVariant &value)
 
 QString formatDelphi(const QString &format, const QVariant &value, const Separators &separators)
 {
-    static const QRegularExpression spec(
+    static const QRegularExpression formatSpecifier(
         QStringLiteral(R"(%(-?)(\d*)(?:([.,])(\d*))?([dDfFnNmMgGeExXsS]))"));
     QString out;
     qsizetype pos = 0;
     bool used = false;
-    auto it = spec.globalMatch(format);
+    auto it = formatSpecifier.globalMatch(format);
     while (it.hasNext()) {
         const auto m = it.next();
         out += format.mid(pos, m.capturedStart() - pos);
