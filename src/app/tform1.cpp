@@ -168,7 +168,6 @@ bool TForm1::FormCreate()
     }
 
     pc1->setCurrentIndex(0);
-    m_dialogFolder = m_programFolder;
     m_editorControls.idl->clear();
 
     // The first argument, when it names a file, is imported at once. An error that escapes the

@@ -14,6 +14,7 @@ class ListView;
 class QLabel;
 class FileListBox;
 class QMenu;
+class QProgressBar;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -44,8 +45,6 @@ public:
     ListStore &store() { return *m_store; }
     ListView &listView() { return *m_view; }
     QString programFolder() const { return m_programFolder; }
-    // The folder that the open and save dialogs of the list file start in.
-    QString dialogFolder() const { return m_dialogFolder; }
     // The running executable; the update steps and the version label look at it.
     void setExecutablePath(const QString &path) { m_executablePath = path; }
 
@@ -94,7 +93,6 @@ private:
     Timportcsvf *importcsvf = nullptr; // created once, kept for the whole run
     bool m_progressShown = false; // the status bar shows an import's progress
     bool m_sortAscending = false; // the one direction flag of the title clicks
-    QString m_dialogFolder;
 
     QTabWidget *pc1 = nullptr;
     QTableView *DBGrid1 = nullptr;
@@ -104,5 +102,5 @@ private:
     FileListBox *flbnavrhar = nullptr;
     ValuedLabel *verzevl = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    class QProgressBar *pb1 = nullptr;
+    QProgressBar *pb1 = nullptr;
 };

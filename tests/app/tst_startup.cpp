@@ -73,7 +73,6 @@ private slots:
             QCOMPARE(tabs->currentIndex(), 0);
             QCOMPARE(control<QStatusBar>(form, "sb1")->currentMessage(), lexicon.getItem(27));
             QCOMPARE(control<QTableView>(form, "DBGrid1")->horizontalHeader()->sectionSize(4), 100);
-            QCOMPARE(form.dialogFolder(), folder.path());
             QVERIFY(!folder.read("lemmik.mdb").isEmpty());
             QVERIFY(folder.read("lemmik.ini").isEmpty()); // nothing is written during start-up
             form.close();
