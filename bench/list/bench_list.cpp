@@ -38,8 +38,8 @@ void fill(const QString &folder, int rows)
 
 void report(const char *what, qint64 ms, qint64 limit)
 {
-    std::printf("%-44s %6lld ms   (target < %lld ms)%s\n", what, static_cast<long long>(ms), static_cast<long long>(limit),
-                ms < limit ? "" : "   OVER TARGET");
+    std::printf("%-44s %6lld ms   (target < %lld ms)%s\n", what, static_cast<long long>(ms),
+        static_cast<long long>(limit), ms < limit ? "" : "   OVER TARGET");
 }
 
 } // namespace
@@ -60,7 +60,8 @@ int main(int argc, char **argv)
         return 1;
     form.show();
     QApplication::processEvents();
-    report(qPrintable(QStringLiteral("start-up to window shown, %1 rows").arg(rows)), timer.elapsed(), 1000);
+    report(qPrintable(QStringLiteral("start-up to window shown, %1 rows").arg(rows)),
+        timer.elapsed(), 1000);
 
     form.findChild<QLineEdit *>(QStringLiteral("nazevle"))->setText(QStringLiteral("Nové zboží"));
     form.findChild<QSpinBox *>(QStringLiteral("pocetspin"))->setValue(999);
@@ -69,12 +70,14 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     report("adding an item with count 999", timer.elapsed(), 300);
 
-    QHeaderView *header = form.findChild<QTableView *>(QStringLiteral("DBGrid1"))->horizontalHeader();
+    QHeaderView *header
+        = form.findChild<QTableView *>(QStringLiteral("DBGrid1"))->horizontalHeader();
     timer.restart();
     emit header->sectionClicked(ItemField::Nazev);
     QApplication::processEvents();
-    report(qPrintable(QStringLiteral("sorting %1 rows by a title click").arg(form.listView().rowCount())),
-           timer.elapsed(), 500);
+    report(qPrintable(
+               QStringLiteral("sorting %1 rows by a title click").arg(form.listView().rowCount())),
+        timer.elapsed(), 500);
 
     dialogs.questionAnswers.enqueue(true);
     timer.restart();

@@ -18,13 +18,15 @@ QString FileListBox::applyFilePath(const QString &folder)
     m_folder = folder;
     update();
     if (!QDir(folder).exists())
-        return QStringLiteral("Složka se šablonami %1 neexistuje.").arg(QDir::toNativeSeparators(folder));
+        return QStringLiteral("Složka se šablonami %1 neexistuje.")
+            .arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
 void FileListBox::update()
 {
-    const QString selected = selectedItems().isEmpty() ? QString() : selectedItems().constFirst()->text();
+    const QString selected
+        = selectedItems().isEmpty() ? QString() : selectedItems().constFirst()->text();
     clear();
     if (m_folder.isEmpty())
         return;
@@ -33,8 +35,9 @@ void FileListBox::update()
     QFileInfoList files = dir.entryInfoList({ m_mask }, QDir::Files | QDir::NoDotAndDotDot);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(files.begin(), files.end(),
-              [&](const QFileInfo &a, const QFileInfo &b) { return collator.compare(a.fileName(), b.fileName()) < 0; });
+    std::sort(files.begin(), files.end(), [&](const QFileInfo &a, const QFileInfo &b) {
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
     static const QFileIconProvider icons;
     for (const QFileInfo &file : files) {
         auto *item = new QListWidgetItem(icons.icon(file), file.fileName(), this);

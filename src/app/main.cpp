@@ -48,7 +48,8 @@ bool displayAvailable()
 // The command line answers with one line; Qt's note about a missing runtime folder is noise there.
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
+    if (type == QtDebugMsg || type == QtInfoMsg
+        || message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -72,8 +73,9 @@ int main(int argc, char **argv)
 #endif
 
     if (!displayAvailable()) {
-        std::fprintf(stderr, "lemmik: nenalezen žádný displej (DISPLAY není nastaveno); spusťte program "
-                             "v grafickém prostředí, nebo přes xvfb-run.\n");
+        std::fprintf(stderr,
+            "lemmik: nenalezen žádný displej (DISPLAY není nastaveno); spusťte program "
+            "v grafickém prostředí, nebo přes xvfb-run.\n");
         return 1;
     }
 
@@ -82,14 +84,15 @@ int main(int argc, char **argv)
     // Qt's own dialogs (printing, files) speak Czech like the rest of the program.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     // Keeps the version mark in the executable, where fileversiontext finds it.
     Q_UNUSED(versionmark::programMark());
 
     QtDialogs dialogs;
     Tdm dm;
-    TForm1 form(programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
+    TForm1 form(
+        programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
     dialogs.setParentWindow(&form);
     if (!form.FormCreate())
         return 1;

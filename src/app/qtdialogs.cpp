@@ -43,7 +43,8 @@ void QtDialogs::message(const QString &caption, const QString &text, Icon icon)
 
 bool QtDialogs::question(const QString &caption, const QString &text, Icon icon, bool defaultYes)
 {
-    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
+    QMessageBox box(
+        messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
@@ -51,10 +52,12 @@ bool QtDialogs::question(const QString &caption, const QString &text, Icon icon,
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> QtDialogs::inputText(const QString &caption, const QString &prompt, const QString &value)
+std::optional<QString> QtDialogs::inputText(
+    const QString &caption, const QString &prompt, const QString &value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text
+        = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -66,7 +69,7 @@ QString QtDialogs::openFile(const QString &caption, const QString &folder, const
 }
 
 QString QtDialogs::saveFile(const QString &caption, const QString &folder, const QString &filter,
-                            const QString &defaultSuffix)
+    const QString &defaultSuffix)
 {
     QFileDialog dialog(parentWindow(), caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

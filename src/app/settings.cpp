@@ -40,7 +40,8 @@ void readSetup(const IniFile &ini, const SettingsControls &c, HiddenSettings &hi
     hidden.updateurl = ini.readString(setup, QStringLiteral("updateurl"), QString());
 }
 
-void writeSetup(IniFile &ini, const SettingsControls &c, const HiddenSettings &hidden, const QString &language)
+void writeSetup(
+    IniFile &ini, const SettingsControls &c, const HiddenSettings &hidden, const QString &language)
 {
     ini.writeString(setup, QStringLiteral("specznak"), c.specznakle->text());
     ini.writeBool(setup, QStringLiteral("replacecenachb"), c.replacecenachb->isChecked());
@@ -61,14 +62,16 @@ void readColumnWidths(const IniFile &ini, QHeaderView *header)
     // Widths belong to positions: the column shown at position n gets the width saved under n.
     for (int position = 0; position < header->count(); ++position) {
         const int width = ini.readInteger(columns, QString::number(position), defaultColumnWidth);
-        header->resizeSection(header->logicalIndex(position), width > 0 ? width : defaultColumnWidth);
+        header->resizeSection(
+            header->logicalIndex(position), width > 0 ? width : defaultColumnWidth);
     }
 }
 
 void writeColumnWidths(IniFile &ini, const QHeaderView *header)
 {
     for (int position = 0; position < header->count(); ++position)
-        ini.writeInteger(columns, QString::number(position), header->sectionSize(header->logicalIndex(position)));
+        ini.writeInteger(columns, QString::number(position),
+            header->sectionSize(header->logicalIndex(position)));
 }
 
 } // namespace settings

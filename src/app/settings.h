@@ -39,7 +39,7 @@ QString readLanguage(const IniFile &ini);
 void readSetup(const IniFile &ini, const SettingsControls &controls, HiddenSettings &hidden);
 // The setup keys in their writing order, from the controls and the current language.
 void writeSetup(IniFile &ini, const SettingsControls &controls, const HiddenSettings &hidden,
-                const QString &language);
+    const QString &language);
 
 // The grid's column widths by position (section columns, default 100).
 void readColumnWidths(const IniFile &ini, QHeaderView *header);

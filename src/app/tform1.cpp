@@ -2,19 +2,19 @@
 
 #include "dialogs.h"
 #include "filelistbox.h"
+#include "fileversion.h"
 #include "handover.h"
 #include "importcsvf.h"
-#include "labelprinter.h"
-#include "listimporter.h"
-#include "overitab.h"
-#include "tgetnovaverze.h"
-#include "updateserver.h"
-#include "fileversion.h"
 #include "inifile.h"
+#include "labelprinter.h"
 #include "lexicon.h"
+#include "listimporter.h"
 #include "liststore.h"
 #include "listview.h"
+#include "overitab.h"
+#include "tgetnovaverze.h"
 #include "trimmed.h"
+#include "updateserver.h"
 #include "valuedlabel.h"
 
 #include <QCheckBox>
@@ -42,8 +42,8 @@ QString newConnectionName()
 
 } // namespace
 
-TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs, const Lexicon &lexicon,
-               QWidget *parent)
+TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+    const Lexicon &lexicon, QWidget *parent)
     : QMainWindow(parent)
     , m_programFolder(programFolder)
     , m_arguments(arguments)
@@ -55,19 +55,22 @@ TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialo
 {
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
-    m_editor = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
+    m_editor
+        = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
     importcsvf = new Timportcsvf(*m_store, *m_view, m_dialogs, m_lexicon, this);
-    m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon, m_programFolder,
-                                                [this] { return importOptions(); });
+    m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon,
+        m_programFolder, [this] { return importOptions(); });
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
-    connect(flb1, &FileListBox::listDoubleClicked, this, [this] { guarded([this] { flb1DblClick(); }); });
-    m_importer->setProgressCallback([this](int done, int total) { showImportProgress(done, total); });
+    connect(flb1, &FileListBox::listDoubleClicked, this,
+        [this] { guarded([this] { flb1DblClick(); }); });
+    m_importer->setProgressCallback(
+        [this](int done, int total) { showImportProgress(done, total); });
     connect(findChild<QPushButton *>(QStringLiteral("nacistseznamb")), &QPushButton::clicked, this,
-            [this] { guarded([this] { m_importer->nacistseznambClick(); }); });
+        [this] { guarded([this] { m_importer->nacistseznambClick(); }); });
     connect(findChild<QPushButton *>(QStringLiteral("ulozitseznamb")), &QPushButton::clicked, this,
-            [this] { guarded([this] { m_importer->ulozitseznambClick(); }); });
+        [this] { guarded([this] { m_importer->ulozitseznambClick(); }); });
     connect(findChild<QPushButton *>(QStringLiteral("importcsvb")), &QPushButton::clicked, this,
-            [this] { guarded([this] { importcsvf->exec(); }); });
+        [this] { guarded([this] { importcsvf->exec(); }); });
     connectGrid();
 }
 
@@ -79,23 +82,24 @@ TForm1::~TForm1()
 void TForm1::connectGrid()
 {
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { guarded([this, column] { DBGrid1TitleClick(column); }); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded([this] { m_editor->DBGrid1DblClick(); }); });
+        [this](int column) { guarded([this, column] { DBGrid1TitleClick(column); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this,
+        [this] { guarded([this] { m_editor->DBGrid1DblClick(); }); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+        [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
     // The grid's cursor and the list view's current row are one and the same.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    m_view->setCurrentRow(current.row());
-            });
+        [this](const QModelIndex &current) {
+            if (current.isValid())
+                m_view->setCurrentRow(current.row());
+        });
     connect(m_view.get(), &ListView::currentRowChanged, this, [this](int row) {
         if (row < 0 || DBGrid1->currentIndex().row() == row)
             return;
         const int column = qMax(0, DBGrid1->currentIndex().column());
         DBGrid1->selectionModel()->setCurrentIndex(m_view->index(row, column),
-                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
     connect(m_view.get(), &QAbstractItemModel::modelReset, this, [this] {
         DBGrid1->horizontalHeader()->setSortIndicatorShown(!m_view->sortOrder().isEmpty());
@@ -147,12 +151,14 @@ bool TForm1::FormCreate()
     if (!QFileInfo::exists(databasePath)) {
         const QString error = ListStore::vytvordatabazi(databasePath);
         if (!error.isEmpty())
-            return endStartup(m_lexicon.getItem(Lexicon::CannotCreateDatabase) + QLatin1Char(' ') + error);
+            return endStartup(
+                m_lexicon.getItem(Lexicon::CannotCreateDatabase) + QLatin1Char(' ') + error);
     }
     try {
         m_store->connect(databasePath);
     } catch (const StoreError &error) {
-        return endStartup(m_lexicon.getItem(Lexicon::CannotConnect) + QLatin1Char(' ') + error.text());
+        return endStartup(
+            m_lexicon.getItem(Lexicon::CannotConnect) + QLatin1Char(' ') + error.text());
     }
     try {
         if (!m_store->TableExists(QStringLiteral("seznam")))
@@ -183,9 +189,9 @@ bool TForm1::FormCreate()
     }
 
     pointTemplateLists();
-    if (Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(m_settingsControls.noveverzechb->isChecked(),
-                                                             updateServer(m_hiddenSettings.updateurl),
-                                                             fileversiontext(m_executablePath), m_lexicon, this))
+    if (Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(
+            m_settingsControls.noveverzechb->isChecked(), updateServer(m_hiddenSettings.updateurl),
+            fileversiontext(m_executablePath), m_lexicon, this))
         connect(check, &Tgetnovaverze::titleReady, this, &QWidget::setWindowTitle);
     sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
     return true;
@@ -219,7 +225,8 @@ void TForm1::FormClose()
         error = columns.save(path);
     }
     if (!error.isEmpty())
-        showError(QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2").arg(path, error));
+        showError(
+            QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2").arg(path, error));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -285,8 +292,8 @@ void TForm1::flb1DblClick()
 
 void TForm1::overitabClick()
 {
-    const OnDemandOutcome outcome = checkForUpdateOnDemand(m_dialogs, m_lexicon, updateServer(m_hiddenSettings.updateurl),
-                                                           m_programFolder, m_executablePath, pb1);
+    const OnDemandOutcome outcome = checkForUpdateOnDemand(m_dialogs, m_lexicon,
+        updateServer(m_hiddenSettings.updateurl), m_programFolder, m_executablePath, pb1);
     // The new version has been started; this run gives way to it.
     if (outcome == OnDemandOutcome::Installed)
         close();
@@ -306,6 +313,7 @@ void TForm1::DBGrid1TitleClick(int column)
         return;
     m_sortAscending = !m_sortAscending;
     m_view->sortBy(column, m_sortAscending);
-    DBGrid1->horizontalHeader()->setSortIndicator(column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    DBGrid1->horizontalHeader()->setSortIndicator(
+        column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
 }

@@ -32,8 +32,8 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 public:
     // programFolder ends with "/"; arguments are the command-line arguments after the program.
-    TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs, const Lexicon &lexicon,
-           QWidget *parent = nullptr);
+    TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+        const Lexicon &lexicon, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The start-up sequence. Returns false when a step ended the program: its message has been

@@ -32,8 +32,7 @@
 
 namespace {
 
-template<typename W>
-W *named(W *widget, const char *name)
+template<typename W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -104,7 +103,8 @@ QWidget *TForm1::buildLabelsTab()
     flb1 = named(new FileListBox(QStringLiteral("*.fr3")), "flb1");
 
     auto *fields = new QGridLayout;
-    auto addField = [&](int row, int column, const QString &caption, QWidget *field, const char *labelName = nullptr) {
+    auto addField = [&](int row, int column, const QString &caption, QWidget *field,
+                        const char *labelName = nullptr) {
         auto *label = new QLabel(caption);
         if (labelName)
             label->setObjectName(QString::fromLatin1(labelName));
@@ -151,7 +151,8 @@ QWidget *TForm1::buildLabelsTab()
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(6, 6, 6, 2);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Tady vytvoříme seznam k tisku, kolonky které nechceme, necháme prázdné.")));
+    panelLayout->addWidget(new QLabel(
+        QStringLiteral("Tady vytvoříme seznam k tisku, kolonky které nechceme, necháme prázdné.")));
     panelLayout->addLayout(editorRow);
     panelLayout->addWidget(idl);
 
@@ -178,7 +179,8 @@ QWidget *TForm1::buildLabelsTab()
     vymazat->setShortcutContext(Qt::WidgetShortcut);
     DBGrid1->addAction(vymazat);
     auto *zrusit = named(PopupMenu1->addAction(QStringLiteral("zrušit řazení")), "zruitazen1");
-    auto *naplnit = named(PopupMenu1->addAction(QStringLiteral("naplnit sloupec hodnotami")), "naplnitsloupechodnotami1");
+    auto *naplnit = named(PopupMenu1->addAction(QStringLiteral("naplnit sloupec hodnotami")),
+        "naplnitsloupechodnotami1");
     naplnit->setEnabled(false);
 
     sb1 = named(new QStatusBar, "sb1");
@@ -197,17 +199,23 @@ QWidget *TForm1::buildLabelsTab()
     layout->addWidget(splitter);
     layout->addWidget(sb1);
 
-    m_editorControls = { kodle, nazevle, cena, text1le, text2le, text3le, text4le, text5re, pocet, idl, DBGrid1, nullptr };
+    m_editorControls = { kodle, nazevle, cena, text1le, text2le, text3le, text4le, text5re, pocet,
+        idl, DBGrid1, nullptr };
 
     // Tab order: code, name, price, text1 to text4, text5, count, add, save.
-    QWidget *order[] = { kodle, nazevle, cena, text1le, text2le, text3le, text4le, text5re, pocet, pridatb, ulozitb };
+    QWidget *order[] = { kodle, nazevle, cena, text1le, text2le, text3le, text4le, text5re, pocet,
+        pridatb, ulozitb };
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    connect(pridatb, &QPushButton::clicked, this, [this] { guarded([this] { m_editor->pridatbClick(); }); });
-    connect(ulozitb, &QPushButton::clicked, this, [this] { guarded([this] { m_editor->ulozitbClick(); }); });
-    connect(vymazatb, &QPushButton::clicked, this, [this] { guarded([this] { m_editor->vymazatbClick(); }); });
-    connect(vymazat, &QAction::triggered, this, [this] { guarded([this] { m_editor->vymazatpoloku1Click(); }); });
+    connect(pridatb, &QPushButton::clicked, this,
+        [this] { guarded([this] { m_editor->pridatbClick(); }); });
+    connect(ulozitb, &QPushButton::clicked, this,
+        [this] { guarded([this] { m_editor->ulozitbClick(); }); });
+    connect(vymazatb, &QPushButton::clicked, this,
+        [this] { guarded([this] { m_editor->vymazatbClick(); }); });
+    connect(vymazat, &QAction::triggered, this,
+        [this] { guarded([this] { m_editor->vymazatpoloku1Click(); }); });
     // Dropping the sort order is what users expect of this item: the list shows its stored order.
     connect(zrusit, &QAction::triggered, this, [this] { guarded([this] { m_view->reopen(); }); });
     return tab;
@@ -239,10 +247,19 @@ QWidget *TForm1::buildSettingsTab()
     replace->addWidget(nahraditle1, 1, 3);
 
     auto *moneys3gb = named(new QGroupBox(QStringLiteral("Money S3")), "moneys3gb");
-    auto *replacecenachb = named(new QCheckBox(QStringLiteral("nahradit při importu z Money S3 u ceny desetinnou tečku čárkou")), "replacecenachb");
-    auto *dialogmoneychb = named(new MouseUpCheckBox(QStringLiteral("zobrazovat potvrzovací dialog na počty ks")), "dialogmoneychb");
-    auto *poctyskladchb = named(new QCheckBox(QStringLiteral("při importu ze skladu brát počty ks dle stavu zásob")), "poctyskladchb");
-    auto *poctyprijemchb = named(new QCheckBox(QStringLiteral("při importu z příjemky nebo převodky brát počty z dokladu")), "poctyprijemchb");
+    auto *replacecenachb = named(
+        new QCheckBox(
+            QStringLiteral("nahradit při importu z Money S3 u ceny desetinnou tečku čárkou")),
+        "replacecenachb");
+    auto *dialogmoneychb
+        = named(new MouseUpCheckBox(QStringLiteral("zobrazovat potvrzovací dialog na počty ks")),
+            "dialogmoneychb");
+    auto *poctyskladchb = named(
+        new QCheckBox(QStringLiteral("při importu ze skladu brát počty ks dle stavu zásob")),
+        "poctyskladchb");
+    auto *poctyprijemchb = named(
+        new QCheckBox(QStringLiteral("při importu z příjemky nebo převodky brát počty z dokladu")),
+        "poctyprijemchb");
     auto *money = new QVBoxLayout(moneys3gb);
     money->addWidget(replacecenachb);
     money->addWidget(dialogmoneychb);
@@ -250,7 +267,8 @@ QWidget *TForm1::buildSettingsTab()
     money->addWidget(poctyprijemchb);
     connect(dialogmoneychb, &MouseUpCheckBox::mouseUp, this, &TForm1::dialogmoneychbMouseUp);
 
-    auto *noveverzechb = named(new QCheckBox(QStringLiteral("povolit zjišťování nových verzí")), "noveverzechb");
+    auto *noveverzechb
+        = named(new QCheckBox(QStringLiteral("povolit zjišťování nových verzí")), "noveverzechb");
 
     auto *jazykl = named(new QLabel(QStringLiteral("jazyk")), "jazykl");
     auto *LangCombo1 = named(new QComboBox, "LangCombo1");
@@ -289,8 +307,8 @@ QWidget *TForm1::buildSettingsTab()
     layout->addLayout(middle, 1);
     layout->addWidget(bottom);
 
-    m_settingsControls = { specznakle,  replacecenachb, noveverzechb, dialogmoneychb, najitle,
-                           najitle1,    nahraditle,     nahraditle1,  poctyskladchb,  poctyprijemchb };
+    m_settingsControls = { specznakle, replacecenachb, noveverzechb, dialogmoneychb, najitle,
+        najitle1, nahraditle, nahraditle1, poctyskladchb, poctyprijemchb };
     m_editorControls.specznakle = specznakle;
     return tab;
 }
@@ -300,11 +318,15 @@ QWidget *TForm1::buildInfoTab()
     auto *tab = named(new QWidget, "infots");
     verzevl = named(new ValuedLabel(QStringLiteral("verze")), "verzevl");
     auto *autorvl = named(new QLabel(QStringLiteral("contact:")), "autorvl");
-    auto *kontaktvl = named(new QLabel(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(contactAddress)), "kontaktvl");
+    auto *kontaktvl
+        = named(new QLabel(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(contactAddress)),
+            "kontaktvl");
     kontaktvl->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(kontaktvl, &QLabel::linkActivated, this, [](const QString &link) { shellopen(link, QString(), QString()); });
+    connect(kontaktvl, &QLabel::linkActivated, this,
+        [](const QString &link) { shellopen(link, QString(), QString()); });
     auto *overitab = button(QStringLiteral("ověřit aktualizaci"), "overitab");
-    connect(overitab, &QPushButton::clicked, this, [this] { guarded([this] { overitabClick(); }); });
+    connect(
+        overitab, &QPushButton::clicked, this, [this] { guarded([this] { overitabClick(); }); });
     pb1 = named(new QProgressBar, "pb1");
     pb1->setRange(0, 100);
     pb1->setValue(0);
@@ -316,7 +338,8 @@ QWidget *TForm1::buildInfoTab()
     contact->addStretch();
 
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(QStringLiteral("lemmik – tisk cenovek, etiket, visaček a vizitek ze seznamu zboží.")));
+    layout->addWidget(new QLabel(
+        QStringLiteral("lemmik – tisk cenovek, etiket, visaček a vizitek ze seznamu zboží.")));
     layout->addWidget(verzevl);
     layout->addLayout(contact);
     layout->addSpacing(12);

@@ -18,14 +18,13 @@
 #include <set>
 
 ListEditor::ListEditor(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
-                       const ListEditorControls &controls)
+    const ListEditorControls &controls)
     : m_store(store)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_lexicon(lexicon)
     , m_c(controls)
-{
-}
+{ }
 
 Item ListEditor::editorItem() const
 {
@@ -96,8 +95,8 @@ void ListEditor::vymazatpoloku1Click()
 {
     if (m_view.rowCount() == 0)
         return;
-    if (!m_dialogs.question(m_lexicon.getItem(Lexicon::Question), m_lexicon.getItem(Lexicon::DeleteSelectedItems),
-                            Dialogs::Icon::Information, false))
+    if (!m_dialogs.question(m_lexicon.getItem(Lexicon::Question),
+            m_lexicon.getItem(Lexicon::DeleteSelectedItems), Dialogs::Icon::Information, false))
         return;
 
     // The row under the cursor is always deleted too.

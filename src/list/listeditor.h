@@ -37,7 +37,7 @@ class ListEditor
 {
 public:
     ListEditor(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
-               const ListEditorControls &controls);
+        const ListEditorControls &controls);
 
     void pridatbClick();
     void DBGrid1DblClick();

@@ -11,26 +11,25 @@
 
 namespace {
 
-const char *const insertStatement =
-    "insert into seznam(kod,kods,nazev,cena,text1,text2,text3,text4,text5) "
-    "values(:pkod,:pkods,:pnazev,:pcena,:ptext1,:ptext2,:ptext3,:ptext4,:ptext5)";
-const char *const updateStatement =
-    "update seznam set kod=:pkod,kods=:pkods,nazev=:pnazev,cena=:pcena,text1=:ptext1,"
-    "text2=:ptext2,text3=:ptext3,text4=:ptext4,text5=:ptext5 where id=:pid";
+const char *const insertStatement
+    = "insert into seznam(kod,kods,nazev,cena,text1,text2,text3,text4,text5) "
+      "values(:pkod,:pkods,:pnazev,:pcena,:ptext1,:ptext2,:ptext3,:ptext4,:ptext5)";
+const char *const updateStatement
+    = "update seznam set kod=:pkod,kods=:pkods,nazev=:pnazev,cena=:pcena,text1=:ptext1,"
+      "text2=:ptext2,text3=:ptext3,text4=:ptext4,text5=:ptext5 where id=:pid";
 
 // The table keeps the lengths itself too, so no writer can store a text that is too long.
-const char *const createStatement =
-    "create table seznam("
-    "id integer primary key autoincrement,"
-    "kod varchar(50) check(length(kod)<=50),"
-    "kods varchar(50) check(length(kods)<=50),"
-    "nazev varchar(100) check(length(nazev)<=100),"
-    "cena decimal(10,2) check(cena is null or abs(cena)<100000000),"
-    "text1 varchar(255) check(length(text1)<=255),"
-    "text2 varchar(255) check(length(text2)<=255),"
-    "text3 varchar(255) check(length(text3)<=255),"
-    "text4 varchar(255) check(length(text4)<=255),"
-    " text5 text)";
+const char *const createStatement = "create table seznam("
+                                    "id integer primary key autoincrement,"
+                                    "kod varchar(50) check(length(kod)<=50),"
+                                    "kods varchar(50) check(length(kods)<=50),"
+                                    "nazev varchar(100) check(length(nazev)<=100),"
+                                    "cena decimal(10,2) check(cena is null or abs(cena)<100000000),"
+                                    "text1 varchar(255) check(length(text1)<=255),"
+                                    "text2 varchar(255) check(length(text2)<=255),"
+                                    "text3 varchar(255) check(length(text3)<=255),"
+                                    "text4 varchar(255) check(length(text4)<=255),"
+                                    " text5 text)";
 
 const QByteArray sqliteHeader("SQLite format 3\0", 16);
 
@@ -46,8 +45,8 @@ QVariant textValue(const QString &text)
 
 QString fieldTitle(int position)
 {
-    static const char *const titles[] = { "id", "kód", "kods", "název", "cena",
-                                          "text1", "text2", "text3", "text4", "text5" };
+    static const char *const titles[]
+        = { "id", "kód", "kods", "název", "cena", "text1", "text2", "text3", "text4", "text5" };
     return QString::fromUtf8(titles[position]);
 }
 
@@ -55,11 +54,12 @@ void checkLength(const QString &value, int position)
 {
     const int limit = ListStore::maxLength(position);
     if (limit > 0 && value.size() > limit)
-        throw StoreError(QStringLiteral("Text pole „%1“ má %2 znaků, pole jich pojme nejvýše %3: „%4…“")
-                             .arg(fieldTitle(position))
-                             .arg(value.size())
-                             .arg(limit)
-                             .arg(value.left(30)));
+        throw StoreError(
+            QStringLiteral("Text pole „%1“ má %2 znaků, pole jich pojme nejvýše %3: „%4…“")
+                .arg(fieldTitle(position))
+                .arg(value.size())
+                .arg(limit)
+                .arg(value.left(30)));
 }
 
 QString databaseErrorText(const QSqlError &error)
@@ -73,10 +73,12 @@ QString databaseErrorText(const QSqlError &error)
     switch (error.nativeErrorCode().toInt() & 0xFF) {
     case 5: // busy
     case 6: // locked
-        cause = QStringLiteral("Databázi seznamu právě používá jiný program (nebo jiné okno lemmiku). ");
+        cause = QStringLiteral(
+            "Databázi seznamu právě používá jiný program (nebo jiné okno lemmiku). ");
         break;
     case 8: // read-only
-        cause = QStringLiteral("Do databáze seznamu nelze zapisovat: soubor nebo složka programu je jen pro čtení. ");
+        cause = QStringLiteral(
+            "Do databáze seznamu nelze zapisovat: soubor nebo složka programu je jen pro čtení. ");
         break;
     case 10: // input/output error
     case 13: // full
@@ -96,8 +98,7 @@ QString databaseErrorText(const QSqlError &error)
 
 ListStore::ListStore(const QString &connectionName)
     : m_connectionName(connectionName)
-{
-}
+{ }
 
 ListStore::~ListStore()
 {
@@ -129,7 +130,8 @@ int ListStore::maxLength(int fieldPosition)
 
 QString ListStore::vytvordatabazi(const QString &path)
 {
-    const QString name = QStringLiteral("lemmik-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name
+        = QStringLiteral("lemmik-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -146,10 +148,12 @@ QString ListStore::vytvordatabazi(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     if (error.isEmpty() && !QFileInfo(path).isFile())
-        error = QStringLiteral("Soubor %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path));
+        error = QStringLiteral("Soubor %1 se nepodařilo vytvořit.")
+                    .arg(QDir::toNativeSeparators(path));
     if (error.isEmpty() && QFileInfo(path).size() == 0) {
         QFile::remove(path);
-        error = QStringLiteral("Do souboru %1 se nepodařilo zapsat.").arg(QDir::toNativeSeparators(path));
+        error = QStringLiteral("Do souboru %1 se nepodařilo zapsat.")
+                    .arg(QDir::toNativeSeparators(path));
     }
     return error;
 }
@@ -166,9 +170,10 @@ void ListStore::connect(const QString &path)
         const QByteArray head = file.read(16);
         file.close();
         if (!head.isEmpty() && head != sqliteHeader)
-            throw StoreError(QStringLiteral("Soubor %1 není databáze, kterou tento program umí otevřít "
-                                            "(očekává se databáze SQLite). Soubor zůstal beze změny.")
-                                 .arg(QDir::toNativeSeparators(path)));
+            throw StoreError(
+                QStringLiteral("Soubor %1 není databáze, kterou tento program umí otevřít "
+                               "(očekává se databáze SQLite). Soubor zůstal beze změny.")
+                    .arg(QDir::toNativeSeparators(path)));
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -263,8 +268,9 @@ void ListStore::bindItem(QSqlQuery &query, const Item &item) const
     if (item.cena) {
         const double rounded = std::round(*item.cena * 100.0) / 100.0;
         if (!std::isfinite(rounded) || std::fabs(rounded) >= priceLimit)
-            throw StoreError(QStringLiteral("Cena %1 se do pole cena nevejde (nejvýše 99999999,99).")
-                                 .arg(*item.cena, 0, 'f', 2));
+            throw StoreError(
+                QStringLiteral("Cena %1 se do pole cena nevejde (nejvýše 99999999,99).")
+                    .arg(*item.cena, 0, 'f', 2));
         price = rounded;
     }
 

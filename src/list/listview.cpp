@@ -16,8 +16,8 @@ constexpr int cachedBlocks = 64;
 
 const QStringList &names()
 {
-    static const QStringList list = { "id", "kod", "kods", "nazev", "cena",
-                                      "text1", "text2", "text3", "text4", "text5" };
+    static const QStringList list
+        = { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" };
     return list;
 }
 
@@ -39,8 +39,7 @@ QString selectColumns()
 ListView::ListView(ListStore &store, QObject *parent)
     : QAbstractTableModel(parent)
     , m_store(store)
-{
-}
+{ }
 
 QStringList ListView::fieldNames()
 {
@@ -49,10 +48,10 @@ QStringList ListView::fieldNames()
 
 QStringList ListView::columnTitles()
 {
-    return { QStringLiteral("id"),    QStringLiteral("kód"),   QStringLiteral("kods"),
-             QStringLiteral("název"), QStringLiteral("cena"),  QStringLiteral("text1"),
-             QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4"),
-             QStringLiteral("text5") };
+    return { QStringLiteral("id"), QStringLiteral("kód"), QStringLiteral("kods"),
+        QStringLiteral("název"), QStringLiteral("cena"), QStringLiteral("text1"),
+        QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4"),
+        QStringLiteral("text5") };
 }
 
 void ListView::reopen()
@@ -104,7 +103,8 @@ QVariant ListView::data(const QModelIndex &index, int role) const
     if (index.column() == ItemField::Text5 && role == Qt::DisplayRole) {
         // One grid line shows the lines of the memo side by side.
         QString text = value.toString();
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         return text;
     }
     return value;
@@ -112,7 +112,8 @@ QVariant ListView::data(const QModelIndex &index, int role) const
 
 QVariant ListView::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ItemField::Count)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= ItemField::Count)
         return QAbstractTableModel::headerData(section, orientation, role);
     return columnTitles().at(section);
 }
@@ -186,7 +187,8 @@ void ListView::loadBlock(int block) const
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
     QSqlQuery query(m_store.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select %1 from seznam where id in (%2)").arg(selectColumns(), placeholders));
+    query.prepare(QStringLiteral("select %1 from seznam where id in (%2)")
+                      .arg(selectColumns(), placeholders));
     for (int i = 0; i < count; ++i)
         query.addBindValue(m_ids.at(first + i));
     if (!query.exec())
@@ -243,7 +245,7 @@ void ListView::sortBy(int position, bool ascending)
         const QVariant value = query.value(1);
         const bool null = value.isNull();
         entries.push_back({ query.value(0).toInt(), null, numeric && !null ? value.toDouble() : 0.0,
-                            collator.sortKey(numeric || null ? QString() : value.toString()) });
+            collator.sortKey(numeric || null ? QString() : value.toString()) });
     }
 
     // Empty fields come first when ascending, as the rest of the order; ties keep stored order.
@@ -259,7 +261,8 @@ void ListView::sortBy(int position, bool ascending)
     if (ascending)
         std::stable_sort(entries.begin(), entries.end(), less);
     else
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) { return less(b, a); });
+        std::stable_sort(entries.begin(), entries.end(),
+            [&](const Entry &a, const Entry &b) { return less(b, a); });
 
     const int currentId = m_current >= 0 ? m_ids.at(m_current) : -1;
     beginResetModel();

@@ -10,8 +10,7 @@ public:
     explicit StoreError(const QString &text)
         : std::runtime_error(text.toStdString())
         , m_text(text)
-    {
-    }
+    { }
     QString text() const { return m_text; }
 
 private:

@@ -5,12 +5,13 @@
 #include "liststore.h"
 #include "listview.h"
 
-bool vymazseznam(ListStore &store, const ListView &view, Dialogs &dialogs, const Lexicon &lexicon, bool dotaz)
+bool vymazseznam(
+    ListStore &store, const ListView &view, Dialogs &dialogs, const Lexicon &lexicon, bool dotaz)
 {
     if (dotaz) {
         const QString nazev = view.field(view.currentRow(), ItemField::Nazev).toString();
-        const QString text = lexicon.getItem(Lexicon::DeletePreviousItems) + QLatin1Char(' ') + nazev
-            + QStringLiteral("..... ?");
+        const QString text = lexicon.getItem(Lexicon::DeletePreviousItems) + QLatin1Char(' ')
+            + nazev + QStringLiteral("..... ?");
         if (!dialogs.question(QStringLiteral("dotaz"), text, Dialogs::Icon::Question, false))
             return false;
     }

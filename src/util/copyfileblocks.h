@@ -9,8 +9,7 @@ class FileCopyError : public std::runtime_error
 public:
     explicit FileCopyError(const QString &text)
         : std::runtime_error(text.toStdString())
-    {
-    }
+    { }
 };
 
 // The size of one block of copyfileblocks.

@@ -15,12 +15,16 @@ public:
     // A message with an OK button.
     virtual void message(const QString &caption, const QString &text, Icon icon) = 0;
     // A question with the buttons Yes and No; true for Yes. defaultYes picks the default button.
-    virtual bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes) = 0;
+    virtual bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes)
+        = 0;
     // An input box with caption, prompt and an editable value; nothing when cancelled.
-    virtual std::optional<QString> inputText(const QString &caption, const QString &prompt,
-                                             const QString &value) = 0;
+    virtual std::optional<QString> inputText(
+        const QString &caption, const QString &prompt, const QString &value)
+        = 0;
     // A file to open or to save; empty when cancelled. filter as in Qt ("Text (*.txt)").
-    virtual QString openFile(const QString &caption, const QString &folder, const QString &filter) = 0;
+    virtual QString openFile(const QString &caption, const QString &folder, const QString &filter)
+        = 0;
     virtual QString saveFile(const QString &caption, const QString &folder, const QString &filter,
-                             const QString &defaultSuffix) = 0;
+        const QString &defaultSuffix)
+        = 0;
 };

@@ -86,7 +86,8 @@ std::optional<QString> IniFile::value(const QString &sectionName, const QString 
     return std::nullopt;
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniFile::readString(
+    const QString &section, const QString &key, const QString &defaultValue) const
 {
     return value(section, key).value_or(defaultValue);
 }
@@ -111,7 +112,8 @@ std::optional<int> IniFile::parseInteger(const QString &text)
         return std::nullopt;
     for (QChar c : digits) {
         // toLongLong alone would accept blanks and signs inside the number.
-        if (!(c.isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c))) || c.unicode() > 127)
+        if (!(c.isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+            || c.unicode() > 127)
             return std::nullopt;
     }
     bool ok = false;

@@ -16,7 +16,8 @@ public:
     QString save(const QString &path) const;
 
     std::optional<QString> value(const QString &section, const QString &key) const;
-    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString readString(
+        const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 

@@ -27,8 +27,7 @@ class TestListEditor : public QObject
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TForm1> form;
 
-    template<typename W>
-    W *control(const char *name)
+    template<typename W> W *control(const char *name)
     {
         W *widget = form->findChild<W *>(QString::fromLatin1(name));
         if (!widget)
@@ -48,7 +47,8 @@ class TestListEditor : public QObject
         while (query.next()) {
             QStringList fields;
             for (int i = 0; i < 7; ++i)
-                fields << (query.value(i).isNull() ? QStringLiteral("∅") : query.value(i).toString());
+                fields << (query.value(i).isNull() ? QStringLiteral("∅")
+                                                   : query.value(i).toString());
             result << fields.join('|');
         }
         return result;
@@ -65,7 +65,7 @@ class TestListEditor : public QObject
         grid()->clearSelection();
         for (int row : rowsToSelect)
             grid()->selectionModel()->select(form->listView().index(row, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
 private slots:
@@ -73,7 +73,7 @@ private slots:
     {
         folder = std::make_unique<ProgramFolder>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TForm1>(folder->path(), QStringList{}, *dialogs, lexicon);
+        form = std::make_unique<TForm1>(folder->path(), QStringList {}, *dialogs, lexicon);
         QVERIFY(form->FormCreate());
     }
     void cleanup()
@@ -94,8 +94,9 @@ private slots:
         control<QTextEdit>("text5re")->setPlainText("\n  první\ndruhý  \n\n");
         control<QSpinBox>("pocetspin")->setValue(3);
         click("pridatb");
-        QCOMPARE(rows(), (QStringList{ "1|A1|*A1*|Mléko|12.5|t1|první\ndruhý", "2|A1|*A1*|Mléko|12.5|t1|první\ndruhý",
-                                       "3|A1|*A1*|Mléko|12.5|t1|první\ndruhý" }));
+        QCOMPARE(rows(),
+            (QStringList { "1|A1|*A1*|Mléko|12.5|t1|první\ndruhý",
+                "2|A1|*A1*|Mléko|12.5|t1|první\ndruhý", "3|A1|*A1*|Mléko|12.5|t1|první\ndruhý" }));
         QCOMPARE(grid()->model()->rowCount(), 3);
         // The editor keeps its contents and count for the next add.
         QCOMPARE(control<QLineEdit>("kodle")->text(), QStringLiteral("A1"));
@@ -110,7 +111,7 @@ private slots:
         // An empty code gives an empty kods on add ...
         type("kodle", "");
         click("pridatb");
-        QCOMPARE(rows(), (QStringList{ "1|B2| B2||0||", "2||||0||" }));
+        QCOMPARE(rows(), (QStringList { "1|B2| B2||0||", "2||||0||" }));
 
         // ... and a save forms kods again, trimmed: two special characters for an empty code.
         type("specznakle", "*");
@@ -123,7 +124,7 @@ private slots:
         emit grid()->doubleClicked(form->listView().index(0, 0));
         type("kodle", " B2");
         click("ulozitb");
-        QCOMPARE(rows(), (QStringList{ "1|B2|B2||0||", "2||**||0||" }));
+        QCOMPARE(rows(), (QStringList { "1|B2|B2||0||", "2||**||0||" }));
     }
 
     void saveOnlyAfterLoadingARow()
@@ -134,7 +135,7 @@ private slots:
         emit grid()->doubleClicked(form->listView().index(0, 0));
         click("pridatb"); // an add forgets the loaded row
         click("ulozitb");
-        QCOMPARE(rows(), (QStringList{ "1|||a|0||", "2|||a|0||" }));
+        QCOMPARE(rows(), (QStringList { "1|||a|0||", "2|||a|0||" }));
     }
 
     void saveKeepsTheCursorOnTheSavedRow()
@@ -154,7 +155,7 @@ private slots:
         click("ulozitb");
         QCOMPARE(form->listView().field(form->listView().currentRow(), ItemField::Id).toInt(), 4);
         QCOMPARE(grid()->currentIndex().row(), form->listView().currentRow());
-        QCOMPARE(rows(), (QStringList{ "1|||1|0||", "4|||four|0||", "5|||5|0||" }));
+        QCOMPARE(rows(), (QStringList { "1|||1|0||", "4|||four|0||", "5|||5|0||" }));
     }
 
     void deleteAsksAndTakesTheCursorRowToo()
@@ -180,14 +181,14 @@ private slots:
         grid()->clearSelection();
         dialogs->questionAnswers.enqueue(true);
         vymazat->trigger();
-        QCOMPARE(rows(), (QStringList{ "1|||a|0||", "3|||c|0||", "4|||d|0||" }));
+        QCOMPARE(rows(), (QStringList { "1|||a|0||", "3|||c|0||", "4|||d|0||" }));
 
         // A selection and the cursor elsewhere: both go.
         form->listView().setCurrentRow(0);
         selectRows({ 2 });
         dialogs->questionAnswers.enqueue(true);
         vymazat->trigger();
-        QCOMPARE(rows(), (QStringList{ "3|||c|0||" }));
+        QCOMPARE(rows(), (QStringList { "3|||c|0||" }));
     }
 
     void deleteOnAnEmptyListAsksNothing()
@@ -202,7 +203,8 @@ private slots:
         click("vymazatb");
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].caption, QStringLiteral("dotaz"));
-        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Chcete smazat předchozí položky v seznamu ? ..... ?"));
+        QCOMPARE(dialogs->shown[0].text,
+            QStringLiteral("Chcete smazat předchozí položky v seznamu ? ..... ?"));
         QCOMPARE(dialogs->shown[0].icon, Dialogs::Icon::Question);
         QVERIFY(!dialogs->shown[0].defaultYes);
 
@@ -210,14 +212,15 @@ private slots:
         form->listView().setCurrentRow(1);
         dialogs->questionAnswers.enqueue(false);
         click("vymazatb");
-        QCOMPARE(dialogs->shown.last().text, QStringLiteral("Chcete smazat předchozí položky v seznamu ? y..... ?"));
+        QCOMPARE(dialogs->shown.last().text,
+            QStringLiteral("Chcete smazat předchozí položky v seznamu ? y..... ?"));
         QCOMPARE(rows().size(), 2);
 
         dialogs->questionAnswers.enqueue(true);
         click("vymazatb");
         QCOMPARE(grid()->model()->rowCount(), 0);
         addItems({ "z" });
-        QCOMPARE(rows(), QStringList{ "1|||z|0||" });
+        QCOMPARE(rows(), QStringList { "1|||z|0||" });
     }
 
     void loadingFromAnEmptyList()
@@ -257,7 +260,7 @@ private slots:
         control<QSpinBox>("pocetspin")->setValue(2);
         type("nazevle", QString(101, 'n'));
         click("pridatb");
-        QCOMPARE(rows(), QStringList{});
+        QCOMPARE(rows(), QStringList {});
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].caption, QStringLiteral("chyba"));
         QVERIFY(dialogs->shown[0].text.contains(QStringLiteral("název")));

@@ -44,8 +44,7 @@ class TestStartup : public QObject
     Q_OBJECT
     Lexicon lexicon;
 
-    template<typename W>
-    static W *control(TForm1 &form, const char *name)
+    template<typename W> static W *control(TForm1 &form, const char *name)
     {
         W *widget = form.findChild<W *>(QString::fromLatin1(name));
         if (!widget)
@@ -119,13 +118,23 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("capitals") << QByteArray("[SETUP]\nNOVEVERZECHB=0\n") << "noveverzechb" << "0";
-        QTest::newRow("yes is no number") << QByteArray("[setup]\nreplacecenachb=yes\n") << "replacecenachb" << "1";
-        QTest::newRow("hex") << QByteArray("[setup]\ndialogmoneychb=0x01\n") << "dialogmoneychb" << "1";
-        QTest::newRow("blank special character") << QByteArray("[setup]\nspecznak= \n") << "specznakle" << "";
-        QTest::newRow("garbage file") << QByteArray("\x01\xFF\xFE\x00[setu\x80\n=\n", 14) << "poctyprijemchb" << "1";
-        QTest::newRow("width as letters") << QByteArray("[columns]\n2=abc\n3=55\n") << "width2" << "100";
-        QTest::newRow("width as number") << QByteArray("[columns]\n2=abc\n3=55\n") << "width3" << "55";
+        QTest::newRow("capitals") << QByteArray("[SETUP]\nNOVEVERZECHB=0\n") << "noveverzechb"
+                                  << "0";
+        QTest::newRow("yes is no number")
+            << QByteArray("[setup]\nreplacecenachb=yes\n") << "replacecenachb"
+            << "1";
+        QTest::newRow("hex") << QByteArray("[setup]\ndialogmoneychb=0x01\n") << "dialogmoneychb"
+                             << "1";
+        QTest::newRow("blank special character")
+            << QByteArray("[setup]\nspecznak= \n") << "specznakle"
+            << "";
+        QTest::newRow("garbage file")
+            << QByteArray("\x01\xFF\xFE\x00[setu\x80\n=\n", 14) << "poctyprijemchb"
+            << "1";
+        QTest::newRow("width as letters") << QByteArray("[columns]\n2=abc\n3=55\n") << "width2"
+                                          << "100";
+        QTest::newRow("width as number") << QByteArray("[columns]\n2=abc\n3=55\n") << "width3"
+                                         << "55";
     }
     void settingsAsWrittenByHand()
     {
@@ -140,7 +149,8 @@ private slots:
         QString actual;
         if (control.startsWith("width")) {
             const int column = control.mid(5).toInt();
-            actual = QString::number(form.findChild<QTableView *>("DBGrid1")->horizontalHeader()->sectionSize(column));
+            actual = QString::number(
+                form.findChild<QTableView *>("DBGrid1")->horizontalHeader()->sectionSize(column));
         } else if (auto *box = form.findChild<QCheckBox *>(control)) {
             actual = box->isChecked() ? "1" : "0";
         } else {
@@ -167,7 +177,8 @@ private slots:
     void foreignDatabaseEndsStartupAndStaysUntouched()
     {
         ProgramFolder folder;
-        const QByteArray jet = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 19) + QByteArray(3000, '\x11');
+        const QByteArray jet
+            = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 19) + QByteArray(3000, '\x11');
         folder.write("lemmik.mdb", jet);
         ScriptedDialogs dialogs;
         {
@@ -215,7 +226,8 @@ private slots:
     {
         ProgramFolder folder;
         folder.write("reports/a.fr3", "<TfrxReport/>");
-        const QString file = folder.write("seznam.txt", "K1;;Mléko;24,9;;;;;;\r\nK2;;Chléb;39;;;;;;\r\n");
+        const QString file
+            = folder.write("seznam.txt", "K1;;Mléko;24,9;;;;;;\r\nK2;;Chléb;39;;;;;;\r\n");
         ScriptedDialogs dialogs;
         TForm1 form(folder.path(), { file }, dialogs, lexicon);
         QVERIFY(form.FormCreate());
@@ -248,7 +260,8 @@ private slots:
         ProgramFolder folder;
         folder.write("reports/a.fr3", "<TfrxReport/>");
         const QByteArray tooLong(60, 'k'); // a code holds 50 characters
-        const QString file = folder.write("seznam.txt", "K1;;a;1;;;;;;\r\nK2;;b;2;;;;;;\r\n" + tooLong + ";;c;3;;;;;;\r\n");
+        const QString file = folder.write(
+            "seznam.txt", "K1;;a;1;;;;;;\r\nK2;;b;2;;;;;;\r\n" + tooLong + ";;c;3;;;;;;\r\n");
         ScriptedDialogs dialogs;
         TForm1 form(folder.path(), { file }, dialogs, lexicon);
         QVERIFY(form.FormCreate());
@@ -274,7 +287,8 @@ private slots:
         tabs->setCurrentIndex(1);
         QCOMPARE(navodre->toPlainText(), lexicon.getItem(28));
         tabs->setCurrentIndex(2);
-        QCOMPARE(control<ValuedLabel>(form, "verzevl")->text(), QStringLiteral("verze: 3.00.00.01"));
+        QCOMPARE(
+            control<ValuedLabel>(form, "verzevl")->text(), QStringLiteral("verze: 3.00.00.01"));
     }
 
     void moneyCountsFollowTheMouseOnly()

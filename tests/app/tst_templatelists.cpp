@@ -1,9 +1,9 @@
 #include "filelistbox.h"
+#include "labelprinter.h"
+#include "lexicon.h"
 #include "liststore.h"
 #include "listview.h"
-#include "labelprinter.h"
 #include "preparedlabels.h"
-#include "lexicon.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "tform1.h"
@@ -31,8 +31,9 @@ private slots:
     void bothListsShowTheTemplateFolder()
     {
         ProgramFolder folder;
-        for (const char *name : { "reports/c.fr3", "reports/B.fr3", "reports/a.fr3", "reports/notes.txt",
-                                  "reports/old.fr3.bak", "reports/.hidden.fr3", "reports/sub/inner.fr3", "x.fr3" })
+        for (const char *name :
+            { "reports/c.fr3", "reports/B.fr3", "reports/a.fr3", "reports/notes.txt",
+                "reports/old.fr3.bak", "reports/.hidden.fr3", "reports/sub/inner.fr3", "x.fr3" })
             folder.write(name, "<TfrxReport/>");
         QDir(folder.path()).mkpath("reports/folder.fr3");
 
@@ -41,7 +42,7 @@ private slots:
         QVERIFY(form.FormCreate());
         auto *flb1 = form.findChild<FileListBox *>("flb1");
         auto *flbnavrhar = form.findChild<FileListBox *>("flbnavrhar");
-        QCOMPARE(items(flb1), (QStringList{ "a.fr3", "B.fr3", "c.fr3" }));
+        QCOMPARE(items(flb1), (QStringList { "a.fr3", "B.fr3", "c.fr3" }));
         QCOMPARE(items(flbnavrhar), items(flb1));
         QVERIFY(!flb1->item(0)->icon().isNull());
 
@@ -53,7 +54,7 @@ private slots:
         // A template saved meanwhile shows after the list is read again; the selection stays.
         folder.write("reports/A2.fr3", "<TfrxReport/>");
         flb1->update();
-        QCOMPARE(items(flb1), (QStringList{ "a.fr3", "A2.fr3", "B.fr3", "c.fr3" }));
+        QCOMPARE(items(flb1), (QStringList { "a.fr3", "A2.fr3", "B.fr3", "c.fr3" }));
         QCOMPARE(flb1->fileName(), folder.file("reports/B.fr3"));
         QVERIFY(dialogs.shown.isEmpty());
     }
@@ -61,7 +62,8 @@ private slots:
     void doubleClickPrintsTheListInTheGridsOrder()
     {
         ProgramFolder folder;
-        QFile shipped(qEnvironmentVariable("LEMMIK_TEST_DATA") + "/../../data/reports/regalove-stitky-A4-3x8.fr3");
+        QFile shipped(qEnvironmentVariable("LEMMIK_TEST_DATA")
+            + "/../../data/reports/regalove-stitky-A4-3x8.fr3");
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         folder.write("reports/regal.fr3", shipped.readAll());
         ScriptedDialogs dialogs;
@@ -89,9 +91,10 @@ private slots:
         flb1->item(0)->setSelected(true);
         emit flb1->listDoubleClicked();
         QCOMPARE(pages, 1);
-        QCOMPARE(printed, (QStringList{ "Banány", "Chléb", "Mléko" }));
+        QCOMPARE(printed, (QStringList { "Banány", "Chléb", "Mléko" }));
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(form.listView().sortOrder(), QStringLiteral("nazev ASC")); // printing changes nothing
+        QCOMPARE(
+            form.listView().sortOrder(), QStringLiteral("nazev ASC")); // printing changes nothing
     }
 
     void missingFolderIsReportedNotCreated()

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(store.TableExists("Seznam"));
 
         store.insertItem(named("první"));
-        QCOMPARE(ids(store), QList<int>{ 1 });
+        QCOMPARE(ids(store), QList<int> { 1 });
         QVERIFY(valueOf(store, "kod", 1).isNull()); // a field nobody set stays empty
         QCOMPARE(valueOf(store, "nazev", 1).toString(), QStringLiteral("první"));
     }
@@ -69,12 +69,12 @@ private slots:
         store.deleteItem(5);
         store.deleteItem(2);
         store.insertItem(named("next"));
-        QCOMPARE(ids(store), (QList<int>{ 1, 3, 4, 6 }));
+        QCOMPARE(ids(store), (QList<int> { 1, 3, 4, 6 }));
 
         store.clearAll();
         QCOMPARE(store.countRows(), 0);
         store.insertItem(named("again"));
-        QCOMPARE(ids(store), QList<int>{ 1 });
+        QCOMPARE(ids(store), QList<int> { 1 });
     }
 
     void tooLongTextIsRefusedNotCut_data()
@@ -95,8 +95,8 @@ private slots:
         store.openProgramDatabase(folder.path());
         auto withText = [field](const QString &text) {
             Item item;
-            QString *target[] = { nullptr, &item.kod, &item.kods, &item.nazev, nullptr,
-                                  &item.text1, &item.text2, &item.text3, &item.text4 };
+            QString *target[] = { nullptr, &item.kod, &item.kods, &item.nazev, nullptr, &item.text1,
+                &item.text2, &item.text3, &item.text4 };
             *target[field] = text;
             return item;
         };
@@ -110,7 +110,10 @@ private slots:
         QCOMPARE(store.countRows(), 1);
         // The table refuses it too, whoever writes.
         QSqlQuery raw(store.database());
-        raw.prepare(QStringLiteral("insert into seznam(%1) values(?)").arg(QStringList{ "", "kod", "kods", "nazev", "", "text1", "text2", "text3", "text4" }.at(field)));
+        raw.prepare(QStringLiteral("insert into seznam(%1) values(?)")
+                        .arg(QStringList {
+                            "", "kod", "kods", "nazev", "", "text1", "text2", "text3", "text4" }
+                                 .at(field)));
         raw.addBindValue(QString(limit + 1, QLatin1Char('x')));
         QVERIFY(!raw.exec());
     }
@@ -170,7 +173,8 @@ private slots:
     void foreignFileIsRefusedAndKept_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("old engine's file") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 19) + QByteArray(2000, '\0');
+        QTest::newRow("old engine's file")
+            << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 19) + QByteArray(2000, '\0');
         QTest::newRow("garbage") << QByteArray(5000, '\x7f');
         QTest::newRow("text") << QByteArray("kod;nazev\n1;a\n");
     }
@@ -215,7 +219,8 @@ private slots:
             store.insertItem(named("new"));
             QFAIL("wrote into a locked database");
         } catch (const StoreError &error) {
-            QVERIFY2(error.text().contains(QStringLiteral("jiný program")), qPrintable(error.text()));
+            QVERIFY2(
+                error.text().contains(QStringLiteral("jiný program")), qPrintable(error.text()));
         }
         QVERIFY(lock.exec("rollback"));
         QCOMPARE(store.countRows(), 1);

@@ -40,9 +40,11 @@ private slots:
         // Rows from several blocks, in any order of access.
         for (int row : { 999, 0, 256, 255, 511, 512 }) {
             QCOMPARE(view.field(row, ItemField::Id).toInt(), row + 1);
-            QCOMPARE(view.field(row, ItemField::Kod).toString(), QStringLiteral("K%1").arg(row + 1));
+            QCOMPARE(
+                view.field(row, ItemField::Kod).toString(), QStringLiteral("K%1").arg(row + 1));
         }
-        QCOMPARE(view.data(view.index(9, ItemField::Cena), Qt::DisplayRole).toString(), QStringLiteral("2,50"));
+        QCOMPARE(view.data(view.index(9, ItemField::Cena), Qt::DisplayRole).toString(),
+            QStringLiteral("2,50"));
         QVERIFY(view.field(3, ItemField::Nazev).isNull());
         QCOMPARE(view.data(view.index(3, ItemField::Nazev), Qt::DisplayRole), QVariant());
     }
@@ -66,16 +68,18 @@ private slots:
 
         view.sortBy(ItemField::Nazev, true);
         // Czech order, letter case aside, empty first: c < č < ch.
-        QCOMPARE(column(view, ItemField::Nazev), (QStringList{ "", "ananas", "banán", "Cukr", "čaj", "chléb" }));
+        QCOMPARE(column(view, ItemField::Nazev),
+            (QStringList { "", "ananas", "banán", "Cukr", "čaj", "chléb" }));
         QCOMPARE(view.sortOrder(), QStringLiteral("nazev ASC"));
-        QCOMPARE(view.field(view.currentRow(), ItemField::Nazev).toString(), QStringLiteral("Cukr"));
+        QCOMPARE(
+            view.field(view.currentRow(), ItemField::Nazev).toString(), QStringLiteral("Cukr"));
 
         view.sortBy(ItemField::Cena, false);
         QCOMPARE(column(view, ItemField::Cena).first(), QStringLiteral("6"));
         QCOMPARE(view.sortOrder(), QStringLiteral("cena DESC"));
 
         view.reopen();
-        QCOMPARE(column(view, ItemField::Id), (QStringList{ "1", "2", "3", "4", "5", "6" }));
+        QCOMPARE(column(view, ItemField::Id), (QStringList { "1", "2", "3", "4", "5", "6" }));
         QCOMPARE(view.sortOrder(), QString());
         QCOMPARE(view.currentRow(), 0);
     }

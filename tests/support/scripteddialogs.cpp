@@ -5,7 +5,8 @@ void ScriptedDialogs::message(const QString &caption, const QString &text, Icon 
     shown.append({ Kind::Message, caption, text, icon, false, {} });
 }
 
-bool ScriptedDialogs::question(const QString &caption, const QString &text, Icon icon, bool defaultYes)
+bool ScriptedDialogs::question(
+    const QString &caption, const QString &text, Icon icon, bool defaultYes)
 {
     shown.append({ Kind::Question, caption, text, icon, defaultYes, {} });
     if (questionAnswers.isEmpty()) {
@@ -15,7 +16,8 @@ bool ScriptedDialogs::question(const QString &caption, const QString &text, Icon
     return questionAnswers.dequeue();
 }
 
-std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const QString &prompt, const QString &value)
+std::optional<QString> ScriptedDialogs::inputText(
+    const QString &caption, const QString &prompt, const QString &value)
 {
     shown.append({ Kind::Input, caption, prompt, Icon::None, false, value });
     if (inputAnswers.isEmpty()) {
@@ -35,7 +37,8 @@ QString ScriptedDialogs::openFile(const QString &caption, const QString &, const
     return fileAnswers.dequeue();
 }
 
-QString ScriptedDialogs::saveFile(const QString &caption, const QString &, const QString &filter, const QString &)
+QString ScriptedDialogs::saveFile(
+    const QString &caption, const QString &, const QString &filter, const QString &)
 {
     shown.append({ Kind::SaveFile, caption, {}, Icon::None, false, filter });
     if (fileAnswers.isEmpty()) {

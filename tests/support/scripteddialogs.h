@@ -31,10 +31,11 @@ public:
 
     void message(const QString &caption, const QString &text, Icon icon) override;
     bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes) override;
-    std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &value) override;
+    std::optional<QString> inputText(
+        const QString &caption, const QString &prompt, const QString &value) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &folder, const QString &filter,
-                     const QString &defaultSuffix) override;
+        const QString &defaultSuffix) override;
 
     // The texts of all messages shown so far, in order.
     QStringList messageTexts() const;

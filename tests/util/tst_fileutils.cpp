@@ -38,15 +38,18 @@ private slots:
     void copyFailuresReachTheCaller()
     {
         ProgramFolder folder;
-        QVERIFY_THROWS_EXCEPTION(FileCopyError, copyfileblocks(folder.file("missing"), folder.file("t")));
+        QVERIFY_THROWS_EXCEPTION(
+            FileCopyError, copyfileblocks(folder.file("missing"), folder.file("t")));
         const QString source = folder.write("s", "abc");
-        QVERIFY_THROWS_EXCEPTION(FileCopyError, copyfileblocks(source, folder.file("no/such/folder/t")));
+        QVERIFY_THROWS_EXCEPTION(
+            FileCopyError, copyfileblocks(source, folder.file("no/such/folder/t")));
     }
 
     void versionOfTheProgramItself()
     {
         // Every program of the project carries the build's version mark; this test is one.
-        QCOMPARE(fileversiontext(QCoreApplication::applicationFilePath()), QStringLiteral("3.00.00.01"));
+        QCOMPARE(
+            fileversiontext(QCoreApplication::applicationFilePath()), QStringLiteral("3.00.00.01"));
     }
 
     void versionOfOtherFiles()
@@ -55,11 +58,15 @@ private slots:
         QCOMPARE(fileversiontext(folder.write("plain.txt", "no version here")), QString());
         QCOMPARE(fileversiontext(folder.file("missing.exe")), QString());
         QCOMPARE(fileversiontext(folder.write("empty", "")), QString());
-        // A newer program's mark, as a downloaded update carries it; parts above 99 keep all digits.
-        // The marks are assembled at run time so that this test's own file holds only its real mark.
+        // A newer program's mark, as a downloaded update carries it; parts above 99 keep all
+        // digits. The marks are assembled at run time so that this test's own file holds only its
+        // real mark.
         const QByteArray mark = versionmark::prefix();
-        QCOMPARE(fileversiontext(folder.write("new", "\x7f" "ELF..." + mark + "3.1.0.105;...")),
-                 QStringLiteral("3.01.00.105"));
+        QCOMPARE(fileversiontext(folder.write("new",
+                     "\x7f"
+                     "ELF..."
+                         + mark + "3.1.0.105;...")),
+            QStringLiteral("3.01.00.105"));
         QCOMPARE(fileversiontext(folder.write("broken", mark + "3.x;")), QString());
     }
 
@@ -73,11 +80,13 @@ private slots:
     {
 #ifdef Q_OS_UNIX
         ProgramFolder folder;
-        const QString script = folder.write("run.sh", "#!/bin/sh\necho \"$1 $(pwd)\" > started.txt\n");
+        const QString script
+            = folder.write("run.sh", "#!/bin/sh\necho \"$1 $(pwd)\" > started.txt\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         shellopen(script, QStringLiteral("hello"), folder.path());
         QTRY_VERIFY_WITH_TIMEOUT(!folder.read("started.txt").isEmpty(), 5000);
-        QCOMPARE(folder.read("started.txt").trimmed(), ("hello " + QDir(folder.path()).canonicalPath()).toUtf8());
+        QCOMPARE(folder.read("started.txt").trimmed(),
+            ("hello " + QDir(folder.path()).canonicalPath()).toUtf8());
 #else
         QSKIP("starts a shell script");
 #endif

@@ -11,16 +11,16 @@ private slots:
     {
         ProgramFolder folder;
         const QString path = folder.write("lemmik.ini",
-                                          "\xEF\xBB\xBF"
-                                          "orphan=before any section\r\n"
-                                          "; a comment\r\n"
-                                          "  [ SETUP ]  \r\n"
-                                          "NoveVerzeChb = 0\r\n"
-                                          "specznak =  * \r\n"
-                                          "no equals sign here\r\n"
-                                          "najitle=a=b\r\n"
-                                          "[setup]\r\n"
-                                          "specznak=second section ignored\r\n");
+            "\xEF\xBB\xBF"
+            "orphan=before any section\r\n"
+            "; a comment\r\n"
+            "  [ SETUP ]  \r\n"
+            "NoveVerzeChb = 0\r\n"
+            "specznak =  * \r\n"
+            "no equals sign here\r\n"
+            "najitle=a=b\r\n"
+            "[setup]\r\n"
+            "specznak=second section ignored\r\n");
         IniFile ini;
         ini.load(path);
         QCOMPARE(ini.readBool("setup", "noveverzechb", true), false);
@@ -66,7 +66,8 @@ private slots:
     void writesBackWholeInOrder()
     {
         ProgramFolder folder;
-        const QString path = folder.write("lemmik.ini", "[mine]\nx = 1\n;comment\n[setup]\nunknown=kept\nLNG=en\n");
+        const QString path = folder.write(
+            "lemmik.ini", "[mine]\nx = 1\n;comment\n[setup]\nunknown=kept\nLNG=en\n");
         IniFile ini;
         ini.load(path);
         ini.writeString("setup", "lng", "čeština");
@@ -74,7 +75,8 @@ private slots:
         ini.writeInteger("columns", "0", 120);
         QCOMPARE(ini.save(path), QString());
         QCOMPARE(QString::fromUtf8(folder.read("lemmik.ini")),
-                 QStringLiteral("[mine]\nx=1\n\n[setup]\nunknown=kept\nLNG=čeština\nnoveverzechb=0\n\n[columns]\n0=120\n\n"));
+            QStringLiteral("[mine]\nx=1\n\n[setup]\nunknown=kept\nLNG=čeština\nnoveverzechb=0\n\n["
+                           "columns]\n0=120\n\n"));
     }
 
     void garbageDoesNotStopReading()
