@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "commandline.h"
 #include "liststore.h"
 
@@ -13,25 +14,6 @@ namespace {
 QString shippedTemplate(const QString &name)
 {
     return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../data/reports/" + name);
-}
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runLemmik(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
-    process.waitForFinished(120000);
-    // Qt itself notes a missing XDG_RUNTIME_DIR on start; that line is not the program's.
-    QStringList errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
-    errorLines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
-    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-        errorLines.join('\n') };
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The command line's import: an export file goes into the list, and on into a PDF, without a window.
+#include "clirun.h"
 #include "liststore.h"
 #include "programfolder.h"
 
@@ -10,23 +11,6 @@
 #include <QTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run lemmik(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
-    process.waitForFinished(120000);
-    QStringList errors = QString::fromLocal8Bit(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    errors.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
-    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed(), errors.join('\n') };
-}
 
 QStringList names(const ProgramFolder &folder)
 {
@@ -66,8 +50,8 @@ private slots:
         const QString file = folder.write("seznam.txt", listFile);
         const QString pdf = folder.file("labels.pdf");
         const QString shipped = QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../data/reports/cenovky-A4-2x5.fr3");
-        const Run run = lemmik({ "--program-folder", folder.path(), "--import", file, "--export", pdf, "--template", shipped });
-        QCOMPARE(run.err, QString());
+        const Run run = runLemmik({ "--program-folder", folder.path(), "--import", file, "--export", pdf, "--template", shipped });
+        QCOMPARE(run.err.trimmed(), QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(names(folder), (QStringList{ "Mléko polotučné", "Chléb kmínový" }));
         const QString text = pdfText(pdf);
@@ -79,12 +63,12 @@ private slots:
     {
         ProgramFolder folder;
         const QString file = folder.write("seznam.txt", listFile);
-        Run run = lemmik({ "--program-folder", folder.path(), "--import", file });
+        Run run = runLemmik({ "--program-folder", folder.path(), "--import", file });
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains("2"), qPrintable(run.out));
-        QCOMPARE(lemmik({ "--program-folder", folder.path(), "--import", file }).exitCode, 0);
+        QVERIFY2(run.out.trimmed().endsWith("2"), qPrintable(run.out));
+        QCOMPARE(runLemmik({ "--program-folder", folder.path(), "--import", file }).exitCode, 0);
         QCOMPARE(names(folder).size(), 4);
-        QCOMPARE(lemmik({ "--program-folder", folder.path(), "--import", file, "--replace" }).exitCode, 0);
+        QCOMPARE(runLemmik({ "--program-folder", folder.path(), "--import", file, "--replace" }).exitCode, 0);
         QCOMPARE(names(folder).size(), 2);
     }
 
@@ -103,10 +87,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         ProgramFolder folder;
-        const Run run = lemmik(QStringList{ "--program-folder", folder.path() } + arguments);
+        const Run run = runLemmik(QStringList{ "--program-folder", folder.path() } + arguments);
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY2(run.err.startsWith("lemmik: ") && run.err.contains(message), qPrintable(run.err));
-        QVERIFY(!run.err.contains('\n'));
+        QVERIFY2(run.err.trimmed().startsWith("lemmik: ") && run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!run.err.trimmed().contains('\n'));
     }
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The command line run as a program of its own, so tests see its exit code and output.
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline Run runLemmik(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
+    process.waitForFinished(120000);
+    // Qt itself notes a missing XDG_RUNTIME_DIR on start; that line is not the program's.
+    QStringList errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
+    errorLines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
+    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+        errorLines.join('\n') };
+}
