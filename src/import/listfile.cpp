@@ -96,8 +96,7 @@ QString listFileText(ListStore &store)
     QSqlQuery query(store.database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select * from seznam")))
-        throw StoreError(
-            QStringLiteral("Chyba databáze seznamu: %1").arg(query.lastError().text()));
+        throw StoreError::fromDatabase(query.lastError());
     QString text;
     while (query.next()) {
         for (int position = ItemField::Kod; position < ItemField::Count; ++position) {

@@ -62,7 +62,9 @@ void checkLength(const QString &value, int position)
                 .arg(value.left(30)));
 }
 
-QString databaseErrorText(const QSqlError &error)
+} // namespace
+
+StoreError StoreError::fromDatabase(const QSqlError &error)
 {
     QString text = error.databaseText();
     if (text.isEmpty())
@@ -91,7 +93,14 @@ QString databaseErrorText(const QSqlError &error)
     default:
         break;
     }
-    return QStringLiteral("Chyba databáze seznamu: %1(%2)").arg(cause, text);
+    return StoreError(QStringLiteral("Chyba databáze seznamu: %1(%2)").arg(cause, text));
+}
+
+namespace {
+
+QString databaseErrorText(const QSqlError &error)
+{
+    return StoreError::fromDatabase(error).text();
 }
 
 } // namespace

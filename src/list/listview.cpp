@@ -28,10 +28,7 @@ QString selectColumns()
 
 [[noreturn]] void fail(const QSqlQuery &query)
 {
-    QString text = query.lastError().databaseText();
-    if (text.isEmpty())
-        text = query.lastError().text();
-    throw StoreError(QStringLiteral("Chyba databáze seznamu: %1").arg(text));
+    throw StoreError::fromDatabase(query.lastError());
 }
 
 } // namespace

@@ -65,6 +65,17 @@ void exportTemplate(const QString &templatePath, const MemoryTable &table, Expor
     out.document = openPdf(out.pdf);
 }
 
+// Exports one page that shows no rows to a PDF in dir and opens it for reading back.
+std::unique_ptr<Poppler::Document> exportPage(const ReportPage &page, const QTemporaryDir &dir, const QString &name)
+{
+    Report report;
+    report.pages.push_back(page);
+    const MemoryTable table = labelList(0);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    PdfExport::write(prepared, dir.filePath(name));
+    return openPdf(dir.filePath(name));
+}
+
 } // namespace
 
 class TestPdfExport : public QObject
@@ -208,7 +219,6 @@ void TestPdfExport::pngPagesAreNumbered()
 
 void TestPdfExport::htmlTagsFormatTheText()
 {
-    Report report;
     ReportPage page;
     page.paperWidthMm = 100;
     page.paperHeightMm = 30;
@@ -219,12 +229,8 @@ void TestPdfExport::htmlTagsFormatTheText()
     memo.htmlTags = true;
     memo.text = "<b>Akce</b> jen <font color=\"#FF0000\">dnes</font> a <u>zítra</u>";
     page.objects.push_back(memo);
-    report.pages.push_back(page);
-    const MemoryTable table = labelList(0);
-    const PreparedReport prepared = Preparer::prepare(report, table);
     QTemporaryDir dir;
-    PdfExport::write(prepared, dir.filePath("tags.pdf"));
-    auto document = openPdf(dir.filePath("tags.pdf"));
+    auto document = exportPage(page, dir, "tags.pdf");
     std::unique_ptr<Poppler::Page> first(document->page(0));
     QCOMPARE(first->text(QRectF()).simplified(), QString("Akce jen dnes a zítra"));
     bool bold = false;
@@ -246,7 +252,6 @@ void TestPdfExport::textHasTheSizeOfItsFont()
 {
     // Arial 10 pt of the template is 13 pixels at 96 dpi; Liberation Sans stands in with the same
     // metrics: an M is 1706/2048 of the em wide.
-    Report report;
     ReportPage page;
     page.paperWidthMm = 100;
     page.paperHeightMm = 30;
@@ -265,12 +270,8 @@ void TestPdfExport::textHasTheSizeOfItsFont()
     memo.font.heightPx = 13;
     memo.charSpacing = 4; // 3 pt more after each letter
     page.objects.push_back(memo);
-    report.pages.push_back(page);
-    const MemoryTable table = labelList(0);
-    const PreparedReport prepared = Preparer::prepare(report, table);
     QTemporaryDir dir;
-    PdfExport::write(prepared, dir.filePath("size.pdf"));
-    auto document = openPdf(dir.filePath("size.pdf"));
+    auto document = exportPage(page, dir, "size.pdf");
     std::unique_ptr<Poppler::Page> first(document->page(0));
     const auto words = first->textList();
     QVERIFY(words.size() >= 3); // spaced letters may read as several words
@@ -288,7 +289,6 @@ void TestPdfExport::textHasTheSizeOfItsFont()
 
 void TestPdfExport::rotatedTextRunsUpwards()
 {
-    Report report;
     ReportPage page;
     page.paperWidthMm = 50;
     page.paperHeightMm = 50;
@@ -302,12 +302,8 @@ void TestPdfExport::rotatedTextRunsUpwards()
     memo.wordWrap = false;
     memo.text = "SVISLE";
     page.objects.push_back(memo);
-    report.pages.push_back(page);
-    const MemoryTable table = labelList(0);
-    const PreparedReport prepared = Preparer::prepare(report, table);
     QTemporaryDir dir;
-    PdfExport::write(prepared, dir.filePath("rotated.pdf"));
-    auto document = openPdf(dir.filePath("rotated.pdf"));
+    auto document = exportPage(page, dir, "rotated.pdf");
     std::unique_ptr<Poppler::Page> first(document->page(0));
     const auto words = first->textList();
     QCOMPARE(words.size(), size_t(1));
