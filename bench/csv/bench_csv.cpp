@@ -3,10 +3,10 @@
 // Usage: lemmik_bench_csv [picture.png]  (saves a picture of the dialog before the import)
 
 #include "dialogs.h"
-#include "importcsvf.h"
+#include "csvimportdialog.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,11 +96,11 @@ int main(int argc, char **argv)
 
     ListStore store;
     store.openProgramDatabase(folder.path() + QLatin1Char('/'));
-    ListView view(store);
+    ListModel view(store);
     view.reopen();
     YesDialogs dialogs;
     Lexicon lexicon;
-    Timportcsvf dialog(store, view, dialogs, lexicon);
+    CsvImportDialog dialog(store, view, dialogs, lexicon);
     dialog.show();
     QApplication::processEvents();
 

@@ -11,7 +11,7 @@
 #include "listfile.h"
 #include "listimporter.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
 
     ListStore store(QStringLiteral("bench"));
     store.openProgramDatabase(folder);
-    ListView view(store);
+    ListModel view(store);
     view.reopen();
     HeadlessDialogs dialogs(true);
     Lexicon lexicon;

@@ -2,10 +2,10 @@
 // item 999 times, sorting by a title click and clearing the list.
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     ScriptedDialogs dialogs;
     QElapsedTimer timer;
     timer.start();
-    TForm1 form(folder.path(), {}, dialogs, lexicon);
+    MainWindow form(folder.path(), {}, dialogs, lexicon);
     if (!form.FormCreate())
         return 1;
     form.show();

@@ -3,7 +3,7 @@
 #include "labelprinter.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "pageview.h"
 #include "previewwindow.h"
 #include "programfolder.h"
@@ -54,7 +54,7 @@ void report(const QString &what, double ms, double limit)
 
 // Double-clicks templateName and measures the first page and scrolling in the real preview.
 void measure(
-    ListView &view, const QString &reports, const QString &templateName, const QString &shot)
+    ListModel &view, const QString &reports, const QString &templateName, const QString &shot)
 {
     ScriptedDialogs dialogs;
     Lexicon lexicon;
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     ListStore store(QStringLiteral("bench"));
     store.openProgramDatabase(folder.path());
     fill(store, rows);
-    ListView view(store);
+    ListModel view(store);
     view.reopen();
     std::printf("%d labels\n", rows);
     measure(view, reports, QStringLiteral("regalove-stitky-A4-3x8.fr3"), shot);

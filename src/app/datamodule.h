@@ -4,7 +4,7 @@
 
 // The program's shared module, created before the main window: the message catalogue (and
 // the report engine once printing is in place).
-struct Tdm
+struct DataModule
 {
     Lexicon lexicon;
 };

@@ -3,9 +3,9 @@
 #include "dialogs.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "trimmed.h"
-#include "vymazseznam.h"
+#include "clearlist.h"
 
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
@@ -17,7 +17,7 @@
 
 #include <set>
 
-ListEditor::ListEditor(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+ListEditor::ListEditor(ListStore &store, ListModel &view, Dialogs &dialogs, const Lexicon &lexicon,
     const ListEditorControls &controls)
     : m_store(store)
     , m_view(view)
@@ -120,6 +120,6 @@ void ListEditor::vymazatpoloku1Click()
 
 void ListEditor::vymazatbClick()
 {
-    vymazseznam(m_store, m_view, m_dialogs, m_lexicon, true);
+    clearList(m_store, m_view, m_dialogs, m_lexicon, true);
     m_view.reopen();
 }

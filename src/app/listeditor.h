@@ -9,7 +9,7 @@ class QSpinBox;
 class QTableView;
 class QTextEdit;
 class ListStore;
-class ListView;
+class ListModel;
 class Dialogs;
 class Lexicon;
 
@@ -36,7 +36,7 @@ struct ListEditorControls
 class ListEditor
 {
 public:
-    ListEditor(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+    ListEditor(ListStore &store, ListModel &view, Dialogs &dialogs, const Lexicon &lexicon,
         const ListEditorControls &controls);
 
     void pridatbClick();
@@ -50,7 +50,7 @@ private:
     Item editorItem() const;
 
     ListStore &m_store;
-    ListView &m_view;
+    ListModel &m_view;
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
     ListEditorControls m_c;

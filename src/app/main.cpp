@@ -1,6 +1,6 @@
 #include "qtdialogs.h"
-#include "tdm.h"
-#include "tform1.h"
+#include "datamodule.h"
+#include "mainwindow.h"
 #include "versionmark.h"
 
 #include <QApplication>
@@ -11,9 +11,7 @@
 
 #include <cstdio>
 
-#ifdef LEMMIK_WITH_CLI
 #include "commandline.h"
-#endif
 
 namespace {
 
@@ -44,7 +42,6 @@ bool displayAvailable()
 #endif
 }
 
-#ifdef LEMMIK_WITH_CLI
 // The command line answers with one line; Qt's note about a missing runtime folder is noise there.
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -53,7 +50,6 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
-#endif
 
 } // namespace
 
@@ -61,7 +57,6 @@ int main(int argc, char **argv)
 {
     const QStringList arguments = argumentsOf(argc, argv);
 
-#ifdef LEMMIK_WITH_CLI
     if (isCommandLine(arguments)) {
         // The command line works without a window, also where no display exists.
         if (!displayAvailable())
@@ -70,7 +65,6 @@ int main(int argc, char **argv)
         QGuiApplication app(argc, argv);
         return runCommandLine(arguments, programFolderOf(QCoreApplication::applicationDirPath()));
     }
-#endif
 
     if (!displayAvailable()) {
         std::fprintf(stderr,
@@ -90,8 +84,8 @@ int main(int argc, char **argv)
     Q_UNUSED(versionmark::programMark());
 
     QtDialogs dialogs;
-    Tdm dm;
-    TForm1 form(
+    DataModule dm;
+    MainWindow form(
         programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
     dialogs.setParentWindow(&form);
     if (!form.FormCreate())

@@ -1,18 +1,18 @@
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include "dialogs.h"
 #include "filelistbox.h"
 #include "fileversion.h"
 #include "handover.h"
-#include "importcsvf.h"
+#include "csvimportdialog.h"
 #include "inifile.h"
 #include "labelprinter.h"
 #include "lexicon.h"
 #include "listimporter.h"
 #include "liststore.h"
-#include "listview.h"
-#include "overitab.h"
-#include "tgetnovaverze.h"
+#include "listmodel.h"
+#include "ondemandupdate.h"
+#include "updatecheck.h"
 #include "trimmed.h"
 #include "updateserver.h"
 #include "valuedlabel.h"
@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -42,7 +44,7 @@ QString newConnectionName()
 
 } // namespace
 
-TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
     const Lexicon &lexicon, QWidget *parent)
     : QMainWindow(parent)
     , m_programFolder(programFolder)
@@ -50,14 +52,14 @@ TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialo
     , m_dialogs(dialogs)
     , m_lexicon(lexicon)
     , m_store(std::make_unique<ListStore>(newConnectionName()))
-    , m_view(std::make_unique<ListView>(*m_store))
+    , m_view(std::make_unique<ListModel>(*m_store))
     , m_executablePath(QCoreApplication::applicationFilePath())
 {
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
     m_editor
         = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
-    importcsvf = new Timportcsvf(*m_store, *m_view, m_dialogs, m_lexicon, this);
+    importcsvf = new CsvImportDialog(*m_store, *m_view, m_dialogs, m_lexicon, this);
     m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon,
         m_programFolder, [this] { return importOptions(); });
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
@@ -74,12 +76,12 @@ TForm1::TForm1(const QString &programFolder, const QStringList &arguments, Dialo
     connectGrid();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     DBGrid1->setModel(nullptr);
 }
 
-void TForm1::connectGrid()
+void MainWindow::connectGrid()
 {
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { guarded([this, column] { DBGrid1TitleClick(column); }); });
@@ -94,7 +96,7 @@ void TForm1::connectGrid()
             if (current.isValid())
                 m_view->setCurrentRow(current.row());
         });
-    connect(m_view.get(), &ListView::currentRowChanged, this, [this](int row) {
+    connect(m_view.get(), &ListModel::currentRowChanged, this, [this](int row) {
         if (row < 0 || DBGrid1->currentIndex().row() == row)
             return;
         const int column = qMax(0, DBGrid1->currentIndex().column());
@@ -106,7 +108,7 @@ void TForm1::connectGrid()
     });
 }
 
-void TForm1::guarded(const std::function<void()> &handler)
+void MainWindow::guarded(const std::function<void()> &handler)
 {
     try {
         handler();
@@ -117,7 +119,7 @@ void TForm1::guarded(const std::function<void()> &handler)
     }
 }
 
-void TForm1::showError(const QString &text)
+void MainWindow::showError(const QString &text)
 {
     // An import stopped by the error leaves no progress behind in the status bar.
     if (m_progressShown && !sb1->currentMessage().isEmpty())
@@ -126,13 +128,13 @@ void TForm1::showError(const QString &text)
     m_dialogs.message(m_lexicon.getItem(Lexicon::Error), text, Dialogs::Icon::Error);
 }
 
-bool TForm1::endStartup(const QString &text)
+bool MainWindow::endStartup(const QString &text)
 {
     showError(text);
     return false;
 }
 
-bool TForm1::FormCreate()
+bool MainWindow::FormCreate()
 {
     // A downloaded update that runs under the hand-over name puts itself in place and ends here.
     if (handOverUpdate(m_executablePath, m_programFolder, m_dialogs, m_lexicon))
@@ -189,15 +191,15 @@ bool TForm1::FormCreate()
     }
 
     pointTemplateLists();
-    if (Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(
+    if (UpdateCheck *check = UpdateCheck::startIfEnabled(
             m_settingsControls.noveverzechb->isChecked(), updateServer(m_hiddenSettings.updateurl),
             fileversiontext(m_executablePath), m_lexicon, this))
-        connect(check, &Tgetnovaverze::titleReady, this, &QWidget::setWindowTitle);
+        connect(check, &UpdateCheck::titleReady, this, &QWidget::setWindowTitle);
     sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
     return true;
 }
 
-void TForm1::pointTemplateLists()
+void MainWindow::pointTemplateLists()
 {
     const QString folder = m_programFolder + QStringLiteral("reports/");
     const QString error = flb1->applyFilePath(folder);
@@ -211,7 +213,7 @@ void TForm1::pointTemplateLists()
     }
 }
 
-void TForm1::FormClose()
+void MainWindow::FormClose()
 {
     IniFile ini;
     const QString path = settings::iniPath(m_programFolder);
@@ -229,20 +231,20 @@ void TForm1::FormClose()
             QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2").arg(path, error));
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
 }
 
-void TForm1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     const QString text = navodre->toPlainText();
     const QString trimmed = trimmedText(text);
@@ -250,33 +252,22 @@ void TForm1::FormActivate()
         navodre->setPlainText(trimmed);
 }
 
-void TForm1::nastavenitsShow()
+void MainWindow::nastavenitsShow()
 {
     navodre->setPlainText(m_lexicon.getItem(Lexicon::DesignerHint));
 }
 
-void TForm1::infotsShow()
+void MainWindow::infotsShow()
 {
     verzevl->setValue(fileversiontext(m_executablePath));
 }
 
-ImportOptions TForm1::importOptions() const
+ImportOptions MainWindow::importOptions() const
 {
-    const SettingsControls &c = m_settingsControls;
-    ImportOptions options;
-    options.specznak = c.specznakle->text();
-    options.replacecenachb = c.replacecenachb->isChecked();
-    options.dialogmoneychb = c.dialogmoneychb->isChecked();
-    options.najitle = c.najitle->text();
-    options.nahraditle = c.nahraditle->text();
-    options.najitle1 = c.najitle1->text();
-    options.nahraditle1 = c.nahraditle1->text();
-    options.poctyskladchb = c.poctyskladchb->isChecked();
-    options.poctyprijemchb = c.poctyprijemchb->isChecked();
-    return options;
+    return settings::importOptionsOf(m_settingsControls);
 }
 
-void TForm1::showImportProgress(int done, int total)
+void MainWindow::showImportProgress(int done, int total)
 {
     m_progressShown = done < total;
     if (m_progressShown)
@@ -285,21 +276,28 @@ void TForm1::showImportProgress(int done, int total)
         sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
 }
 
-void TForm1::flb1DblClick()
+void MainWindow::flb1DblClick()
 {
     m_printer->flb1DblClick(flb1->fileName());
 }
 
-void TForm1::overitabClick()
+void MainWindow::overitabClick()
 {
     const OnDemandOutcome outcome = checkForUpdateOnDemand(m_dialogs, m_lexicon,
-        updateServer(m_hiddenSettings.updateurl), m_programFolder, m_executablePath, pb1);
+        updateServer(m_hiddenSettings.updateurl), m_programFolder, m_executablePath,
+        [bar = QPointer<QProgressBar>(pb1)](qint64 received, qint64 total) {
+            if (!bar)
+                return;
+            if (total > 0)
+                bar->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+            bar->setValue(int(qMin<qint64>(received, bar->maximum())));
+        });
     // The new version has been started; this run gives way to it.
     if (outcome == OnDemandOutcome::Installed)
         close();
 }
 
-void TForm1::dialogmoneychbMouseUp()
+void MainWindow::dialogmoneychbMouseUp()
 {
     if (!m_settingsControls.dialogmoneychb->isChecked())
         return;
@@ -307,7 +305,7 @@ void TForm1::dialogmoneychbMouseUp()
     m_settingsControls.poctyprijemchb->setChecked(true);
 }
 
-void TForm1::DBGrid1TitleClick(int column)
+void MainWindow::DBGrid1TitleClick(int column)
 {
     if (column == ItemField::Text5)
         return;

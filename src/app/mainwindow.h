@@ -10,7 +10,7 @@
 class Dialogs;
 class Lexicon;
 class ListStore;
-class ListView;
+class ListModel;
 class QLabel;
 class FileListBox;
 class QMenu;
@@ -20,21 +20,21 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class ValuedLabel;
-class Timportcsvf;
+class CsvImportDialog;
 class ListImporter;
 class LabelPrinter;
 struct ImportOptions;
 
 // The main window with its three tabs. Its start-up sequence brings the settings and the list
 // database together before the window is shown; closing it writes the settings.
-class TForm1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     // programFolder ends with "/"; arguments are the command-line arguments after the program.
-    TForm1(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+    MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
         const Lexicon &lexicon, QWidget *parent = nullptr);
-    ~TForm1() override;
+    ~MainWindow() override;
 
     // The start-up sequence. Returns false when a step ended the program: its message has been
     // shown and the window must not be shown.
@@ -43,7 +43,7 @@ public:
     void FormClose();
 
     ListStore &store() { return *m_store; }
-    ListView &listView() { return *m_view; }
+    ListModel &listView() { return *m_view; }
     QString programFolder() const { return m_programFolder; }
     // The running executable; the update steps and the version label look at it.
     void setExecutablePath(const QString &path) { m_executablePath = path; }
@@ -82,7 +82,7 @@ private:
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
     std::unique_ptr<ListStore> m_store;
-    std::unique_ptr<ListView> m_view;
+    std::unique_ptr<ListModel> m_view;
     std::unique_ptr<ListEditor> m_editor;
     std::unique_ptr<ListImporter> m_importer;
     std::unique_ptr<LabelPrinter> m_printer;
@@ -90,7 +90,7 @@ private:
     SettingsControls m_settingsControls;
     HiddenSettings m_hiddenSettings;
     QString m_executablePath;
-    Timportcsvf *importcsvf = nullptr; // created once, kept for the whole run
+    CsvImportDialog *importcsvf = nullptr; // created once, kept for the whole run
     bool m_progressShown = false; // the status bar shows an import's progress
     bool m_sortAscending = false; // the one direction flag of the title clicks
 

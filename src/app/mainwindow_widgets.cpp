@@ -1,11 +1,11 @@
 // Builds the controls of the main window's three tabs.
 #include "filelistbox.h"
 #include "lexicon.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "mouseupcheckbox.h"
 #include "platform.h"
 #include "pricespinbox.h"
-#include "tform1.h"
+#include "mainwindow.h"
 #include "valuedlabel.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
 
 } // namespace
 
-void TForm1::buildWindow()
+void MainWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Lemmik (nejen) na zboží"));
     resize(890, 426);
@@ -70,7 +70,7 @@ void TForm1::buildWindow()
     });
 }
 
-QWidget *TForm1::buildLabelsTab()
+QWidget *MainWindow::buildLabelsTab()
 {
     auto *tab = named(new QWidget, "lemmikts");
     auto *panel = named(new QWidget, "Panel1");
@@ -221,7 +221,7 @@ QWidget *TForm1::buildLabelsTab()
     return tab;
 }
 
-QWidget *TForm1::buildSettingsTab()
+QWidget *MainWindow::buildSettingsTab()
 {
     auto *tab = named(new QWidget, "nastavenits");
 
@@ -265,7 +265,7 @@ QWidget *TForm1::buildSettingsTab()
     money->addWidget(dialogmoneychb);
     money->addWidget(poctyskladchb);
     money->addWidget(poctyprijemchb);
-    connect(dialogmoneychb, &MouseUpCheckBox::mouseUp, this, &TForm1::dialogmoneychbMouseUp);
+    connect(dialogmoneychb, &MouseUpCheckBox::mouseUp, this, &MainWindow::dialogmoneychbMouseUp);
 
     auto *noveverzechb
         = named(new QCheckBox(QStringLiteral("povolit zjišťování nových verzí")), "noveverzechb");
@@ -313,7 +313,7 @@ QWidget *TForm1::buildSettingsTab()
     return tab;
 }
 
-QWidget *TForm1::buildInfoTab()
+QWidget *MainWindow::buildInfoTab()
 {
     auto *tab = named(new QWidget, "infots");
     verzevl = named(new ValuedLabel(QStringLiteral("verze")), "verzevl");

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "importoptions.h"
 #include "inifile.h"
 
 #include <QCheckBox>
@@ -27,34 +28,52 @@ QString readLanguage(const IniFile &ini)
 
 void readSetup(const IniFile &ini, const SettingsControls &c, HiddenSettings &hidden)
 {
-    c.specznakle->setText(ini.readString(setup, QStringLiteral("specznak"), QString()));
-    c.replacecenachb->setChecked(ini.readBool(setup, QStringLiteral("replacecenachb"), true));
+    const ImportOptions options = readImportOptions(ini);
+    c.specznakle->setText(options.specznak);
+    c.replacecenachb->setChecked(options.replacecenachb);
     c.noveverzechb->setChecked(ini.readBool(setup, QStringLiteral("noveverzechb"), true));
-    c.dialogmoneychb->setChecked(ini.readBool(setup, QStringLiteral("dialogmoneychb"), false));
-    c.najitle->setText(ini.readString(setup, QStringLiteral("najitle"), QString()));
-    c.najitle1->setText(ini.readString(setup, QStringLiteral("najitle1"), QString()));
-    c.nahraditle->setText(ini.readString(setup, QStringLiteral("nahraditle"), QString()));
-    c.nahraditle1->setText(ini.readString(setup, QStringLiteral("nahraditle1"), QString()));
-    c.poctyskladchb->setChecked(ini.readBool(setup, QStringLiteral("poctyskladchb"), false));
-    c.poctyprijemchb->setChecked(ini.readBool(setup, QStringLiteral("poctyprijemchb"), true));
+    c.dialogmoneychb->setChecked(options.dialogmoneychb);
+    c.najitle->setText(options.najitle);
+    c.najitle1->setText(options.najitle1);
+    c.nahraditle->setText(options.nahraditle);
+    c.nahraditle1->setText(options.nahraditle1);
+    c.poctyskladchb->setChecked(options.poctyskladchb);
+    c.poctyprijemchb->setChecked(options.poctyprijemchb);
     hidden.updateurl = ini.readString(setup, QStringLiteral("updateurl"), QString());
 }
 
 void writeSetup(
     IniFile &ini, const SettingsControls &c, const HiddenSettings &hidden, const QString &language)
 {
-    ini.writeString(setup, QStringLiteral("specznak"), c.specznakle->text());
-    ini.writeBool(setup, QStringLiteral("replacecenachb"), c.replacecenachb->isChecked());
-    ini.writeBool(setup, QStringLiteral("dialogmoneychb"), c.dialogmoneychb->isChecked());
-    ini.writeString(setup, QStringLiteral("najitle"), c.najitle->text());
-    ini.writeString(setup, QStringLiteral("nahraditle"), c.nahraditle->text());
-    ini.writeString(setup, QStringLiteral("najitle1"), c.najitle1->text());
-    ini.writeString(setup, QStringLiteral("nahraditle1"), c.nahraditle1->text());
+    // The keys in the order the file has always had them.
+    const ImportOptions options = importOptionsOf(c);
+    ini.writeString(setup, QStringLiteral("specznak"), options.specznak);
+    ini.writeBool(setup, QStringLiteral("replacecenachb"), options.replacecenachb);
+    ini.writeBool(setup, QStringLiteral("dialogmoneychb"), options.dialogmoneychb);
+    ini.writeString(setup, QStringLiteral("najitle"), options.najitle);
+    ini.writeString(setup, QStringLiteral("nahraditle"), options.nahraditle);
+    ini.writeString(setup, QStringLiteral("najitle1"), options.najitle1);
+    ini.writeString(setup, QStringLiteral("nahraditle1"), options.nahraditle1);
     ini.writeString(setup, QStringLiteral("lng"), language);
-    ini.writeBool(setup, QStringLiteral("poctyskladchb"), c.poctyskladchb->isChecked());
-    ini.writeBool(setup, QStringLiteral("poctyprijemchb"), c.poctyprijemchb->isChecked());
+    ini.writeBool(setup, QStringLiteral("poctyskladchb"), options.poctyskladchb);
+    ini.writeBool(setup, QStringLiteral("poctyprijemchb"), options.poctyprijemchb);
     ini.writeBool(setup, QStringLiteral("noveverzechb"), c.noveverzechb->isChecked());
     ini.writeString(setup, QStringLiteral("updateurl"), hidden.updateurl);
+}
+
+ImportOptions importOptionsOf(const SettingsControls &c)
+{
+    ImportOptions options;
+    options.specznak = c.specznakle->text();
+    options.replacecenachb = c.replacecenachb->isChecked();
+    options.dialogmoneychb = c.dialogmoneychb->isChecked();
+    options.najitle = c.najitle->text();
+    options.nahraditle = c.nahraditle->text();
+    options.najitle1 = c.najitle1->text();
+    options.nahraditle1 = c.nahraditle1->text();
+    options.poctyskladchb = c.poctyskladchb->isChecked();
+    options.poctyprijemchb = c.poctyprijemchb->isChecked();
+    return options;
 }
 
 void readColumnWidths(const IniFile &ini, QHeaderView *header)

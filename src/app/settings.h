@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct ImportOptions;
 class IniFile;
 class QCheckBox;
 class QHeaderView;
@@ -40,6 +41,9 @@ void readSetup(const IniFile &ini, const SettingsControls &controls, HiddenSetti
 // The setup keys in their writing order, from the controls and the current language.
 void writeSetup(IniFile &ini, const SettingsControls &controls, const HiddenSettings &hidden,
     const QString &language);
+
+// The import settings as the controls hold them now.
+ImportOptions importOptionsOf(const SettingsControls &controls);
 
 // The grid's column widths by position (section columns, default 100).
 void readColumnWidths(const IniFile &ini, QHeaderView *header);

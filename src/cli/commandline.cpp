@@ -6,8 +6,8 @@
 #include "lexicon.h"
 #include "listimporter.h"
 #include "liststore.h"
-#include "listview.h"
-#include "listviewdatasource.h"
+#include "listmodel.h"
+#include "listmodeldatasource.h"
 #include "pdfexport.h"
 #include "preparer.h"
 #include "templateerror.h"
@@ -98,21 +98,10 @@ ImportOptions importOptionsOf(const QString &programFolder)
 {
     IniFile ini;
     ini.load(programFolder + QStringLiteral("lemmik.ini"));
-    const QString setup = QStringLiteral("setup");
-    ImportOptions options;
-    options.specznak = ini.readString(setup, QStringLiteral("specznak"), options.specznak);
-    options.replacecenachb = ini.readBool(setup, QStringLiteral("replacecenachb"), options.replacecenachb);
-    options.dialogmoneychb = ini.readBool(setup, QStringLiteral("dialogmoneychb"), options.dialogmoneychb);
-    options.najitle = ini.readString(setup, QStringLiteral("najitle"), options.najitle);
-    options.nahraditle = ini.readString(setup, QStringLiteral("nahraditle"), options.nahraditle);
-    options.najitle1 = ini.readString(setup, QStringLiteral("najitle1"), options.najitle1);
-    options.nahraditle1 = ini.readString(setup, QStringLiteral("nahraditle1"), options.nahraditle1);
-    options.poctyskladchb = ini.readBool(setup, QStringLiteral("poctyskladchb"), options.poctyskladchb);
-    options.poctyprijemchb = ini.readBool(setup, QStringLiteral("poctyprijemchb"), options.poctyprijemchb);
-    return options;
+    return readImportOptions(ini);
 }
 
-HeadlessImportResult importFile(ListStore &store, ListView &view, const QString &programFolder,
+HeadlessImportResult importFile(ListStore &store, ListModel &view, const QString &programFolder,
     const QString &path, bool replace)
 {
     HeadlessDialogs unused(replace); // the headless import answers its questions itself
@@ -212,7 +201,7 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     } catch (const StoreError &e) {
         return failWith(ListFailed, e.text());
     }
-    ListView view(store);
+    ListModel view(store);
     try {
         view.reopen();
     } catch (const StoreError &e) {
@@ -228,7 +217,7 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             return Done;
         }
     }
-    const ListViewDataSource data(view);
+    const ListModelDataSource data(view);
 
     PreparedReport prepared;
     try {

@@ -1,8 +1,8 @@
-#include "importcsvpridejradek.h"
+#include "csvitem.h"
 
 #include "liststore.h"
 
-void pridejradek(ListStore &store, const QString &kod, const QString &nazev, double cena,
+void insertCsvItem(ListStore &store, const QString &kod, const QString &nazev, double cena,
     const QString &text1, const QString &text2, const QString &text3, const QString &text4,
     const QString &text5)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class IniFile;
+
 // The import settings of the settings tab, as they stand when an import runs.
 struct ImportOptions
 {
@@ -16,3 +18,6 @@ struct ImportOptions
     bool poctyskladchb = false; // Money S3 stock lines: copies from the count field
     bool poctyprijemchb = true; // Money S3 goods-receipt lines: copies from the count field
 };
+
+// The import settings as section setup of "lemmik.ini" keeps them; a missing key gives its default.
+ImportOptions readImportOptions(const IniFile &ini);

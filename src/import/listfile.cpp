@@ -37,7 +37,7 @@ QString priceText(const QVariant &value)
 
 } // namespace
 
-QStringList spojradky(const QStringList &lines)
+QStringList joinRecordLines(const QStringList &lines)
 {
     QStringList records;
     QString record;
@@ -55,31 +55,31 @@ QStringList spojradky(const QStringList &lines)
     return records;
 }
 
-void nactinormalne(ReaderContext &cx, const QString &csvsoubor)
+void importListFile(ReaderContext &cx, const QString &csvsoubor)
 {
     QStringList lines;
     if (readImportLines(cx, csvsoubor, lines))
-        nactinormalne(cx, csvsoubor, std::move(lines));
+        importListFile(cx, csvsoubor, std::move(lines));
 }
 
-void nactinormalne(ReaderContext &cx, const QString &, QStringList lines)
+void importListFile(ReaderContext &cx, const QString &, QStringList lines)
 {
     askToClearList(cx);
 
-    const QStringList records = spojradky(lines);
+    const QStringList records = joinRecordLines(lines);
     lines.clear();
     ProgressTicker ticker(cx.progress, int(records.size()));
     cx.store.batch([&] {
         for (qsizetype r = 0; r < records.size(); ++r) {
             ticker.step(int(r));
-            const Tparsedstring fields = parsestring(separator, records.at(r));
+            const ParsedString fields = parsestring(separator, records.at(r));
             if (fields.size() < recordFields)
                 continue;
             Item item;
             item.kod = fields.at(0);
             item.kods = fields.at(1);
             item.nazev = fields.at(2);
-            item.cena = prevedcenu(fields.at(3));
+            item.cena = parsePrice(fields.at(3));
             item.text1 = fields.at(4);
             item.text2 = fields.at(5);
             item.text3 = fields.at(6);

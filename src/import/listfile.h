@@ -11,13 +11,13 @@
 
 // Joins a file's lines into records: a line of nine or more fields starts a record, a shorter
 // line continues the previous one with a line break and its last field.
-QStringList spojradky(const QStringList &lines);
+QStringList joinRecordLines(const QStringList &lines);
 
 // Reads a list file into the list, after asking whether to delete the previous items. Records
 // with fewer than nine fields are skipped. Database errors are thrown as StoreError.
-void nactinormalne(ReaderContext &cx, const QString &csvsoubor);
+void importListFile(ReaderContext &cx, const QString &csvsoubor);
 // The same for the lines already read from csvsoubor.
-void nactinormalne(ReaderContext &cx, const QString &csvsoubor, QStringList lines);
+void importListFile(ReaderContext &cx, const QString &csvsoubor, QStringList lines);
 
 // The list file text of the whole list, in stored order (without the byte-order mark).
 QString listFileText(ListStore &store);

@@ -5,9 +5,9 @@
 #include "lexicon.h"
 #include "listfile.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "moneys3.h"
-#include "quillmark.h"
+#include "sizematrix.h"
 #include "recognizers.h"
 #include "storeerror.h"
 #include "vkt.h"
@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-ListImporter::ListImporter(ListStore &store, ListView &view, Dialogs &dialogs,
+ListImporter::ListImporter(ListStore &store, ListModel &view, Dialogs &dialogs,
     const Lexicon &lexicon, const QString &programFolder, OptionsProvider options)
     : m_store(store)
     , m_view(view)
@@ -44,21 +44,21 @@ void ListImporter::importBy(ReaderContext &cx, const QString &path, Route route)
     if (!readImportLines(cx, path, lines))
         return;
     // The file is read once; the readers work on these lines.
-    const QString money = ismoney(lines);
+    const QString money = moneyS3Config(lines);
     if (!money.isEmpty()) {
-        nactizmoneys3(cx, path, programFile(money), &lines);
+        importMoneyS3(cx, path, programFile(money), &lines);
         return;
     }
-    const tvkttype vkt = isvktsql(lines);
+    const VktKind vkt = vktKind(lines);
     if (vkt.isvkt) {
-        nactivkt3(cx, path, programFile(vkt.vzorimport), route == Route::Startup, &lines);
+        importVkt(cx, path, programFile(vkt.vzorimport), route == Route::Startup, &lines);
         return;
     }
-    if (route == Route::Button && isquillmark(lines)) {
-        nactiquillmark(cx, path, lines);
+    if (route == Route::Button && isSizeMatrix(lines)) {
+        importSizeMatrix(cx, path, lines);
         return;
     }
-    nactinormalne(cx, path, std::move(lines));
+    importListFile(cx, path, std::move(lines));
 }
 
 void ListImporter::startupImport(const QString &path)

@@ -9,7 +9,7 @@
 class Dialogs;
 class Lexicon;
 class ListStore;
-class ListView;
+class ListModel;
 
 // The outcome of an import without a window.
 struct HeadlessImportResult
@@ -29,7 +29,7 @@ public:
     using OptionsProvider = std::function<ImportOptions()>;
 
     // programFolder ends with "/"; options gives the settings tab's values when called.
-    ListImporter(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+    ListImporter(ListStore &store, ListModel &view, Dialogs &dialogs, const Lexicon &lexicon,
         const QString &programFolder, OptionsProvider options);
 
     // Called with (done, total) while a long import runs; the window shows it in its status bar.
@@ -58,7 +58,7 @@ private:
     QString programFile(const QString &name) const;
 
     ListStore &m_store;
-    ListView &m_view;
+    ListModel &m_view;
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
     QString m_programFolder;

@@ -135,8 +135,8 @@ public:
             QString price = values[Cena];
             if (options.replacecenachb)
                 price.replace(QLatin1Char('.'), QLatin1Char(','));
-            // prevedcenu takes the point and the comma alike, so the setting never spoils a price.
-            pending.item.cena = prevedcenu(withoutQuotes(price));
+            // parsePrice takes the point and the comma alike, so the setting never spoils a price.
+            pending.item.cena = parsePrice(withoutQuotes(price));
         }
         pending.countText = values[Count];
         return pending;
@@ -201,7 +201,7 @@ private:
 
     const MoneyMapping &m_mapping;
     QString m_exportPath;
-    Tparsedstring m_names;
+    ParsedString m_names;
     QVector<int> m_nameIndex;
 };
 
@@ -264,7 +264,7 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
     QString line = configLines.at(1);
     while (line.endsWith(separator))
         line.chop(1);
-    const Tparsedstring entries = parsestring(separator, line);
+    const ParsedString entries = parsestring(separator, line);
     if (entries.size() < moneyMappingEntries) {
         error = QStringLiteral(
             "druhý řádek má %1 položek přiřazení, potřebuje jich deset (kód; druhý kód; název; "
@@ -299,26 +299,26 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
     return mapping;
 }
 
-void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport)
+void importMoneyS3(ReaderContext &cx, const QString &csv, const QString &vzorimport)
 {
-    nactizmoneys3(cx, csv, vzorimport, nullptr);
+    importMoneyS3(cx, csv, vzorimport, nullptr);
 }
 
-void nactizmoneys3(
+void importMoneyS3(
     ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *preloaded)
 {
-    if (!QFileInfo(csv).isFile()) {
-        reportMissingFile(cx, csv);
+    std::optional<ConfiguredImport> opened = openConfiguredImport(
+        cx, csv, vzorimport,
+        [&] {
+            cx.dialogs.message(QStringLiteral("nelze pokračovat"),
+                QStringLiteral(
+                    "Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
+                    + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
+                Dialogs::Icon::Error);
+        },
+        preloaded);
+    if (!opened)
         return;
-    }
-    if (!QFileInfo(vzorimport).isFile()) {
-        cx.dialogs.message(QStringLiteral("nelze pokračovat"),
-            QStringLiteral(
-                "Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
-                + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
-            Dialogs::Icon::Error);
-        return;
-    }
     const auto configFault = [&](const QString &what) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
             QStringLiteral("Konfigurační soubor pro import %1: %2")
@@ -326,21 +326,13 @@ void nactizmoneys3(
             Dialogs::Icon::Error);
     };
 
-    QStringList configLines;
-    if (!readImportLines(cx, vzorimport, configLines))
-        return;
     QString error;
-    const std::optional<MoneyMapping> mapping = parseMoneyMapping(configLines, error);
+    const std::optional<MoneyMapping> mapping = parseMoneyMapping(opened->configLines, error);
     if (!mapping) {
         configFault(error);
         return;
     }
-
-    QStringList lines;
-    if (preloaded)
-        lines = *preloaded;
-    else if (!readImportLines(cx, csv, lines))
-        return;
+    QStringList lines = std::move(opened->lines);
 
     // Every item line is read and checked against the mapping before the list is touched.
     const ImportOptions options = cx.options();

@@ -28,7 +28,7 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
 // Imports a Money S3 text export with the mapping of the configuration file vzorimport: every
 // line holding "Detail 1 - Detail 1;1;" becomes as many items as the count settings say. A
 // faulty line stops the import with two messages; items inserted before it stay.
-void nactizmoneys3(ReaderContext &cx, const QString &csv, const QString &vzorimport);
+void importMoneyS3(ReaderContext &cx, const QString &csv, const QString &vzorimport);
 // The same for the lines already read from csv (given when lines is not null).
-void nactizmoneys3(
+void importMoneyS3(
     ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *lines);

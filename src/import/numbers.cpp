@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-double prevedcenu(const QString &text)
+double parsePrice(const QString &text)
 {
     QString number = text;
     number.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -4,7 +4,7 @@
 #include "lexicon.h"
 #include "liststore.h"
 #include "textfile.h"
-#include "vymazseznam.h"
+#include "clearlist.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +82,7 @@ bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
 void askToClearList(ReaderContext &cx)
 {
     if (cx.store.countRows() > 0)
-        vymazseznam(cx.store, cx.view, cx.dialogs, cx.lexicon, true);
+        clearList(cx.store, cx.view, cx.dialogs, cx.lexicon, true);
 }
 
 ProgressTicker::ProgressTicker(const ImportProgress &progress, int total)
@@ -108,4 +108,26 @@ void ProgressTicker::finish()
 {
     if (m_progress)
         m_progress(m_total, m_total);
+}
+
+std::optional<ConfiguredImport> openConfiguredImport(ReaderContext &cx, const QString &exportPath,
+    const QString &configPath, const std::function<void()> &missingConfig,
+    const QStringList *preloadedLines)
+{
+    if (!QFileInfo(exportPath).isFile()) {
+        reportMissingFile(cx, exportPath);
+        return std::nullopt;
+    }
+    if (!QFileInfo(configPath).isFile()) {
+        missingConfig();
+        return std::nullopt;
+    }
+    ConfiguredImport opened;
+    if (!readImportLines(cx, configPath, opened.configLines))
+        return std::nullopt;
+    if (preloadedLines)
+        opened.lines = *preloadedLines;
+    else if (!readImportLines(cx, exportPath, opened.lines))
+        return std::nullopt;
+    return opened;
 }

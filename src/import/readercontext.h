@@ -5,11 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Dialogs;
 class Lexicon;
 class ListStore;
-class ListView;
+class ListModel;
 
 // Reports how far an import has got: rows (lines) done out of the total.
 using ImportProgress = std::function<void(int done, int total)>;
@@ -19,7 +20,7 @@ using ImportProgress = std::function<void(int done, int total)>;
 struct ReaderContext
 {
     ListStore &store;
-    ListView &view;
+    ListModel &view;
     Dialogs &dialogs;
     const Lexicon &lexicon;
     std::function<ImportOptions()> options;
@@ -35,6 +36,21 @@ constexpr qint64 maxImportFileSize = 256LL * 1024 * 1024;
 // Reads an import file into lines by the program's text-file rule. A missing, unreadable, too
 // large or binary file is reported to the user (error box naming the file) and gives false.
 bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines);
+
+// What a reader driven by a configuration file starts from: the configuration's lines and the
+// export's lines.
+struct ConfiguredImport
+{
+    QStringList configLines;
+    QStringList lines;
+};
+
+// The common start of the Money S3 and VKT readers: the export must exist (else "Soubor
+// neexistuje"), the configuration file must exist (else missingConfig tells the user), and both
+// are read (the export's lines may be given already). Gives nothing when the reader must stop.
+std::optional<ConfiguredImport> openConfiguredImport(ReaderContext &cx, const QString &exportPath,
+    const QString &configPath, const std::function<void()> &missingConfig,
+    const QStringList *preloadedLines);
 
 // Shown by the readers for a file that does not exist: "Soubor neexistuje" and the path.
 void reportMissingFile(ReaderContext &cx, const QString &path);

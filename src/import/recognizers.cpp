@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-QString ismoney(const QStringList &lines)
+QString moneyS3Config(const QStringList &lines)
 {
     for (const QString &line : lines) {
         if (line.contains(moneyReceiptMarker))
@@ -18,12 +18,12 @@ QString ismoney(const QStringList &lines)
     return {};
 }
 
-tvkttype isvktsql(const QStringList &lines)
+VktKind vktKind(const QStringList &lines)
 {
     static const QStringList markers
         = { QStringLiteral("vkt3"), QStringLiteral("vkt4"), QStringLiteral("vktkatalog"),
               QStringLiteral("vktsklad"), QStringLiteral("vktskldokl"), QStringLiteral("vktsn") };
-    tvkttype result;
+    VktKind result;
     if (lines.isEmpty())
         return result;
     const QString first = trimmedText(lines.first());
@@ -34,7 +34,7 @@ tvkttype isvktsql(const QStringList &lines)
     return result;
 }
 
-bool isquillmark(const QStringList &lines)
+bool isSizeMatrix(const QStringList &lines)
 {
     for (const QString &line : lines) {
         if (line.contains(sizeMatrixHeader))
@@ -52,32 +52,32 @@ bool exists(const QString &csv)
 
 } // namespace
 
-QString ismoney(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
+QString moneyS3Config(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 {
     if (!exists(csv)) {
         dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing),
             Dialogs::Icon::Error);
         return {};
     }
-    return ismoney(readTextLines(csv));
+    return moneyS3Config(readTextLines(csv));
 }
 
-tvkttype isvktsql(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
+VktKind vktKind(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 {
     if (!exists(csv)) {
         dialogs.message(QString(), lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + csv,
             Dialogs::Icon::None);
         return {};
     }
-    return isvktsql(readTextLines(csv));
+    return vktKind(readTextLines(csv));
 }
 
-bool isquillmark(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
+bool isSizeMatrix(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon)
 {
     if (!exists(csv)) {
         dialogs.message(lexicon.getItem(Lexicon::Error), lexicon.getItem(Lexicon::FileMissing),
             Dialogs::Icon::Error);
         return false;
     }
-    return isquillmark(readTextLines(csv));
+    return isSizeMatrix(readTextLines(csv));
 }

@@ -17,7 +17,7 @@ inline const QString sizeMatrixHeader = QStringLiteral("Fazona;;XS;S;M;L;XL;XXL;
 
 // The result of the VKT recogniser: whether the file is a VKT export and the name of its import
 // template (without folder).
-struct tvkttype
+struct VktKind
 {
     bool isvkt = false;
     QString vzorimport;
@@ -25,14 +25,14 @@ struct tvkttype
 
 // "moneys3_prijem" (goods receipt), "moneys3_zasoby" (stock) or empty: the first line holding
 // either item marker decides.
-QString ismoney(const QStringList &lines);
+QString moneyS3Config(const QStringList &lines);
 // A VKT export has one of the markers as its trimmed first line. An empty file is none.
-tvkttype isvktsql(const QStringList &lines);
+VktKind vktKind(const QStringList &lines);
 // Whether some line holds the size-matrix header.
-bool isquillmark(const QStringList &lines);
+bool isSizeMatrix(const QStringList &lines);
 
 // The same, reading the file. A missing file is reported ("Soubor neexistuje") and gives the
 // empty result.
-QString ismoney(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
-tvkttype isvktsql(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
-bool isquillmark(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
+QString moneyS3Config(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
+VktKind vktKind(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);
+bool isSizeMatrix(const QString &csv, Dialogs &dialogs, const Lexicon &lexicon);

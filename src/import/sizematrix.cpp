@@ -1,4 +1,4 @@
-#include "quillmark.h"
+#include "sizematrix.h"
 
 #include "dialogs.h"
 #include "item.h"
@@ -16,25 +16,25 @@ const QChar separator = QLatin1Char(';');
 constexpr int firstSize = 2;
 constexpr int lastSize = 10;
 
-QString fieldOrEmpty(const Tparsedstring &fields, int index)
+QString fieldOrEmpty(const ParsedString &fields, int index)
 {
     return index < fields.size() ? fields.at(index) : QString(QLatin1String(""));
 }
 
 } // namespace
 
-void nactiquillmark(ReaderContext &cx, const QString &csv)
+void importSizeMatrix(ReaderContext &cx, const QString &csv)
 {
     QStringList lines;
     if (readImportLines(cx, csv, lines))
-        nactiquillmark(cx, csv, lines);
+        importSizeMatrix(cx, csv, lines);
 }
 
-void nactiquillmark(ReaderContext &cx, const QString &csv, const QStringList &lines)
+void importSizeMatrix(ReaderContext &cx, const QString &csv, const QStringList &lines)
 {
     askToClearList(cx);
 
-    Tparsedstring sizes;
+    ParsedString sizes;
     bool headerSeen = false;
     ProgressTicker ticker(cx.progress, int(lines.size()));
     cx.store.batch([&] {
@@ -48,7 +48,7 @@ void nactiquillmark(ReaderContext &cx, const QString &csv, const QStringList &li
             }
             if (!headerSeen || countoccurrences(line, separator) < 2)
                 continue;
-            const Tparsedstring fields = parsestring(separator, line);
+            const ParsedString fields = parsestring(separator, line);
             for (int k = firstSize; k <= lastSize; ++k) {
                 // Only digits after optional blanks: "2 " is no count, " 2" is.
                 const QString cell = fieldOrEmpty(fields, k);

@@ -67,24 +67,24 @@ int highestField(const Mapping &mapping)
 
 } // namespace
 
-void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods)
+void importVkt(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods)
 {
-    nactivkt3(cx, csv, vzorimport, kods, nullptr);
+    importVkt(cx, csv, vzorimport, kods, nullptr);
 }
 
-void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods,
+void importVkt(ReaderContext &cx, const QString &csv, const QString &vzorimport, bool kods,
     const QStringList *preloaded)
 {
-    if (!QFileInfo(csv).isFile()) {
-        reportMissingFile(cx, csv);
+    const std::optional<ConfiguredImport> opened = openConfiguredImport(
+        cx, csv, vzorimport,
+        [&] {
+            cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
+                cx.lexicon.getItem(Lexicon::VktTemplateMissing) + QLatin1Char(' ') + vzorimport,
+                Dialogs::Icon::Error);
+        },
+        preloaded);
+    if (!opened)
         return;
-    }
-    if (!QFileInfo(vzorimport).isFile()) {
-        cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
-            cx.lexicon.getItem(Lexicon::VktTemplateMissing) + QLatin1Char(' ') + vzorimport,
-            Dialogs::Icon::Error);
-        return;
-    }
     const auto templateFault = [&](const QString &what) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
             QStringLiteral("Šablona pro import %1: %2")
@@ -92,20 +92,13 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
             Dialogs::Icon::Error);
     };
 
-    QStringList templateLines;
-    if (!readImportLines(cx, vzorimport, templateLines))
-        return;
     QString error;
-    const std::optional<Mapping> mapping = readMapping(templateLines, error);
+    const std::optional<Mapping> mapping = readMapping(opened->configLines, error);
     if (!mapping) {
         templateFault(error);
         return;
     }
-    QStringList lines;
-    if (preloaded)
-        lines = *preloaded;
-    else if (!readImportLines(cx, csv, lines))
-        return;
+    const QStringList &lines = opened->lines;
 
     // A line the mapping reaches beyond is found before the list is touched.
     const int highest = highestField(*mapping);
@@ -147,7 +140,7 @@ void nactivkt3(ReaderContext &cx, const QString &csv, const QString &vzorimport,
             item.kods = value(fields, Kods);
             if (kods && !trimmedText(specznak).isEmpty() && mapping->at(Kods))
                 item.kods = specznak + item.kods + specznak;
-            item.cena = mapping->at(Cena) ? prevedcenu(value(fields, Cena)) : 0.0;
+            item.cena = mapping->at(Cena) ? parsePrice(value(fields, Cena)) : 0.0;
 
             int copies = 1;
             if (mapping->at(Count)) {

@@ -1,12 +1,12 @@
-#include "vymazseznam.h"
+#include "clearlist.h"
 
 #include "dialogs.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 
-bool vymazseznam(
-    ListStore &store, const ListView &view, Dialogs &dialogs, const Lexicon &lexicon, bool dotaz)
+bool clearList(
+    ListStore &store, const ListModel &view, Dialogs &dialogs, const Lexicon &lexicon, bool dotaz)
 {
     if (dotaz) {
         const QString nazev = view.field(view.currentRow(), ItemField::Nazev).toString();

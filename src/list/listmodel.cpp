@@ -1,4 +1,4 @@
-#include "listview.h"
+#include "listmodel.h"
 
 #include "liststore.h"
 
@@ -33,17 +33,17 @@ QString selectColumns()
 
 } // namespace
 
-ListView::ListView(ListStore &store, QObject *parent)
+ListModel::ListModel(ListStore &store, QObject *parent)
     : QAbstractTableModel(parent)
     , m_store(store)
 { }
 
-QStringList ListView::fieldNames()
+QStringList ListModel::fieldNames()
 {
     return names();
 }
 
-QStringList ListView::columnTitles()
+QStringList ListModel::columnTitles()
 {
     return { QStringLiteral("id"), QStringLiteral("kód"), QStringLiteral("kods"),
         QStringLiteral("název"), QStringLiteral("cena"), QStringLiteral("text1"),
@@ -51,7 +51,7 @@ QStringList ListView::columnTitles()
         QStringLiteral("text5") };
 }
 
-void ListView::reopen()
+void ListModel::reopen()
 {
     QVector<int> ids;
     QSqlQuery query(m_store.database());
@@ -72,17 +72,17 @@ void ListView::reopen()
     emit currentRowChanged(m_current);
 }
 
-int ListView::rowCount(const QModelIndex &parent) const
+int ListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_ids.size());
 }
 
-int ListView::columnCount(const QModelIndex &parent) const
+int ListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(ItemField::Count);
 }
 
-QVariant ListView::data(const QModelIndex &index, int role) const
+QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -107,7 +107,7 @@ QVariant ListView::data(const QModelIndex &index, int role) const
     return value;
 }
 
-QVariant ListView::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= ItemField::Count)
@@ -115,7 +115,7 @@ QVariant ListView::headerData(int section, Qt::Orientation orientation, int role
     return columnTitles().at(section);
 }
 
-QVariant ListView::field(int row, int position) const
+QVariant ListModel::field(int row, int position) const
 {
     if (row < 0 || row >= m_ids.size() || position < 0 || position >= ItemField::Count)
         return {};
@@ -124,7 +124,7 @@ QVariant ListView::field(int row, int position) const
     return rowAt(row).at(position);
 }
 
-Item ListView::item(int row) const
+Item ListModel::item(int row) const
 {
     auto text = [&](int position) {
         const QVariant v = field(row, position);
@@ -145,12 +145,12 @@ Item ListView::item(int row) const
     return item;
 }
 
-int ListView::rowOfId(int id) const
+int ListModel::rowOfId(int id) const
 {
     return int(m_ids.indexOf(id));
 }
 
-void ListView::setCurrentRow(int row)
+void ListModel::setCurrentRow(int row)
 {
     if (m_ids.isEmpty())
         row = -1;
@@ -162,7 +162,7 @@ void ListView::setCurrentRow(int row)
     emit currentRowChanged(row);
 }
 
-const ListView::Row &ListView::rowAt(int row) const
+const ListModel::Row &ListModel::rowAt(int row) const
 {
     const int block = row / blockSize;
     auto it = m_blocks.constFind(block);
@@ -173,7 +173,7 @@ const ListView::Row &ListView::rowAt(int row) const
     return it->at(row % blockSize);
 }
 
-void ListView::loadBlock(int block) const
+void ListModel::loadBlock(int block) const
 {
     const int first = block * blockSize;
     const int count = std::min<int>(blockSize, int(m_ids.size()) - first);
@@ -214,7 +214,7 @@ void ListView::loadBlock(int block) const
     m_blockAge.append(block);
 }
 
-void ListView::sortBy(int position, bool ascending)
+void ListModel::sortBy(int position, bool ascending)
 {
     if (position < 0 || position >= ItemField::Count)
         return;

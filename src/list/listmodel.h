@@ -14,11 +14,11 @@ class ListStore;
 // the current order and reads the rows themselves in blocks as they are needed, so a list of
 // 100,000 rows opens without loading them. Changes of the list are made through ListStore and
 // followed by reopen().
-class ListView : public QAbstractTableModel
+class ListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit ListView(ListStore &store, QObject *parent = nullptr);
+    explicit ListModel(ListStore &store, QObject *parent = nullptr);
 
     static QStringList fieldNames(); // id, kod, kods, nazev, cena, text1 … text5
     static QStringList columnTitles(); // the grid's titles

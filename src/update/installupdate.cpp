@@ -4,7 +4,7 @@
 #include "filereplace.h"
 #include "fileversion.h"
 #include "httpfetch.h"
-#include "novaverze.h"
+#include "versionrequest.h"
 #include "parsestring.h"
 #include "platform.h"
 #include "programfiles.h"
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QProgressBar>
 #include <algorithm>
 #include <climits>
 
@@ -23,13 +22,13 @@ constexpr qint64 maxDownloadBytes = 512LL * 1024 * 1024;
 
 struct PlannedFile
 {
-    Tsouborverze remote;
+    VersionFile remote;
     QString localName;
     bool executable = false;
 };
 
 // The list of files to fetch, or why the answer cannot be installed.
-QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QString &runningName,
+QString planFiles(const VersionAnswer &answer, const UpdateServer &server, const QString &runningName,
     QList<PlannedFile> &plan)
 {
     if (server.publicKey.size() != 32)
@@ -52,7 +51,7 @@ QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QS
         if (const QString refused = refusedFileName(name, runningName); !refused.isEmpty())
             return refused;
         const auto check = std::find_if(answer.kontroly.begin(), answer.kontroly.end(),
-            [&](const Tsouborverze &file) { return file.nazev == name; });
+            [&](const VersionFile &file) { return file.nazev == name; });
         if (check == answer.kontroly.end())
             return QStringLiteral("Odpověď serveru neuvádí otisk a podpis souboru „%1“.").arg(name);
         if (const QString malformed = malformedCheck(name, check->sha256, check->podpis);
@@ -63,18 +62,13 @@ QString planFiles(const Tnovaverze &answer, const UpdateServer &server, const QS
     return {};
 }
 
-// Downloads one file into memory while pb1 follows; returns its bytes or sets error.
-QByteArray download(
-    const UpdateServer &server, const QString &name, QPointer<QProgressBar> pb1, QString &error)
+// Downloads one file into memory while progress follows; returns its bytes or sets error.
+QByteArray download(const UpdateServer &server, const QString &name,
+    const DownloadProgress &progress, QString &error)
 {
     HttpFetch fetch(server.fileUrl(name), server.limits, maxDownloadBytes);
-    QObject::connect(&fetch, &HttpFetch::progress, [pb1](qint64 received, qint64 total) {
-        if (!pb1)
-            return;
-        if (total > 0)
-            pb1->setMaximum(int(qMin<qint64>(total, INT_MAX)));
-        pb1->setValue(int(qMin<qint64>(received, pb1->maximum())));
-    });
+    if (progress)
+        QObject::connect(&fetch, &HttpFetch::progress, progress);
     fetch.start();
     fetch.waitForFinished();
     error = fetch.errorText();
@@ -82,11 +76,11 @@ QByteArray download(
 }
 
 // Downloads one planned file, checks it and writes it into the program folder.
-QString fetchFile(const PlannedFile &file, const Tnovaverze &answer, const UpdateServer &server,
-    const QString &programFolder, QPointer<QProgressBar> bar)
+QString fetchFile(const PlannedFile &file, const VersionAnswer &answer, const UpdateServer &server,
+    const QString &programFolder, const DownloadProgress &progress)
 {
     QString error;
-    const QByteArray bytes = download(server, file.remote.nazev, bar, error);
+    const QByteArray bytes = download(server, file.remote.nazev, progress, error);
     if (!error.isEmpty())
         return error;
     error = checkDownload(
@@ -110,8 +104,9 @@ QString fetchFile(const PlannedFile &file, const Tnovaverze &answer, const Updat
 
 } // namespace
 
-QString installUpdate(const Tnovaverze &answer, const UpdateServer &server,
-    const QString &programFolder, const QString &executablePath, QProgressBar *pb1)
+QString installUpdate(const VersionAnswer &answer, const UpdateServer &server,
+    const QString &programFolder, const QString &executablePath,
+    const DownloadProgress &progress)
 {
     QList<PlannedFile> plan;
     if (const QString refused
@@ -124,10 +119,9 @@ QString installUpdate(const Tnovaverze &answer, const UpdateServer &server,
         !error.isEmpty())
         return error;
 
-    const QPointer<QProgressBar> bar(pb1);
     const QString handOverPath = programFolder + programfiles::handOver();
     for (const PlannedFile &file : std::as_const(plan)) {
-        const QString error = fetchFile(file, answer, server, programFolder, bar);
+        const QString error = fetchFile(file, answer, server, programFolder, progress);
         if (!error.isEmpty()) {
             // A new executable that will not be started must not linger beside the old one.
             QFile::remove(handOverPath);
@@ -135,8 +129,8 @@ QString installUpdate(const Tnovaverze &answer, const UpdateServer &server,
         }
     }
 
-    if (bar)
-        bar->setValue(0);
+    if (progress)
+        progress(0, 0);
     shellopen(programFolder + programfiles::handOver(), QString(), QString());
     return {};
 }

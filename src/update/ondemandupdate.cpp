@@ -1,10 +1,10 @@
-#include "overitab.h"
+#include "ondemandupdate.h"
 
 #include "dialogs.h"
 #include "fileversion.h"
 #include "installupdate.h"
 #include "lexicon.h"
-#include "novaverze.h"
+#include "versionrequest.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -40,7 +40,7 @@ bool checkRunning = false;
 
 OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
     const UpdateServer &server, const QString &programFolder, const QString &executablePath,
-    QProgressBar *pb1)
+    const DownloadProgress &progress)
 {
     if (checkRunning)
         return OnDemandOutcome::Busy;
@@ -51,10 +51,10 @@ OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
     } reset;
 
     const QString runningVersion = fileversiontext(executablePath);
-    Tnovaverze answer;
+    VersionAnswer answer;
     {
         BusyCursor busy;
-        answer = novaverze(server);
+        answer = fetchVersionAnswer(server);
     }
 
     if (answer.verzelemmik.isEmpty()) {
@@ -77,7 +77,7 @@ OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
     QString error;
     {
         BusyCursor busy;
-        error = installUpdate(answer, server, programFolder, executablePath, pb1);
+        error = installUpdate(answer, server, programFolder, executablePath, progress);
     }
     if (!error.isEmpty()) {
         dialogs.message(lexicon.getItem(Lexicon::Error), error, Dialogs::Icon::Error);

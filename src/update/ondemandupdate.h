@@ -1,12 +1,12 @@
 #pragma once
 
+#include "installupdate.h"
 #include "updateserver.h"
 
 #include <QString>
 
 class Dialogs;
 class Lexicon;
-class QProgressBar;
 
 // How an on-demand check ended.
 enum class OnDemandOutcome {
@@ -20,8 +20,8 @@ enum class OnDemandOutcome {
 
 // The on-demand check of the info tab's button "ověřit aktualizaci": asks the update server
 // while the window stays responsive (busy cursor), shows one of the three outcomes through
-// dialogs, and after Yes installs the offered version with pb1 following the downloads.
+// dialogs, and after Yes installs the offered version with progress following the downloads.
 // programFolder ends with "/"; executablePath is the running executable.
 OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
     const UpdateServer &server, const QString &programFolder, const QString &executablePath,
-    QProgressBar *pb1);
+    const DownloadProgress &progress = {});

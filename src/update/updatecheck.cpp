@@ -1,9 +1,9 @@
-#include "tgetnovaverze.h"
+#include "updatecheck.h"
 
 #include "lexicon.h"
-#include "novaverze.h"
+#include "versionrequest.h"
 
-Tgetnovaverze::Tgetnovaverze(const UpdateServer &server, const QString &runningVersion,
+UpdateCheck::UpdateCheck(const UpdateServer &server, const QString &runningVersion,
     const Lexicon &lexicon, QObject *parent)
     : QObject(parent)
     , m_server(server)
@@ -11,25 +11,25 @@ Tgetnovaverze::Tgetnovaverze(const UpdateServer &server, const QString &runningV
     , m_lexicon(lexicon)
 { }
 
-Tgetnovaverze *Tgetnovaverze::startIfEnabled(bool noveverzechb, const UpdateServer &server,
+UpdateCheck *UpdateCheck::startIfEnabled(bool noveverzechb, const UpdateServer &server,
     const QString &runningVersion, const Lexicon &lexicon, QObject *parent)
 {
     // Without a server address there is nothing to ask and the title stays as start-up set it.
     if (!noveverzechb || server.baseUrl.isEmpty())
         return nullptr;
-    auto *check = new Tgetnovaverze(server, runningVersion, lexicon, parent);
+    auto *check = new UpdateCheck(server, runningVersion, lexicon, parent);
     check->start();
     return check;
 }
 
-void Tgetnovaverze::start()
+void UpdateCheck::start()
 {
     m_request = new VersionRequest(m_server, this);
-    connect(m_request, &VersionRequest::finished, this, &Tgetnovaverze::showversion);
+    connect(m_request, &VersionRequest::finished, this, &UpdateCheck::showversion);
     m_request->start();
 }
 
-void Tgetnovaverze::showversion()
+void UpdateCheck::showversion()
 {
     newver = m_request->answer();
     m_request->deleteLater();
@@ -38,7 +38,7 @@ void Tgetnovaverze::showversion()
 }
 
 QString versionTitle(
-    const Lexicon &lexicon, const QString &runningVersion, const Tnovaverze &answer)
+    const Lexicon &lexicon, const QString &runningVersion, const VersionAnswer &answer)
 {
     QString title
         = QStringLiteral("%1 [%2]").arg(lexicon.getItem(Lexicon::ProgramName), runningVersion);

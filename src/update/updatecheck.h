@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tnovaverze.h"
+#include "versionanswer.h"
 #include "updateserver.h"
 
 #include <QObject>
@@ -11,22 +11,22 @@ class VersionRequest;
 
 // The background version check of every start. It asks the update server once, without
 // blocking the window, and then hands the window its new title through titleReady().
-class Tgetnovaverze : public QObject
+class UpdateCheck : public QObject
 {
     Q_OBJECT
 public:
-    Tgetnovaverze(const UpdateServer &server, const QString &runningVersion, const Lexicon &lexicon,
+    UpdateCheck(const UpdateServer &server, const QString &runningVersion, const Lexicon &lexicon,
         QObject *parent = nullptr);
 
     // Starts the check when noveverzechb is checked and a server is set; returns the running
     // check, or nullptr when none was started (then the title stays as it is).
-    static Tgetnovaverze *startIfEnabled(bool noveverzechb, const UpdateServer &server,
+    static UpdateCheck *startIfEnabled(bool noveverzechb, const UpdateServer &server,
         const QString &runningVersion, const Lexicon &lexicon, QObject *parent);
 
     void start();
 
     // The answer, filled once the check has ended.
-    Tnovaverze newver;
+    VersionAnswer newver;
 
 signals:
     // The window's title after the check: "lemmik [3.00.00.01]", with the offered version added
@@ -44,4 +44,4 @@ private:
 
 // The window title after a version check, as titleReady() gives it.
 QString versionTitle(
-    const Lexicon &lexicon, const QString &runningVersion, const Tnovaverze &answer);
+    const Lexicon &lexicon, const QString &runningVersion, const VersionAnswer &answer);

@@ -1,4 +1,4 @@
-#include "novaverze.h"
+#include "versionrequest.h"
 
 #include "httpfetch.h"
 
@@ -11,7 +11,7 @@ namespace {
 // The version answer is a few lines; anything much larger is not an answer.
 constexpr qint64 maxAnswerBytes = 1024 * 1024;
 
-Tsouborverze readFileElement(const QXmlStreamAttributes &attributes)
+VersionFile readFileElement(const QXmlStreamAttributes &attributes)
 {
     return { attributes.value(QLatin1String("nazev")).toString().trimmed(),
         attributes.value(QLatin1String("sha256")).toString().trimmed(),
@@ -20,7 +20,7 @@ Tsouborverze readFileElement(const QXmlStreamAttributes &attributes)
 
 } // namespace
 
-bool isOffered(const Tnovaverze &answer, const QString &runningVersion)
+bool isOffered(const VersionAnswer &answer, const QString &runningVersion)
 {
     return !answer.verzelemmik.isEmpty() && answer.verzelemmik != runningVersion;
 }
@@ -41,9 +41,9 @@ QString noServerText()
     return QStringLiteral("Adresa serveru s aktualizacemi není nastavena.");
 }
 
-Tnovaverze readAnswer(const QByteArray &body)
+VersionAnswer readAnswer(const QByteArray &body)
 {
-    Tnovaverze answer;
+    VersionAnswer answer;
     QXmlStreamReader xml(body);
     if (!xml.readNextStartElement()) {
         if (xml.hasError())
@@ -56,7 +56,7 @@ Tnovaverze readAnswer(const QByteArray &body)
     while (xml.readNextStartElement()) {
         const auto name = xml.name();
         if (name == QLatin1String("program")) {
-            const Tsouborverze program = readFileElement(xml.attributes());
+            const VersionFile program = readFileElement(xml.attributes());
             if (xml.attributes().value(QLatin1String("system")) == currentSystemName()
                 && answer.program.nazev.isEmpty())
                 answer.program = program;
@@ -80,7 +80,7 @@ Tnovaverze readAnswer(const QByteArray &body)
     }
     if (xml.hasError()) {
         // A broken answer offers nothing; its reason replaces the description.
-        answer = Tnovaverze();
+        answer = VersionAnswer();
         answer.popis = QStringLiteral("Odpověď serveru není platné XML: %1").arg(xml.errorString());
     }
     return answer;
@@ -119,7 +119,7 @@ void VersionRequest::finish()
     emit finished();
 }
 
-Tnovaverze novaverze(const UpdateServer &server)
+VersionAnswer fetchVersionAnswer(const UpdateServer &server)
 {
     VersionRequest request(server);
     QEventLoop loop;

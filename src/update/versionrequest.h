@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tnovaverze.h"
+#include "versionanswer.h"
 #include "updateserver.h"
 
 #include <QByteArray>
@@ -13,7 +13,7 @@ class HttpFetch;
 // "soubory" give the three texts; "program" (the executable of each system) and "soubor" (each
 // further file) give the names, digests and signatures the installation checks. A body that is
 // not XML gives an answer without a version and the reason in popis.
-Tnovaverze readAnswer(const QByteArray &body);
+VersionAnswer readAnswer(const QByteArray &body);
 
 // The name under which the answer's "program" element carries the running system.
 QString currentSystemName();
@@ -28,7 +28,7 @@ public:
     VersionRequest(const UpdateServer &server, QObject *parent = nullptr);
 
     void start();
-    const Tnovaverze &answer() const { return m_answer; }
+    const VersionAnswer &answer() const { return m_answer; }
     bool isFinished() const { return m_finished; }
 
 signals:
@@ -39,13 +39,13 @@ private:
 
     UpdateServer m_server;
     HttpFetch *m_fetch = nullptr;
-    Tnovaverze m_answer;
+    VersionAnswer m_answer;
     bool m_finished = false;
 };
 
 // The request and the answer in one call, waiting in a local event loop: the window stays
 // responsive meanwhile.
-Tnovaverze novaverze(const UpdateServer &server);
+VersionAnswer fetchVersionAnswer(const UpdateServer &server);
 
 // What popis holds when no update server is set.
 QString noServerText();

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "usererror.h"
 
-// An input or output failure while copying; what() is the text the user is shown.
-class FileCopyError : public std::runtime_error
+// An input or output failure while copying.
+class FileCopyError : public UserError
 {
 public:
-    explicit FileCopyError(const QString &text)
-        : std::runtime_error(text.toStdString())
-    { }
+    using UserError::UserError;
 };
 
 // The size of one block of copyfileblocks.

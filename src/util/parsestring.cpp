@@ -10,13 +10,13 @@ int countoccurrences(const QString &text, QChar ch)
     return count;
 }
 
-Tparsedstring parsestring(QChar separator, const QString &text)
+ParsedString parsestring(QChar separator, const QString &text)
 {
     const int separators = countoccurrences(text, separator);
     if (separators == 0)
         return { text };
 
-    Tparsedstring fields;
+    ParsedString fields;
     fields.reserve(separators + 1);
     qsizetype start = 0;
     qsizetype at;

@@ -1,9 +1,9 @@
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -25,7 +25,7 @@ class TestListEditor : public QObject
     Lexicon lexicon;
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     template<typename W> W *control(const char *name)
     {
@@ -73,7 +73,7 @@ private slots:
     {
         folder = std::make_unique<ProgramFolder>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TForm1>(folder->path(), QStringList {}, *dialogs, lexicon);
+        form = std::make_unique<MainWindow>(folder->path(), QStringList {}, *dialogs, lexicon);
         QVERIFY(form->FormCreate());
     }
     void cleanup()

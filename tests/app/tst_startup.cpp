@@ -1,9 +1,9 @@
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "tform1.h"
+#include "mainwindow.h"
 #include "valuedlabel.h"
 
 #include <QCheckBox>
@@ -44,7 +44,7 @@ class TestStartup : public QObject
     Q_OBJECT
     Lexicon lexicon;
 
-    template<typename W> static W *control(TForm1 &form, const char *name)
+    template<typename W> static W *control(MainWindow &form, const char *name)
     {
         W *widget = form.findChild<W *>(QString::fromLatin1(name));
         if (!widget)
@@ -58,7 +58,7 @@ private slots:
         ProgramFolder folder;
         ScriptedDialogs dialogs;
         {
-            TForm1 form(folder.path(), {}, dialogs, lexicon);
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
             QVERIFY(form.FormCreate());
             QVERIFY(dialogs.shown.isEmpty());
             QCOMPARE(form.windowTitle(), QStringLiteral("Lemmik (nejen) na zboží"));
@@ -85,7 +85,7 @@ private slots:
         folder.write("lemmik.ini", "[other]\nkeep=me\n[setup]\nunknownkey=still here\n");
         ScriptedDialogs dialogs;
         {
-            TForm1 form(folder.path(), {}, dialogs, lexicon);
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
             QVERIFY(form.FormCreate());
             control<QLineEdit>(form, "specznakle")->setText("*");
             control<QLineEdit>(form, "najitle")->setText("Kč");
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(ini.startsWith("[other]\nkeep=me\n\n[setup]\nunknownkey=still here\nspecznak=*\n"));
         QVERIFY(ini.contains("[columns]\n0=240\n1=100\n"));
 
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(control<QLineEdit>(form, "specznakle")->text(), QStringLiteral("*"));
         QCOMPARE(control<QLineEdit>(form, "najitle")->text(), QStringLiteral("Kč"));
@@ -144,7 +144,7 @@ private slots:
         ProgramFolder folder;
         folder.write("lemmik.ini", ini);
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QString actual;
         if (control.startsWith("width")) {
@@ -164,12 +164,12 @@ private slots:
         ProgramFolder folder;
         ScriptedDialogs dialogs;
         {
-            TForm1 form(folder.path(), {}, dialogs, lexicon);
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
             QVERIFY(form.FormCreate());
             control<QLineEdit>(form, "specznakle")->setText(" ");
             form.close();
         }
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(control<QLineEdit>(form, "specznakle")->text(), QString());
     }
@@ -182,7 +182,7 @@ private slots:
         folder.write("lemmik.mdb", jet);
         ScriptedDialogs dialogs;
         {
-            TForm1 form(folder.path(), {}, dialogs, lexicon);
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
             QVERIFY(!form.FormCreate());
         }
         QCOMPARE(dialogs.shown.size(), 1);
@@ -198,7 +198,7 @@ private slots:
     {
         ProgramFolder folder;
         ScriptedDialogs dialogs;
-        TForm1 form(folder.file("not-there/"), {}, dialogs, lexicon);
+        MainWindow form(folder.file("not-there/"), {}, dialogs, lexicon);
         QVERIFY(!form.FormCreate());
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].text.startsWith(lexicon.getItem(7) + QLatin1Char(' ')));
@@ -215,7 +215,7 @@ private slots:
             QSqlQuery(store.database()).exec("create table other(x)");
         }
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QVERIFY(form.store().TableExists("seznam"));
         QVERIFY(form.store().TableExists("other"));
@@ -229,7 +229,7 @@ private slots:
         const QString file
             = folder.write("seznam.txt", "K1;;Mléko;24,9;;;;;;\r\nK2;;Chléb;39;;;;;;\r\n");
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), { file }, dialogs, lexicon);
+        MainWindow form(folder.path(), { file }, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(form.listView().rowCount(), 2);
         QCOMPARE(form.listView().field(1, 3).toString(), QStringLiteral("Chléb"));
@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, argument);
         ProgramFolder folder;
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), { folder.file(argument) }, dialogs, lexicon);
+        MainWindow form(folder.path(), { folder.file(argument) }, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(form.listView().rowCount(), 0);
         QVERIFY(dialogs.shown.isEmpty());
@@ -263,7 +263,7 @@ private slots:
         const QString file = folder.write(
             "seznam.txt", "K1;;a;1;;;;;;\r\nK2;;b;2;;;;;;\r\n" + tooLong + ";;c;3;;;;;;\r\n");
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), { file }, dialogs, lexicon);
+        MainWindow form(folder.path(), { file }, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("chyba"));
@@ -276,7 +276,7 @@ private slots:
     {
         ProgramFolder folder;
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         auto *tabs = control<QTabWidget>(form, "pc1");
         auto *navodre = control<QTextEdit>(form, "navodre");
@@ -295,7 +295,7 @@ private slots:
     {
         ProgramFolder folder;
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         form.show();
         control<QTabWidget>(form, "pc1")->setCurrentIndex(1);

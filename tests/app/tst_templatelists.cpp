@@ -2,11 +2,11 @@
 #include "labelprinter.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "preparedlabels.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ private slots:
         QDir(folder.path()).mkpath("reports/folder.fr3");
 
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         auto *flb1 = form.findChild<FileListBox *>("flb1");
         auto *flbnavrhar = form.findChild<FileListBox *>("flbnavrhar");
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         folder.write("reports/regal.fr3", shipped.readAll());
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         for (const char *name : { "Mléko", "Chléb", "Banány" }) {
             Item item;
@@ -101,7 +101,7 @@ private slots:
     {
         ProgramFolder folder;
         ScriptedDialogs dialogs;
-        TForm1 form(folder.path(), {}, dialogs, lexicon);
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(form.findChild<FileListBox *>("flb1")->count(), 0);
         QVERIFY(!QDir(folder.file("reports")).exists());

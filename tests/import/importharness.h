@@ -7,7 +7,7 @@
 #include "lexicon.h"
 #include "listimporter.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 #include "readercontext.h"
 #include "scripteddialogs.h"
@@ -26,7 +26,7 @@ public:
         : store(QStringLiteral("import-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
         store.openProgramDatabase(folder.path());
-        view = std::make_unique<ListView>(store);
+        view = std::make_unique<ListModel>(store);
         view->reopen();
         importer = std::make_unique<ListImporter>(
             store, *view, dialogs, lexicon, folder.path(), [this] { return options; });
@@ -100,7 +100,7 @@ public:
     Lexicon lexicon;
     ImportOptions options;
     ListStore store;
-    std::unique_ptr<ListView> view;
+    std::unique_ptr<ListModel> view;
     std::unique_ptr<ListImporter> importer;
 };
 

@@ -1,7 +1,7 @@
-#include "importcsvf.h"
+#include "csvimportdialog.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 
@@ -32,16 +32,16 @@ struct Program
 {
     ProgramFolder folder;
     ListStore store;
-    ListView view { store };
+    ListModel view { store };
     ScriptedDialogs dialogs;
     Lexicon lexicon;
-    std::unique_ptr<Timportcsvf> dialog;
+    std::unique_ptr<CsvImportDialog> dialog;
 
     Program()
     {
         store.openProgramDatabase(folder.path());
         view.reopen();
-        dialog = std::make_unique<Timportcsvf>(store, view, dialogs, lexicon);
+        dialog = std::make_unique<CsvImportDialog>(store, view, dialogs, lexicon);
     }
 
     template<typename T> T *control(const char *name) const
@@ -538,4 +538,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_importcsvf.moc"
+#include "tst_csvimportdialog.moc"

@@ -94,7 +94,7 @@ private slots:
             QStringLiteral("Seznam nelze uložit do souboru")));
     }
 
-    void spojradky_data()
+    void joinRecordLines_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("records");
@@ -110,11 +110,11 @@ private slots:
         QTest::newRow("empty file") << QStringList {} << QStringList { "" };
     }
 
-    void spojradky()
+    void joinRecordLines()
     {
         QFETCH(QStringList, lines);
         QFETCH(QStringList, records);
-        QCOMPARE(::spojradky(lines), records);
+        QCOMPARE(::joinRecordLines(lines), records);
     }
 
     void readingRules_data()
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QStringList, rows);
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactinormalne(cx, h.folder.write(QStringLiteral("seznam.txt"), file));
+        importListFile(cx, h.folder.write(QStringLiteral("seznam.txt"), file));
         QCOMPARE(h.rows(), rows);
         QCOMPARE(h.dialogs.shown.size(), 0);
     }
@@ -169,7 +169,7 @@ private slots:
         QFETCH(QByteArray, file);
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactinormalne(cx, h.folder.write(QStringLiteral("kun.txt"), file));
+        importListFile(cx, h.folder.write(QStringLiteral("kun.txt"), file));
         QCOMPARE(
             h.rows(), QStringList { QStringLiteral("kód||Žluťoučký kůň|9.9|úpěl|ďábelské|ódy||") });
     }
@@ -182,7 +182,7 @@ private slots:
         ReaderContext cx = h.context();
 
         h.dialogs.questionAnswers.enqueue(false);
-        nactinormalne(cx, path);
+        importListFile(cx, path);
         QCOMPARE(h.shownDialogs(),
             QStringList { QStringLiteral(
                 "question:dotaz:Chcete smazat předchozí položky v seznamu ? Starý..... ?") });
@@ -192,7 +192,7 @@ private slots:
 
         h.dialogs.questionAnswers.enqueue(true);
         h.view->reopen();
-        nactinormalne(cx, path);
+        importListFile(cx, path);
         QCOMPARE(h.rows(), QStringList { QStringLiteral("new||Nový|1|||||") });
     }
 
@@ -221,7 +221,7 @@ private slots:
         const QString path = name.isEmpty() ? h.folder.file(QStringLiteral("zmizel.txt"))
                                             : h.folder.write(name, bytes);
         ReaderContext cx = h.context();
-        nactinormalne(cx, path);
+        importListFile(cx, path);
         QCOMPARE(
             h.dialogs.messageTexts(), QStringList { message.arg(QDir::toNativeSeparators(path)) });
         QCOMPARE(h.dialogs.shown.first().icon, Dialogs::Icon::Error);
@@ -237,7 +237,7 @@ private slots:
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("the file stays readable (running as root)");
         ReaderContext cx = h.context();
-        nactinormalne(cx, path);
+        importListFile(cx, path);
         QCOMPARE(h.dialogs.messageTexts().size(), 1);
         QVERIFY(h.dialogs.messageTexts().first().startsWith(
             QStringLiteral("Soubor %1 nelze načíst: ").arg(path)));
@@ -248,7 +248,7 @@ private slots:
     {
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactinormalne(
+        importListFile(
             cx, h.folder.write(QStringLiteral("dlouhy.txt"), QByteArray(30 * 1024 * 1024, 'x')));
         QCOMPARE(h.rows(), QStringList());
         QCOMPARE(h.dialogs.shown.size(), 0);
@@ -261,11 +261,11 @@ private slots:
             = "ok;;a;1;;;;;;\r\n" + QByteArray(60, 'k') + ";;b;1;;;;;;\r\nnext;;c;1;;;;;;\r\n";
         ReaderContext cx = h.context();
         QVERIFY_THROWS_EXCEPTION(
-            StoreError, nactinormalne(cx, h.folder.write(QStringLiteral("s.txt"), file)));
+            StoreError, importListFile(cx, h.folder.write(QStringLiteral("s.txt"), file)));
         QCOMPARE(h.rows(), QStringList { QStringLiteral("ok||a|1|||||") });
     }
 
-    void prevedcenu_data()
+    void parsePrice_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
@@ -279,14 +279,14 @@ private slots:
         QTest::newRow("infinite") << "inf" << 0.0;
     }
 
-    void prevedcenu()
+    void parsePrice()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
         // The same number whatever locale the user has.
         for (const char *name : { "cs_CZ", "en_US", "C" }) {
             QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-            QCOMPARE(::prevedcenu(text), value);
+            QCOMPARE(::parsePrice(text), value);
         }
         QLocale::setDefault(QLocale::system());
     }

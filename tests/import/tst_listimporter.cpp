@@ -64,19 +64,19 @@ private slots:
         QFETCH(QString, money);
         QFETCH(QString, vkt);
         QFETCH(bool, quillmark);
-        QCOMPARE(ismoney(lines), money);
-        QCOMPARE(isvktsql(lines).isvkt, !vkt.isEmpty());
-        QCOMPARE(isvktsql(lines).vzorimport, vkt);
-        QCOMPARE(isquillmark(lines), quillmark);
+        QCOMPARE(moneyS3Config(lines), money);
+        QCOMPARE(vktKind(lines).isvkt, !vkt.isEmpty());
+        QCOMPARE(vktKind(lines).vzorimport, vkt);
+        QCOMPARE(isSizeMatrix(lines), quillmark);
     }
 
     void recognisersOnAMissingFile()
     {
         ImportHarness h;
         const QString path = h.folder.file(QStringLiteral("neni.txt"));
-        QCOMPARE(ismoney(path, h.dialogs, h.lexicon), QString());
-        QCOMPARE(isvktsql(path, h.dialogs, h.lexicon).isvkt, false);
-        QCOMPARE(isquillmark(path, h.dialogs, h.lexicon), false);
+        QCOMPARE(moneyS3Config(path, h.dialogs, h.lexicon), QString());
+        QCOMPARE(vktKind(path, h.dialogs, h.lexicon).isvkt, false);
+        QCOMPARE(isSizeMatrix(path, h.dialogs, h.lexicon), false);
         QCOMPARE(h.shownDialogs(),
             QStringList({ QStringLiteral("message:chyba:Soubor neexistuje"),
                 QStringLiteral("message::Soubor neexistuje ") + path,

@@ -32,7 +32,7 @@ class TestMoneyS3 : public QObject
         const QString configPath
             = h.folder.write(QStringLiteral("moneys3_zasoby"), config(mapping));
         ReaderContext cx = h.context();
-        nactizmoneys3(cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), configPath);
+        importMoneyS3(cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), configPath);
     }
 
 private slots:
@@ -239,7 +239,7 @@ private slots:
         const QString exportPath = h.folder.write(
             QStringLiteral("e.txt"), "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + stockLine);
         ReaderContext cx = h.context();
-        nactizmoneys3(cx, exportPath, configPath);
+        importMoneyS3(cx, exportPath, configPath);
         QCOMPARE(h.shownDialogs(),
             QStringList {
                 QStringLiteral("message:nelze pokračovat:Konfigurační soubor pro import %1: ")
@@ -254,8 +254,8 @@ private slots:
         h.addItem(QStringLiteral("Starý"));
         ReaderContext cx = h.context();
         const QString exportPath = h.folder.write(QStringLiteral("e.txt"), stockLine);
-        nactizmoneys3(cx, exportPath, h.folder.file(QStringLiteral("moneys3_zasoby")));
-        nactizmoneys3(cx, h.folder.file(QStringLiteral("neni.txt")),
+        importMoneyS3(cx, exportPath, h.folder.file(QStringLiteral("moneys3_zasoby")));
+        importMoneyS3(cx, h.folder.file(QStringLiteral("neni.txt")),
             h.folder.file(QStringLiteral("moneys3_zasoby")));
         QCOMPARE(h.shownDialogs(),
             QStringList(
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         const QString configPath = h.folder.write(configName, shipped.readAll());
         ReaderContext cx = h.context();
-        nactizmoneys3(
+        importMoneyS3(
             cx, h.folder.write(exportName, ImportHarness::fixture(exportName)), configPath);
         QCOMPARE(h.shownDialogs(), QStringList());
         const QString first
@@ -312,7 +312,7 @@ private slots:
         const QString configPath
             = h.folder.write(QStringLiteral("moneys3_prijem"), config("26;9;36;6;57;;;;;35"));
         ReaderContext cx = h.context();
-        nactizmoneys3(cx,
+        importMoneyS3(cx,
             h.folder.write(
                 QStringLiteral("p.txt"), ImportHarness::fixture(QStringLiteral("prijemka.txt"))),
             configPath);

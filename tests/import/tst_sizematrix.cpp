@@ -1,5 +1,5 @@
 #include "importharness.h"
-#include "quillmark.h"
+#include "sizematrix.h"
 
 #include <QTest>
 
@@ -49,7 +49,7 @@ private slots:
         QFETCH(QStringList, rows);
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactiquillmark(cx, h.folder.write(QStringLiteral("matice.csv"), file));
+        importSizeMatrix(cx, h.folder.write(QStringLiteral("matice.csv"), file));
         QCOMPARE(h.rows(), rows);
         QCOMPARE(h.dialogs.shown.size(), 0);
     }
@@ -58,7 +58,7 @@ private slots:
     {
         ImportHarness h;
         ReaderContext cx = h.context();
-        nactiquillmark(cx,
+        importSizeMatrix(cx,
             h.folder.write(QStringLiteral("m.csv"),
                 ImportHarness::cp1250(
                     QString::fromLatin1(header) + QStringLiteral("Šála;žlutá;;1\r\n"))));
@@ -72,7 +72,7 @@ private slots:
         ImportHarness h;
         h.addItem(QStringLiteral("Starý"));
         ReaderContext cx = h.context();
-        nactiquillmark(cx, h.folder.file(QStringLiteral("neni.csv")));
+        importSizeMatrix(cx, h.folder.file(QStringLiteral("neni.csv")));
         QCOMPARE(h.shownDialogs(),
             QStringList { QStringLiteral("message:chyba:Soubor neexistuje %1")
                               .arg(h.folder.file(QStringLiteral("neni.csv"))) });
@@ -81,11 +81,11 @@ private slots:
         h.dialogs.questionAnswers.enqueue(false);
         const QByteArray file = header + "A;;1\r\n" + QByteArray(51, 'x') + ";;1\r\nB;;1\r\n";
         QVERIFY_THROWS_EXCEPTION(
-            StoreError, nactiquillmark(cx, h.folder.write(QStringLiteral("m.csv"), file)));
+            StoreError, importSizeMatrix(cx, h.folder.write(QStringLiteral("m.csv"), file)));
         QCOMPARE(h.rows(),
             QStringList({ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), piece("A", "", "XS") }));
     }
 };
 
 QTEST_GUILESS_MAIN(TestQuillmark)
-#include "tst_quillmark.moc"
+#include "tst_sizematrix.moc"

@@ -13,7 +13,7 @@ class TestVkt : public QObject
         const QString templatePath
             = h.folder.write(QStringLiteral("vkt4"), "šablona vkt4\r\n" + mapping + "\r\n");
         ReaderContext cx = h.context();
-        nactivkt3(
+        importVkt(
             cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), templatePath, kods);
     }
 
@@ -148,7 +148,7 @@ private slots:
         const QString exportPath = h.folder.write(
             QStringLiteral("e.txt"), "vktsn\r\n;;;;;;;;;;;;;;\r\na;b;c;d;e;f;g;h;i\r\n");
         ReaderContext cx = h.context();
-        nactivkt3(cx, exportPath, templatePath, true);
+        importVkt(cx, exportPath, templatePath, true);
         QCOMPARE(h.shownDialogs(),
             QStringList {
                 QStringLiteral("message:nelze pokračovat:Šablona pro import %1: ").arg(templatePath)
@@ -161,8 +161,8 @@ private slots:
         ImportHarness h;
         ReaderContext cx = h.context();
         const QString exportPath = h.folder.write(QStringLiteral("e.txt"), "vktsklad\r\n");
-        nactivkt3(cx, exportPath, h.folder.file(QStringLiteral("vktsklad")), false);
-        nactivkt3(cx, h.folder.file(QStringLiteral("pryc.txt")),
+        importVkt(cx, exportPath, h.folder.file(QStringLiteral("vktsklad")), false);
+        importVkt(cx, h.folder.file(QStringLiteral("pryc.txt")),
             h.folder.file(QStringLiteral("vktsklad")), false);
         QCOMPARE(h.shownDialogs(),
             QStringList(

@@ -1,5 +1,5 @@
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 
 #include <QLocale>
@@ -9,7 +9,7 @@ class TestListView : public QObject
 {
     Q_OBJECT
 private:
-    QStringList column(const ListView &view, int position)
+    QStringList column(const ListModel &view, int position)
     {
         QStringList values;
         for (int row = 0; row < view.rowCount(); ++row)
@@ -33,7 +33,7 @@ private slots:
                 store.insertItem(item);
             }
         });
-        ListView view(store);
+        ListModel view(store);
         view.reopen();
         QCOMPARE(view.rowCount(), 1000);
         QCOMPARE(view.currentRow(), 0);
@@ -62,7 +62,7 @@ private slots:
             item.cena = name.size();
             store.insertItem(item);
         }
-        ListView view(store);
+        ListModel view(store);
         view.reopen();
         view.setCurrentRow(1); // "Cukr"
 
@@ -89,7 +89,7 @@ private slots:
         ProgramFolder folder;
         ListStore store;
         store.openProgramDatabase(folder.path());
-        ListView view(store);
+        ListModel view(store);
         view.reopen();
         QCOMPARE(view.rowCount(), 0);
         QCOMPARE(view.currentRow(), -1);
@@ -100,4 +100,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestListView)
-#include "tst_listview.moc"
+#include "tst_listmodel.moc"

@@ -1,6 +1,6 @@
 #include "testrelease.h"
 
-#include "novaverze.h"
+#include "versionrequest.h"
 #include "versionmark.h"
 
 #include <QCryptographicHash>

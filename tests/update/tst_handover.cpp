@@ -4,7 +4,7 @@
 #include "fileversion.h"
 #include "handover.h"
 #include "lexicon.h"
-#include "overitab.h"
+#include "ondemandupdate.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testrelease.h"
@@ -81,7 +81,7 @@ private slots:
 
         QCOMPARE(
             checkForUpdateOnDemand(dialogs, lexicon,
-                testServerSettings(server, release.publicKey()), folder.path(), running, nullptr),
+                testServerSettings(server, release.publicKey()), folder.path(), running),
             OnDemandOutcome::Installed);
 
         QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder).size(), 2, 10000);

@@ -1,7 +1,7 @@
 // Installing an accepted update: what lands in the program folder, and what is refused before
 // or after downloading, against a local HTTP server with a signing key of the test's own.
 #include "lexicon.h"
-#include "overitab.h"
+#include "ondemandupdate.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testrelease.h"
@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -26,14 +25,20 @@ struct Installation
     ProgramFolder folder;
     QString running = folder.write(QStringLiteral("lemmik"), oldProgram);
     ScriptedDialogs dialogs;
-    QProgressBar pb1;
+    // What the progress callback was last told: the window's bar shows the same.
+    qint64 lastReceived = -1, lastTotal = -1, reports = 0;
     UpdateServer settings = testServerSettings(server, release.publicKey(), 2000, 300);
     const Lexicon lexicon {};
 
     OnDemandOutcome run()
     {
         dialogs.questionAnswers.enqueue(true);
-        return checkForUpdateOnDemand(dialogs, lexicon, settings, folder.path(), running, &pb1);
+        return checkForUpdateOnDemand(dialogs, lexicon, settings, folder.path(), running,
+            [this](qint64 received, qint64 total) {
+                lastReceived = received;
+                lastTotal = total;
+                ++reports;
+            });
     }
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
     // The text of the error box shown after Yes, or why there is none.
@@ -89,7 +94,10 @@ private slots:
         QVERIFY(QFileInfo(install.folder.file(QStringLiteral("lemmika"))).isExecutable());
         QCOMPARE(install.folder.read(QStringLiteral("lemmik.bak")), oldProgram);
         QCOMPARE(install.folder.read(QStringLiteral("lemmik")), oldProgram);
-        QCOMPARE(install.pb1.value(), 0);
+        // The downloads were followed, and the end sets the bar back to nothing.
+        QVERIFY(install.reports > 1);
+        QCOMPARE(install.lastReceived, 0);
+        QCOMPARE(install.lastTotal, 0);
     }
 
     // Refused from the answer alone: nothing is downloaded and nothing is written.

@@ -2,13 +2,13 @@
 // the window title of the background check, and the time limit on a silent server.
 #include "fileversion.h"
 #include "lexicon.h"
-#include "novaverze.h"
-#include "overitab.h"
+#include "versionrequest.h"
+#include "ondemandupdate.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testrelease.h"
 #include "testserver.h"
-#include "tgetnovaverze.h"
+#include "updatecheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ private slots:
     void readsAnswer()
     {
         QFETCH(QByteArray, body);
-        const Tnovaverze answer = readAnswer(body);
+        const VersionAnswer answer = readAnswer(body);
         QTEST(answer.verzelemmik, "verze");
         QTEST(answer.popis, "popis");
         QTEST(answer.soubory, "soubory");
@@ -82,7 +82,7 @@ private slots:
     void brokenAnswerOffersNothing()
     {
         QFETCH(QByteArray, body);
-        const Tnovaverze answer = readAnswer(body);
+        const VersionAnswer answer = readAnswer(body);
         QCOMPARE(answer.verzelemmik, QString());
         QVERIFY2(answer.popis.startsWith(QStringLiteral("Odpověď serveru není platné XML")),
             qPrintable(answer.popis));
@@ -90,7 +90,7 @@ private slots:
 
     void readsProgramOfRunningSystem()
     {
-        const Tnovaverze answer
+        const VersionAnswer answer
             = readAnswer("<x><program system=\"jiny\" nazev=\"cizi\" sha256=\"aa\" podpis=\"bb\"/>"
                          "<program system=\""
                 + currentSystemName().toUtf8()
@@ -148,7 +148,7 @@ private slots:
         dialogs.questionAnswers.enqueue(false);
 
         const OnDemandOutcome outcome = checkForUpdateOnDemand(dialogs, lexicon,
-            testServerSettings(server, {}), program.folder.path(), program.executable, nullptr);
+            testServerSettings(server, {}), program.folder.path(), program.executable);
 
         QTEST(int(outcome), "outcome");
         QCOMPARE(dialogs.shown.size(), 1);
@@ -168,7 +168,7 @@ private slots:
         UpdateServer settings
             = updateServer(QStringLiteral(" %1 ").arg(server.baseUrl().toString().chopped(1)));
         settings.connected = [] { return true; };
-        novaverze(settings);
+        fetchVersionAnswer(settings);
         QCOMPARE(server.requestedNames(), QStringList { QStringLiteral("lemmik3a.php") });
         QCOMPARE(server.requests.first().headers.value("accept"), QByteArray("*/*"));
         QCOMPARE(server.requests.first().headers.value("content-type"), QByteArray("text/xml"));
@@ -195,7 +195,7 @@ private slots:
         ScriptedDialogs dialogs;
 
         checkForUpdateOnDemand(
-            dialogs, lexicon, settings, program.folder.path(), program.executable, nullptr);
+            dialogs, lexicon, settings, program.folder.path(), program.executable);
 
         QFETCH(QString, afterDash);
         QCOMPARE(dialogs.messageTexts(),
@@ -211,7 +211,7 @@ private slots:
         RunningProgram program;
         ScriptedDialogs dialogs;
         checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}),
-            program.folder.path(), program.executable, nullptr);
+            program.folder.path(), program.executable);
         const QString text = dialogs.messageTexts().value(0);
         QVERIFY2(text.startsWith(lexicon.getItem(Lexicon::UpdateCheckFailed)
                      + QStringLiteral(" - Server vrátil chybu 404")),
@@ -227,7 +227,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 300, 300),
-            program.folder.path(), program.executable, nullptr);
+            program.folder.path(), program.executable);
         QVERIFY2(clock.elapsed() < 3000, "the answer limit did not end the wait");
         QCOMPARE(dialogs.messageTexts(),
             QStringList { lexicon.getItem(Lexicon::UpdateCheckFailed)
@@ -249,10 +249,10 @@ private slots:
         OnDemandOutcome second = OnDemandOutcome::Installed;
         QTimer::singleShot(50, [&] {
             second = checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}),
-                program.folder.path(), program.executable, nullptr);
+                program.folder.path(), program.executable);
         });
         checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 400, 400),
-            program.folder.path(), program.executable, nullptr);
+            program.folder.path(), program.executable);
         QVERIFY2(ticks >= 5, "the event loop did not run while the check waited");
         QCOMPARE(second, OnDemandOutcome::Busy);
         QCOMPARE(dialogs.shown.size(), 1);
@@ -281,10 +281,10 @@ private slots:
         TestServer server;
         server.serve(QStringLiteral("lemmik3a.php"), body, status);
         QObject window;
-        Tgetnovaverze *check = Tgetnovaverze::startIfEnabled(
+        UpdateCheck *check = UpdateCheck::startIfEnabled(
             true, testServerSettings(server, {}), QStringLiteral("3.00.00.01"), lexicon, &window);
         QVERIFY(check);
-        QSignalSpy titles(check, &Tgetnovaverze::titleReady);
+        QSignalSpy titles(check, &UpdateCheck::titleReady);
         QVERIFY(titles.wait(5000));
         QCOMPARE(titles.size(), 1);
         QTEST(titles.first().first().toString(), "title");
@@ -308,7 +308,7 @@ private slots:
         if (!serverSet)
             settings.baseUrl.clear();
         QObject window;
-        QVERIFY(!Tgetnovaverze::startIfEnabled(
+        QVERIFY(!UpdateCheck::startIfEnabled(
             noveverzechb, settings, QStringLiteral("3.00.00.01"), lexicon, &window));
         QTest::qWait(200);
         QVERIFY(server.requests.isEmpty());

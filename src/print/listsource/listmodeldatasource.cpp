@@ -1,18 +1,18 @@
-#include "listviewdatasource.h"
+#include "listmodeldatasource.h"
 
-#include "listview.h"
+#include "listmodel.h"
 
-int ListViewDataSource::rowCount() const
+int ListModelDataSource::rowCount() const
 {
     return m_view.rowCount();
 }
 
-QStringList ListViewDataSource::fieldNames() const
+QStringList ListModelDataSource::fieldNames() const
 {
-    return ListView::fieldNames();
+    return ListModel::fieldNames();
 }
 
-QVariant ListViewDataSource::value(int row, int field) const
+QVariant ListModelDataSource::value(int row, int field) const
 {
     const QVariant v = m_view.field(row, field);
     if (v.isNull())

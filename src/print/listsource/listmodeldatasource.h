@@ -2,14 +2,14 @@
 
 #include "datasource.h"
 
-class ListView;
+class ListModel;
 
 // The label list as the grid shows it, in the grid's current order: the rows frxDBDataset1 gives
 // the templates. cena is a floating-point number; an empty or missing field is null.
-class ListViewDataSource : public DataSource
+class ListModelDataSource : public DataSource
 {
 public:
-    explicit ListViewDataSource(const ListView &view)
+    explicit ListModelDataSource(const ListModel &view)
         : m_view(view)
     { }
     int rowCount() const override;
@@ -17,5 +17,5 @@ public:
     QVariant value(int row, int field) const override;
 
 private:
-    const ListView &m_view;
+    const ListModel &m_view;
 };

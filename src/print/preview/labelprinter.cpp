@@ -2,7 +2,7 @@
 
 #include "dialogs.h"
 #include "lexicon.h"
-#include "listviewdatasource.h"
+#include "listmodeldatasource.h"
 #include "previewwindow.h"
 #include "templateerror.h"
 
@@ -11,7 +11,7 @@
 #include <QWidget>
 
 LabelPrinter::LabelPrinter(
-    const ListView &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow)
+    const ListModel &list, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parentWindow)
     : m_list(list)
     , m_dialogs(dialogs)
     , m_lexicon(lexicon)
@@ -20,7 +20,7 @@ LabelPrinter::LabelPrinter(
 
 void LabelPrinter::flb1DblClick(const QString &templatePath)
 {
-    const ListViewDataSource rows(m_list);
+    const ListModelDataSource rows(m_list);
     std::unique_ptr<PreparedLabels> labels;
     try {
         labels = PreparedLabels::prepare(templatePath, rows);

@@ -8,7 +8,7 @@
 
 class Dialogs;
 class Lexicon;
-class ListView;
+class ListModel;
 class QWidget;
 
 // Prints the label list through a template: what a double-click on the template list flb1 does.
@@ -22,7 +22,7 @@ public:
     // Shows prepared labels and returns when the user is done with them.
     using ShowPreview = std::function<void(PreparedLabels &labels)>;
 
-    LabelPrinter(const ListView &list, Dialogs &dialogs, const Lexicon &lexicon,
+    LabelPrinter(const ListModel &list, Dialogs &dialogs, const Lexicon &lexicon,
         QWidget *parentWindow = nullptr);
 
     // templatePath: flb1's FileName, the selected template's full path, or empty for none.
@@ -36,7 +36,7 @@ public:
 private:
     void showPreviewWindow(PreparedLabels &labels);
 
-    const ListView &m_list;
+    const ListModel &m_list;
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
     QWidget *m_parentWindow;

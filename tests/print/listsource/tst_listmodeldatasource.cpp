@@ -1,6 +1,6 @@
 #include "liststore.h"
-#include "listview.h"
-#include "listviewdatasource.h"
+#include "listmodel.h"
+#include "listmodeldatasource.h"
 #include "memorytable.h"
 #include "preparer.h"
 #include "textexpander.h"
@@ -25,7 +25,7 @@ private:
 
 void TestListViewDataSource::initTestCase()
 {
-    m_store = std::make_unique<ListStore>(QStringLiteral("tst_listviewdatasource"));
+    m_store = std::make_unique<ListStore>(QStringLiteral("tst_listmodeldatasource"));
     m_store->openProgramDatabase(m_folder.path() + '/');
     Item a;
     a.kod = "3";
@@ -46,9 +46,9 @@ void TestListViewDataSource::initTestCase()
 
 void TestListViewDataSource::fieldsAsTemplatesSeeThem()
 {
-    ListView view(*m_store);
+    ListModel view(*m_store);
     view.reopen();
-    const ListViewDataSource data(view);
+    const ListModelDataSource data(view);
     QCOMPARE(data.rowCount(), 3);
     QCOMPARE(data.fieldNames().mid(0, 5), (QStringList { "id", "kod", "kods", "nazev", "cena" }));
     const QVariant price = data.value(0, data.fieldIndex("cena"));
@@ -62,10 +62,10 @@ void TestListViewDataSource::fieldsAsTemplatesSeeThem()
 
 void TestListViewDataSource::labelsFollowTheGridsSortOrder()
 {
-    ListView view(*m_store);
+    ListModel view(*m_store);
     view.reopen();
     view.sortBy(ItemField::Nazev, true);
-    const ListViewDataSource data(view);
+    const ListModelDataSource data(view);
 
     Report report;
     ReportPage page;
@@ -101,9 +101,9 @@ void TestListViewDataSource::copiesArePrintedAsRows()
     item.nazev = "Máslo";
     for (int i = 0; i < 3; ++i)
         store.insertItem(item);
-    ListView view(store);
+    ListModel view(store);
     view.reopen();
-    const ListViewDataSource data(view);
+    const ListModelDataSource data(view);
     Report report;
     ReportPage page;
     Band band;
@@ -116,4 +116,4 @@ void TestListViewDataSource::copiesArePrintedAsRows()
 }
 
 QTEST_GUILESS_MAIN(TestListViewDataSource)
-#include "tst_listviewdatasource.moc"
+#include "tst_listmodeldatasource.moc"

@@ -4,7 +4,7 @@
 #include "labelprinter.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 
@@ -28,7 +28,7 @@ struct ThreeItemList
 {
     ProgramFolder folder;
     ListStore store { QStringLiteral("labelprinter") };
-    std::unique_ptr<ListView> view;
+    std::unique_ptr<ListModel> view;
 
     ThreeItemList()
     {
@@ -36,7 +36,7 @@ struct ThreeItemList
         store.insertItem(item("200", "Mléko", 24.9));
         store.insertItem(item("100", "Chléb", 39.0));
         store.insertItem(item("300", "Rohlík", 3.5));
-        view = std::make_unique<ListView>(store);
+        view = std::make_unique<ListModel>(store);
         view->reopen();
     }
     QStringList namesInGrid() const
@@ -143,7 +143,7 @@ private slots:
         ProgramFolder folder;
         ListStore store(QStringLiteral("emptylist"));
         store.openProgramDatabase(folder.path());
-        ListView view(store);
+        ListModel view(store);
         view.reopen();
         ScriptedDialogs dialogs;
         Lexicon lexicon;

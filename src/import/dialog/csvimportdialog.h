@@ -10,7 +10,7 @@ class CsvTableModel;
 class Dialogs;
 class Lexicon;
 class ListStore;
-class ListView;
+class ListModel;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -24,13 +24,13 @@ class QTableWidget;
 // sloupec0, sloupec1, …), assigns a column to each item field and imports every row as an item.
 // The program creates it once and keeps it for the whole run, so the entries, the assignments
 // and the last preview are still there when it is opened again.
-class Timportcsvf : public QDialog
+class CsvImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    Timportcsvf(ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon,
+    CsvImportDialog(ListStore &store, ListModel &view, Dialogs &dialogs, const Lexicon &lexicon,
         QWidget *parent = nullptr);
-    ~Timportcsvf() override;
+    ~CsvImportDialog() override;
 
     // The three buttons.
     void vybratbClick();
@@ -57,7 +57,7 @@ private:
     void importRows(const int columns[FieldCount]);
 
     ListStore &m_store;
-    ListView &m_view;
+    ListModel &m_view;
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
 

@@ -1,7 +1,7 @@
 // The window of the CSV import dialog: its controls, their places and their first state.
 
 #include "csvtablemodel.h"
-#include "importcsvf.h"
+#include "csvimportdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,14 +26,14 @@ QLabel *captionFor(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-QStringList Timportcsvf::fieldKeys()
+QStringList CsvImportDialog::fieldKeys()
 {
     return { QStringLiteral("kód"), QStringLiteral("název"), QStringLiteral("cena"),
         QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"),
         QStringLiteral("text4"), QStringLiteral("text5") };
 }
 
-void Timportcsvf::buildWindow()
+void CsvImportDialog::buildWindow()
 {
     setWindowTitle(QStringLiteral("import csv"));
     // A system menu and a minimize button, but nothing to maximize.
@@ -129,12 +129,12 @@ void Timportcsvf::buildWindow()
     for (QPushButton *button : { vybratb, analyzovatb, importovatb })
         button->setAutoDefault(false);
 
-    connect(vybratb, &QPushButton::clicked, this, &Timportcsvf::vybratbClick);
-    connect(analyzovatb, &QPushButton::clicked, this, &Timportcsvf::analyzovatbClick);
-    connect(importovatb, &QPushButton::clicked, this, &Timportcsvf::importovatbClick);
+    connect(vybratb, &QPushButton::clicked, this, &CsvImportDialog::vybratbClick);
+    connect(analyzovatb, &QPushButton::clicked, this, &CsvImportDialog::analyzovatbClick);
+    connect(importovatb, &QPushButton::clicked, this, &CsvImportDialog::importovatbClick);
 }
 
-QComboBox *Timportcsvf::assignmentBox(int field) const
+QComboBox *CsvImportDialog::assignmentBox(int field) const
 {
     return static_cast<QComboBox *>(importvle->cellWidget(field, 1));
 }

@@ -1,15 +1,15 @@
-#include "importcsvf.h"
+#include "csvimportdialog.h"
 
 #include "csvassignment.h"
 #include "csvprice.h"
 #include "csvtablemodel.h"
 #include "dialogs.h"
-#include "importcsvpridejradek.h"
+#include "csvitem.h"
 #include "lexicon.h"
 #include "liststore.h"
-#include "listview.h"
+#include "listmodel.h"
 #include "platform.h"
-#include "vymazseznam.h"
+#include "clearlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,8 +40,8 @@ QChar userDecimalSeparator()
 
 } // namespace
 
-Timportcsvf::Timportcsvf(
-    ListStore &store, ListView &view, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent)
+CsvImportDialog::CsvImportDialog(
+    ListStore &store, ListModel &view, Dialogs &dialogs, const Lexicon &lexicon, QWidget *parent)
     : QDialog(parent)
     , m_store(store)
     , m_view(view)
@@ -52,13 +52,13 @@ Timportcsvf::Timportcsvf(
     buildWindow();
 }
 
-Timportcsvf::~Timportcsvf()
+CsvImportDialog::~CsvImportDialog()
 {
     // The grid still reads its model while the window is torn down; the document goes first.
     m_model->setDocument(nullptr);
 }
 
-void Timportcsvf::showEvent(QShowEvent *event)
+void CsvImportDialog::showEvent(QShowEvent *event)
 {
     // Centred on the screen, not on the main window.
     if (QScreen *where = screen())
@@ -66,7 +66,7 @@ void Timportcsvf::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void Timportcsvf::vybratbClick()
+void CsvImportDialog::vybratbClick()
 {
     const QString path = m_dialogs.openFile(
         QString(), QFileInfo(souborle->text()).path(), QStringLiteral("soubory csv (*.csv)"));
@@ -74,13 +74,13 @@ void Timportcsvf::vybratbClick()
         souborle->setText(path);
 }
 
-void Timportcsvf::stop(const QString &text, QWidget *fieldToCorrect)
+void CsvImportDialog::stop(const QString &text, QWidget *fieldToCorrect)
 {
     m_dialogs.message(stoppedCaption, text, Dialogs::Icon::Error);
     fieldToCorrect->setFocus();
 }
 
-void Timportcsvf::closePreview()
+void CsvImportDialog::closePreview()
 {
     m_previewOpen = false;
     m_model->setDocument(nullptr);
@@ -95,7 +95,7 @@ void Timportcsvf::closePreview()
     }
 }
 
-void Timportcsvf::analyzovatbClick()
+void CsvImportDialog::analyzovatbClick()
 {
     if (m_previewOpen)
         closePreview();
@@ -130,7 +130,7 @@ void Timportcsvf::analyzovatbClick()
     }
 }
 
-bool Timportcsvf::checkAssignments(const int columns[FieldCount])
+bool CsvImportDialog::checkAssignments(const int columns[FieldCount])
 {
     // An assignment past the last column would fail on the first row, after the list may
     // already have been cleared; it is caught here, before the list is touched.
@@ -151,7 +151,7 @@ bool Timportcsvf::checkAssignments(const int columns[FieldCount])
     return true;
 }
 
-void Timportcsvf::importRows(const int columns[FieldCount])
+void CsvImportDialog::importRows(const int columns[FieldCount])
 {
     const QChar decimalSeparator = userDecimalSeparator();
     const int rows = m_document.rowCount();
@@ -179,7 +179,7 @@ void Timportcsvf::importRows(const int columns[FieldCount])
                 cena = *price;
             }
             try {
-                pridejradek(m_store, text(Kod), text(Nazev), cena, text(Text1), text(Text2),
+                insertCsvItem(m_store, text(Kod), text(Nazev), cena, text(Text1), text(Text2),
                     text(Text3), text(Text4), text(Text5));
             } catch (const StoreError &error) {
                 throw RowRefused { row, error.text() };
@@ -190,7 +190,7 @@ void Timportcsvf::importRows(const int columns[FieldCount])
     });
 }
 
-void Timportcsvf::importovatbClick()
+void CsvImportDialog::importovatbClick()
 {
     if (!m_previewOpen) {
         analyzovatbClick();
@@ -205,7 +205,7 @@ void Timportcsvf::importovatbClick()
         return;
 
     try {
-        vymazseznam(m_store, m_view, m_dialogs, m_lexicon, true);
+        clearList(m_store, m_view, m_dialogs, m_lexicon, true);
         importRows(columns);
     } catch (const RowRefused &refused) {
         // The rows before stay in the list, so the grid is brought up to date to show them.
