@@ -29,12 +29,6 @@ const QPair<QString, QString> *findIn(const Fr3Element &element, const Fr3Attrib
     return nullptr;
 }
 
-bool isNumeric(Fr3Attribute::Type type)
-{
-    return type == Fr3Attribute::Pixels || type == Fr3Attribute::Millimetres
-        || type == Fr3Attribute::Number;
-}
-
 } // namespace
 
 const QString *Fr3Attribute::spellingIn(const Fr3Element &element) const
@@ -140,10 +134,6 @@ bool Fr3Attribute::same(const QVariant &a, const QVariant &b) const
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
-    if (isNumeric(type)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return std::abs(x - y) <= 1e-9 * std::max({ 1.0, std::abs(x), std::abs(y) });
-    }
     if (type == Colour) {
         const QColor x = a.value<QColor>(), y = b.value<QColor>();
         return (x.alpha() == 0 && y.alpha() == 0) || x.rgba() == y.rgba();

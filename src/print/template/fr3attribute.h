@@ -48,7 +48,6 @@ struct Fr3Attribute
     QVariant parse(const QString &text, bool argb) const;
     // The value as the file writes it; empty with *ok false when value does not fit the type.
     QString format(const QVariant &value, bool decimalComma, bool argb, bool *ok) const;
-    // Whether two values of this attribute mean the same (numbers within rounding noise, every
-    // transparent colour alike).
+    // Whether two values of this attribute mean the same (every transparent colour alike).
     bool same(const QVariant &a, const QVariant &b) const;
 };
