@@ -12,19 +12,14 @@ using namespace Fr3Values;
 
 namespace {
 
-bool sameName(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 const QPair<QString, QString> *findIn(const Fr3Element &element, const Fr3Attribute &attribute)
 {
     for (const auto &a : element.attributes)
-        if (sameName(a.first, attribute.name))
+        if (Fr3Element::sameName(a.first, attribute.name))
             return &a;
     for (const QString &alias : attribute.aliases)
         for (const auto &a : element.attributes)
-            if (sameName(a.first, alias))
+            if (Fr3Element::sameName(a.first, alias))
                 return &a;
     return nullptr;
 }
@@ -97,10 +92,11 @@ QString Fr3Attribute::format(const QVariant &value, bool decimalComma, bool argb
     }
     case Integer:
     case BitSet: {
-        const int v = value.toInt(ok);
+        const double d = value.toDouble(ok);
+        *ok = *ok && d == std::floor(d) && std::abs(d) < 1e9;
         if (type == BitSet)
-            *ok = *ok && v >= 0 && v < (1 << names.size());
-        return *ok ? QString::number(v) : QString();
+            *ok = *ok && d >= 0 && d < (1 << names.size());
+        return *ok ? QString::number(qint64(d)) : QString();
     }
     case Bool:
         *ok = value.typeId() == QMetaType::Bool;
@@ -119,10 +115,10 @@ QString Fr3Attribute::format(const QVariant &value, bool decimalComma, bool argb
         *ok = value.typeId() == QMetaType::QColor && value.value<QColor>().isValid();
         return *ok ? fromColor(value.value<QColor>(), argb) : QString();
     case Text:
-        *ok = value.canConvert<QString>();
+        *ok = value.typeId() == QMetaType::QString;
         return value.toString();
     case Utf16Text: {
-        *ok = value.canConvert<QString>();
+        *ok = value.typeId() == QMetaType::QString;
         QStringEncoder encoder(QStringConverter::Utf16LE);
         return QString::fromLatin1(QByteArray(encoder(value.toString())).toHex().toUpper());
     }

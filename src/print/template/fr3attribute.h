@@ -45,6 +45,7 @@ struct Fr3Attribute
     // The attribute's value, or the default when it is missing or unreadable. argb: colours of
     // the FMX designer.
     QVariant read(const Fr3Element &element, bool argb) const;
+    // A value as written in a file; the default when the text does not read as one.
     QVariant parse(const QString &text, bool argb) const;
     // The value as the file writes it; empty with *ok false when value does not fit the type.
     QString format(const QVariant &value, bool decimalComma, bool argb, bool *ok) const;

@@ -283,11 +283,6 @@ QList<Fr3Attribute> report()
     };
 }
 
-bool sameName(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 struct Fr3ClassTables
@@ -368,7 +363,7 @@ const Fr3Attribute *Fr3Class::find(QStringView attribute) const
     if (exact != m_index.constEnd())
         return &m_attributes.at(*exact);
     for (auto i = m_index.constBegin(); i != m_index.constEnd(); ++i)
-        if (sameName(i.key(), attribute))
+        if (Fr3Element::sameName(i.key(), attribute))
             return &m_attributes.at(i.value());
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "templateerror.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -119,22 +120,19 @@ QString tr(const char *text)
     return QCoreApplication::translate("Fr3Document", text);
 }
 
-// Counts how the file writes the fractions of the lengths every band and object has.
+// Counts how the file writes the fractions of the lengths that every page, band and object has.
 void countSeparators(const Fr3Element &element, int &commas, int &points)
 {
+    static const QSet<QString> lengths = { "Left", "Top", "Width", "Height", "PaperWidth",
+        "PaperHeight", "LeftMargin", "RightMargin", "TopMargin", "BottomMargin" };
     for (const auto &a : element.attributes) {
-        if (a.first != u"Left" && a.first != u"Top" && a.first != u"Width" && a.first != u"Height")
+        if (!lengths.contains(a.first))
             continue;
         if (a.second.contains(u','))
             ++commas;
         else if (a.second.contains(u'.'))
             ++points;
     }
-}
-
-bool sameName(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -279,7 +277,7 @@ const Fr3Element *Fr3Document::styleOf(const Fr3Element &element) const
     if (name.isEmpty() || !styles)
         return nullptr;
     for (const Fr3Element &item : styles->children)
-        if (sameName(item.value(u"Name"), name))
+        if (Fr3Element::sameName(item.value(u"Name"), name))
             return &item;
     return nullptr;
 }
@@ -305,9 +303,10 @@ bool Fr3Document::setAttribute(
     QVariant fallback = attribute->defaultValue;
     if (const Fr3Element *style = styleOf(*current); style && style->has(attribute->name))
         fallback = attribute->parse(style->value(attribute->name), argb);
-    const QString *spelling = attribute->spellingIn(*current);
+    const QString *spelt = attribute->spellingIn(*current);
+    const QString spelling = spelt ? *spelt : attribute->name;
     const bool unchanged
-        = spelling && attribute->same(attribute->parse(current->value(*spelling), argb), wanted);
+        = spelt && attribute->same(attribute->parse(current->value(spelling), argb), wanted);
     const bool isFont = attribute->name.startsWith(u"Font.");
 
     Fr3Element &element = *root.at(path);
@@ -317,7 +316,7 @@ bool Fr3Document::setAttribute(
             for (const QString &alias : attribute->aliases)
                 element.remove(alias);
         } else {
-            element.set(spelling ? *spelling : attribute->name, text);
+            element.set(spelling, text);
         }
     }
     if (isFont && !unchanged && table.find(u"ParentFont"))

@@ -33,12 +33,14 @@ struct Fr3Document
     // file's style: numbers with the file's decimal separator, colours as the report stores them,
     // enumerations by name, the spelling the element already uses. The value has the QVariant
     // type that Fr3Attribute::Type names. A value equal to the default is removed, as the format
-    // leaves defaults out; for an object linked to a style the default is the style's value, as
-    // the reader fills what the object leaves out from its style. A value that means what the
-    // element already holds leaves its text alone (system colours, ordinals, "18,90" stay).
-    // Setting a Font.* attribute also writes ParentFont="False": the font becomes the object's
-    // own, which wins over its band's and over its style. Returns false, changing nothing, when
-    // the path leads nowhere, the class has no such attribute or the value does not fit it.
+    // leaves defaults out (unless it always writes the attribute, Fr3Attribute::writeDefault);
+    // for an object linked to a style the default is the style's value, as the reader fills what
+    // the object leaves out from its style. A value that means what the element already holds
+    // leaves its text alone (system colours, ordinals, "18,90" stay). Setting a Font.* attribute
+    // also writes ParentFont="False", as the format marks a font that is the object's own rather
+    // than its band's; the object's own font wins over its style's. Returns false, changing
+    // nothing, when the path leads nowhere, the class has no such attribute or the value does
+    // not fit it.
     bool setAttribute(const ElementPath &path, QStringView attribute, const QVariant &value);
     // Whether colours are ARGB (reports of the FMX designer) rather than Delphi colours.
     bool argbColours() const;

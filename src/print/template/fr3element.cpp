@@ -2,17 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-// Case-insensitive names are only equal when their lengths are: checking that first keeps the
-// reader's many look-ups cheap.
-bool sameName(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 Fr3Element::~Fr3Element()
 {
     // Destroying the children one inside the other would take a stack frame per level. Instead

@@ -30,7 +30,13 @@ struct Fr3Element
     Fr3Element &operator=(Fr3Element &&) noexcept = default;
     ~Fr3Element();
 
-    // Attribute names are matched without regard to case: old writers spell "Memo.text".
+    // Names in templates (of attributes, elements and components) are matched without regard to
+    // case: old writers spell "Memo.text".
+    static bool sameName(QStringView a, QStringView b)
+    {
+        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+
     bool has(QStringView attribute) const;
     QString value(QStringView attribute, const QString &fallback = {}) const;
     // Changes the attribute where it stands (keeping its spelling), or appends it.

@@ -262,6 +262,8 @@ void TestFr3Document::editsThatDoNotFit_data()
     QTest::newRow("unknown enum name") << memo1 << "HAlign" << QVariant("haMiddle");
     QTest::newRow("enum ordinal out of range") << memo1 << "HAlign" << QVariant(4);
     QTest::newRow("bits the set lacks") << memo1 << "Frame.Typ" << QVariant(16);
+    QTest::newRow("fraction for an integer") << ElementPath { 4, 1 } << "Columns" << QVariant(2.5);
+    QTest::newRow("number for a text") << memo1 << "Text" << QVariant(2.5);
     QTest::newRow("colour name") << memo1 << "Frame.Color" << QVariant("red");
 }
 
