@@ -1,8 +1,11 @@
 #include "fr3document.h"
 
+#include "fr3class.h"
+#include "fr3values.h"
 #include "templateerror.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -117,6 +120,21 @@ QString tr(const char *text)
     return QCoreApplication::translate("Fr3Document", text);
 }
 
+// Counts how the file writes the fractions of the lengths that every page, band and object has.
+void countSeparators(const Fr3Element &element, int &commas, int &points)
+{
+    static const QSet<QString> lengths = { "Left", "Top", "Width", "Height", "PaperWidth",
+        "PaperHeight", "LeftMargin", "RightMargin", "TopMargin", "BottomMargin" };
+    for (const auto &a : element.attributes) {
+        if (!lengths.contains(a.first))
+            continue;
+        if (a.second.contains(u','))
+            ++commas;
+        else if (a.second.contains(u'.'))
+            ++points;
+    }
+}
+
 } // namespace
 
 QString Fr3Text::decodeLenient(const QByteArray &bytes)
@@ -176,6 +194,8 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
     const auto fail = [&](const QString &why) {
         return TemplateError(tr("Šablonu %1 nelze načíst: %2").arg(fileName, why));
     };
+    if (bytes.size() > maxFileSize)
+        throw fail(tr("soubor je větší než %1 MB.").arg(maxFileSize / (1024 * 1024)));
     const QByteArray head
         = (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3, 64) : bytes.left(64)).trimmed();
     if (head.isEmpty())
@@ -196,6 +216,7 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
     QXmlStreamReader xml(text);
     QList<Fr3Element> stack;
     bool haveRoot = false;
+    int commas = 0, points = 0;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartDocument) {
@@ -203,10 +224,13 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
             if (text.startsWith(QLatin1String("<?xml")) && close > 0)
                 document.declaration = text.left(close + 2);
         } else if (token == QXmlStreamReader::StartElement) {
+            if (stack.size() == maxDepth)
+                throw fail(tr("prvky jsou vnořené hlouběji než %1 úrovní.").arg(maxDepth));
             Fr3Element element;
             element.name = xml.name().toString();
             for (const auto &a : xml.attributes())
                 element.attributes.append({ a.qualifiedName().toString(), a.value().toString() });
+            countSeparators(element, commas, points);
             stack.append(std::move(element));
         } else if (token == QXmlStreamReader::EndElement) {
             Fr3Element done = stack.takeLast();
@@ -218,6 +242,7 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
             stack.last().children.append(std::move(done));
         }
     }
+    document.decimalComma = commas > points;
     if (xml.hasError() && !haveRoot)
         throw fail(tr("chyba XML na řádku %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
     if (!haveRoot)
@@ -235,4 +260,66 @@ QByteArray Fr3Document::serialize() const
     QString out = declaration + newline;
     writeElement(root, 0, newline, out);
     return out.toUtf8();
+}
+
+bool Fr3Document::argbColours() const
+{
+    return Fr3Values::toBool(root.value(u"ReportOptions.IsFMXReport"), false);
+}
+
+const Fr3Element *Fr3Document::styleOf(const Fr3Element &element) const
+{
+    const Fr3Attribute *link = Fr3Class::of(element.name).find(u"Style");
+    if (!link || link->type != Fr3Attribute::Text)
+        return nullptr;
+    const QString name = element.value(u"Style");
+    const Fr3Element *styles = root.child(u"Styles");
+    if (name.isEmpty() || !styles)
+        return nullptr;
+    for (const Fr3Element &item : styles->children)
+        if (Fr3Element::sameName(item.value(u"Name"), name))
+            return &item;
+    return nullptr;
+}
+
+bool Fr3Document::setAttribute(
+    const ElementPath &path, QStringView attributeName, const QVariant &value)
+{
+    const Fr3Element *current = std::as_const(root).at(path);
+    if (!current)
+        return false;
+    const Fr3Class &table = Fr3Class::of(current->name);
+    const Fr3Attribute *attribute = table.find(attributeName);
+    if (!attribute)
+        return false;
+    const bool argb = argbColours();
+    bool ok = false;
+    const QString text = attribute->format(value, decimalComma, argb, &ok);
+    if (!ok)
+        return false;
+    // The value as a reader will see it, so that comparisons do not depend on how it was given.
+    const QVariant wanted = attribute->parse(text, argb);
+
+    QVariant fallback = attribute->defaultValue;
+    if (const Fr3Element *style = styleOf(*current); style && style->has(attribute->name))
+        fallback = attribute->parse(style->value(attribute->name), argb);
+    const QString *spelt = attribute->spellingIn(*current);
+    const QString spelling = spelt ? *spelt : attribute->name;
+    const bool unchanged
+        = spelt && attribute->same(attribute->parse(current->value(spelling), argb), wanted);
+    const bool isFont = attribute->name.startsWith(u"Font.");
+
+    Fr3Element &element = *root.at(path);
+    if (!unchanged) {
+        if (!attribute->writeDefault && attribute->same(wanted, fallback)) {
+            element.remove(attribute->name);
+            for (const QString &alias : attribute->aliases)
+                element.remove(alias);
+        } else {
+            element.set(spelling, text);
+        }
+    }
+    if (isFont && !unchanged && table.find(u"ParentFont"))
+        setAttribute(path, u"ParentFont", false);
+    return true;
 }

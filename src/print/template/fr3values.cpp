@@ -23,6 +23,11 @@ QString fromNumber(double value, bool decimalComma)
     return t;
 }
 
+QString fromBool(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 bool toBool(const QString &text, bool fallback)
 {
     const QString t = text.trimmed();
@@ -34,6 +39,8 @@ bool toBool(const QString &text, bool fallback)
 }
 
 namespace {
+constexpr quint32 clNone = 0x1FFFFFFF;
+constexpr quint32 clDefault = 0x20000000;
 // The default Windows system colours, by index (COLOR_SCROLLBAR = 0 … COLOR_MENUBAR = 30).
 constexpr std::array<QRgb, 31> systemColors = {
     0xC8C8C8,
@@ -79,7 +86,7 @@ QColor toColor(const QString &text, const QColor &fallback, bool argb)
     const auto v = static_cast<quint32>(static_cast<qint32>(wide));
     if (argb)
         return QColor::fromRgba(v);
-    if (v == 0x1FFFFFFF || v == 0x20000000)
+    if (v == clNone || v == clDefault)
         return QColor(Qt::transparent);
     if (wide == -1)
         return QColor(Qt::black);
@@ -88,6 +95,21 @@ QColor toColor(const QString &text, const QColor &fallback, bool argb)
         return index < systemColors.size() ? QColor(systemColors[index]) : QColor(Qt::black);
     }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QString fromColor(const QColor &color, bool argb)
+{
+    if (argb)
+        return QString::number(static_cast<qint32>(color.rgba()));
+    if (color.alpha() == 0)
+        return QString::number(clNone);
+    const QRgb rgb = color.rgb();
+    return QString::number(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
+}
+
+QString fromEnum(int ordinal, const QStringList &names)
+{
+    return ordinal >= 0 && ordinal < names.size() ? names.at(ordinal) : QString();
 }
 
 int toEnum(const QString &text, const QStringList &names, int fallback)

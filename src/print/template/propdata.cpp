@@ -1,6 +1,5 @@
 #include "propdata.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -19,12 +18,19 @@ QString ansi(const QByteArray &bytes)
     return decoder.isValid() ? decoder(bytes) : QString::fromLatin1(bytes);
 }
 
+// The value of name="…" in attribute text such as ' DataSet="oDM." DataSetName="Etiq"'.
 QString attributeValue(const QString &item, const QString &name)
 {
-    const QRegularExpression re(QStringLiteral(R"re((?:^|\s)%1="([^"]*)")re").arg(name),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(item);
-    return m.hasMatch() ? m.captured(1) : QString();
+    const QString opening = name + QLatin1String("=\"");
+    for (qsizetype at = item.indexOf(opening, 0, Qt::CaseInsensitive); at >= 0;
+         at = item.indexOf(opening, at + 1, Qt::CaseInsensitive)) {
+        if (at > 0 && !item.at(at - 1).isSpace())
+            continue;
+        const qsizetype start = at + opening.size();
+        const qsizetype end = item.indexOf(u'"', start);
+        return end < 0 ? QString() : item.mid(start, end - start);
+    }
+    return {};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr3document.h"
+#include "units.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -12,8 +13,10 @@
 
 // The model of one template. Lengths are template pixels (1/96 inch) unless the name says mm.
 // The model is read from Report::document, the file's element tree, which is what gets written
-// back: an editor changes attributes there and re-reads the model, so everything the model does
-// not understand survives a save untouched.
+// back: an editor changes attributes there (Fr3Document::setAttribute) and re-reads the model
+// (TemplateReader::rebuildModel), so everything the model does not understand survives a save
+// untouched. Every page, band and object knows its element by path (and by component name), so
+// an edit of a model node finds its way back to the file.
 
 struct FontSpec
 {
@@ -52,6 +55,7 @@ struct ReportObject
     ObjectKind kind = ObjectKind::Unsupported;
     QString className;
     QString name;
+    ElementPath path; // of its element in Report::document.root
     double left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     bool printable = true;
@@ -126,6 +130,7 @@ struct Band
     BandKind kind = BandKind::Other;
     QString className;
     QString name;
+    ElementPath path; // of its element in Report::document.root
     double top = 0, width = 0, height = 0;
     bool visible = true;
     bool startNewPage = false;
@@ -143,6 +148,7 @@ struct Band
 struct ReportPage
 {
     QString name;
+    ElementPath path; // of its element in Report::document.root
     double paperWidthMm = 210, paperHeightMm = 297;
     double leftMarginMm = 0, rightMarginMm = 0, topMarginMm = 0, bottomMarginMm = 0;
     bool landscape = false;
@@ -158,8 +164,8 @@ struct ReportPage
     std::vector<Band> bands; // in print order
     std::vector<ReportObject> objects; // placed on the page without a band
 
-    double paperWidthPx() const { return paperWidthMm * 96.0 / 25.4; }
-    double paperHeightPx() const { return paperHeightMm * 96.0 / 25.4; }
+    double paperWidthPx() const { return Units::mmToPixels(paperWidthMm); }
+    double paperHeightPx() const { return Units::mmToPixels(paperHeightMm); }
     double columnLeftMm(int column) const;
 };
 

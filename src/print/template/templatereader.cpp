@@ -1,5 +1,6 @@
 #include "templatereader.h"
 
+#include "fr3class.h"
 #include "fr3values.h"
 #include "propdata.h"
 #include "templateerror.h"
@@ -16,68 +17,104 @@ namespace {
 
 struct Context
 {
+    const Fr3Document *document = nullptr;
     bool fmx = false;
     QStringList *warnings = nullptr;
-    QList<const Fr3Element *> styles; // <Styles> items: a named set of font, fill and frame
 };
 
-// An object that names a style takes the style's font, fill and frame over its own.
+// The values of one element, read through its class's table: a missing or unreadable attribute
+// gives the table's default.
+class Attributes
+{
+public:
+    Attributes(const Fr3Element &element, bool argb)
+        : m_element(element)
+        , m_class(Fr3Class::of(element.name))
+        , m_argb(argb)
+    { }
+
+    bool has(QStringView name) const { return attribute(name).spellingIn(m_element); }
+    double number(QStringView name) const { return read(name).toDouble(); }
+    int integer(QStringView name) const { return read(name).toInt(); } // also enums and bit sets
+    bool flag(QStringView name) const { return read(name).toBool(); }
+    QColor colour(QStringView name) const { return read(name).value<QColor>(); }
+    QString string(QStringView name) const { return read(name).toString(); }
+    // As written (an enumeration the table may not list, such as a newer bar type).
+    QString raw(QStringView name) const { return attribute(name).text(m_element); }
+
+private:
+    const Fr3Attribute &attribute(QStringView name) const
+    {
+        static const Fr3Attribute none;
+        const Fr3Attribute *a = m_class.find(name);
+        Q_ASSERT_X(a, "Attributes", "the reader asks for an attribute its table lacks");
+        return a ? *a : none;
+    }
+    QVariant read(QStringView name) const { return attribute(name).read(m_element, m_argb); }
+
+    const Fr3Element &m_element;
+    const Fr3Class &m_class;
+    bool m_argb;
+};
+
+// Applying a style copies its font, fill and frame into the object, and the object's own values
+// are what it prints with. Where an object names a style but leaves some of them out, the style
+// gives them; an edit of the object's own font therefore wins over its style.
 Fr3Element withStyle(const Fr3Element &e, const Context &ctx)
 {
-    const QString name = e.value(u"Style");
-    if (name.isEmpty())
+    const Fr3Element *style = ctx.document->styleOf(e);
+    if (!style)
         return e;
-    for (const Fr3Element *style : ctx.styles) {
-        if (style->value(u"Name").compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        Fr3Element styled = e;
-        for (const auto &a : style->attributes)
-            if (a.first.compare(u"Name", Qt::CaseInsensitive) != 0)
-                styled.set(a.first, a.second);
-        if (style->has(u"Font.Name"))
-            styled.set(QStringLiteral("ParentFont"), QStringLiteral("False"));
-        return styled;
-    }
-    return e;
+    Fr3Element styled = e;
+    for (const auto &a : style->attributes)
+        if (a.first.compare(u"Name", Qt::CaseInsensitive) != 0 && !styled.has(a.first))
+            styled.attributes.append(a);
+    return styled;
 }
 
-double num(const Fr3Element &e, QStringView name, double fallback)
+ElementPath childPath(ElementPath path, int index)
 {
-    return toNumber(e.value(name), fallback);
+    path.append(index);
+    return path;
 }
 
-bool flag(const Fr3Element &e, QStringView name, bool fallback)
+// The font an element has when neither it nor its parents say otherwise.
+FontSpec reportFont()
 {
-    return toBool(e.value(name), fallback);
+    const Fr3Class &page = Fr3Class::of(u"TfrxReportPage");
+    FontSpec font;
+    font.family = page.find(u"Font.Name")->defaultValue.toString();
+    font.heightPx = std::abs(page.find(u"Font.Height")->defaultValue.toDouble());
+    font.style = page.find(u"Font.Style")->defaultValue.toInt();
+    font.color = page.find(u"Font.Color")->defaultValue.value<QColor>();
+    return font;
 }
 
-FontSpec readFont(const Fr3Element &e, const FontSpec &parent, const Context &ctx)
+FontSpec readFont(const Attributes &a, const FontSpec &parent)
 {
     // With ParentFont (the default) the designer writes the parent's font values anyway, so the
     // values present always win and the missing ones come from the band, page or report.
     FontSpec font = parent;
-    if (e.has(u"Font.Name"))
-        font.family = e.value(u"Font.Name");
-    if (e.has(u"Font.Height"))
-        font.heightPx = std::abs(num(e, u"Font.Height", -13));
-    if (e.has(u"Font.Style"))
-        font.style = e.value(u"Font.Style").toInt();
-    if (e.has(u"Font.Color"))
-        font.color = toColor(e.value(u"Font.Color"), Qt::black, ctx.fmx);
+    if (a.has(u"Font.Name"))
+        font.family = a.string(u"Font.Name");
+    if (a.has(u"Font.Height"))
+        font.heightPx = std::abs(a.number(u"Font.Height"));
+    if (a.has(u"Font.Style"))
+        font.style = a.integer(u"Font.Style");
+    if (a.has(u"Font.Color"))
+        font.color = a.colour(u"Font.Color");
     if (font.color.alpha() == 0)
         font.color = Qt::black;
     return font;
 }
 
-FrameSpec readFrame(const Fr3Element &e, const Context &ctx)
+FrameSpec readFrame(const Attributes &a)
 {
     FrameSpec frame;
-    frame.lines = e.value(u"Frame.Typ").toInt();
-    frame.width = num(e, u"Frame.Width", 1);
-    frame.color = toColor(e.value(u"Frame.Color"), Qt::black, ctx.fmx);
-    static const QStringList styles
-        = { "fsSolid", "fsDash", "fsDot", "fsDashDot", "fsDashDotDot", "fsDouble" };
-    switch (toEnum(e.value(u"Frame.Style"), styles, 0)) {
+    frame.lines = a.integer(u"Frame.Typ");
+    frame.width = a.number(u"Frame.Width");
+    frame.color = a.colour(u"Frame.Color");
+    switch (a.integer(u"Frame.Style")) {
     case 1:
         frame.style = Qt::DashLine;
         break;
@@ -99,19 +136,9 @@ FrameSpec readFrame(const Fr3Element &e, const Context &ctx)
     return frame;
 }
 
-QColor readFill(const Fr3Element &e, const Context &ctx)
+QColor readFill(const Attributes &a)
 {
-    if (e.has(u"Fill.BackColor"))
-        return toColor(e.value(u"Fill.BackColor"), Qt::transparent, ctx.fmx);
-    return toColor(e.value(u"Color"), Qt::transparent, ctx.fmx);
-}
-
-QString memoText(const Fr3Element &e)
-{
-    for (QStringView name : { u"Text", u"Memo.Text", u"Memo.UTF8W", u"Memo.UTF8" })
-        if (e.has(name))
-            return e.value(name);
-    return {};
+    return a.has(u"Fill.BackColor") ? a.colour(u"Fill.BackColor") : a.colour(u"Color");
 }
 
 ObjectKind kindOf(const QString &className)
@@ -134,108 +161,98 @@ ObjectKind kindOf(const QString &className)
     return ObjectKind::Unsupported;
 }
 
-QString fromUtf16Hex(const QString &hex)
-{
-    const QByteArray bytes = PropData::fromHex(hex);
-    return QString::fromUtf16(
-        reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
-}
-
-ReportObject readObject(const Fr3Element &original, const FontSpec &parentFont, const Context &ctx)
+ReportObject readObject(const Fr3Element &original, const ElementPath &path,
+    const FontSpec &parentFont, const Context &ctx)
 {
     const Fr3Element e = withStyle(original, ctx);
+    const Attributes a(e, ctx.fmx);
     ReportObject o;
     o.className = e.name;
     o.kind = kindOf(e.name);
-    o.name = e.value(u"Name");
-    o.left = num(e, u"Left", 0);
-    o.top = num(e, u"Top", 0);
-    o.width = num(e, u"Width", 0);
-    o.height = num(e, u"Height", 0);
-    o.visible = flag(e, u"Visible", true);
-    o.printable = flag(e, u"Printable", true);
-    o.frame = readFrame(e, ctx);
-    o.fill = readFill(e, ctx);
-    o.font = readFont(e, parentFont, ctx);
-    o.dataSetName = e.value(u"DataSetName");
-    o.dataField = e.value(u"DataField");
-    o.rotation = num(e, u"Rotation", 0);
-    o.text = memoText(e);
-    static const QStringList hAligns = { "haLeft", "haRight", "haCenter", "haBlock" };
-    static const QStringList vAligns = { "vaTop", "vaBottom", "vaCenter" };
-    o.hAlign = static_cast<HAlign>(toEnum(e.value(u"HAlign"), hAligns, 0));
-    o.vAlign = static_cast<VAlign>(toEnum(e.value(u"VAlign"), vAligns, 0));
+    o.path = path;
+    o.name = a.string(u"Name");
+    o.left = a.number(u"Left");
+    o.top = a.number(u"Top");
+    o.width = a.number(u"Width");
+    o.height = a.number(u"Height");
+    o.visible = a.flag(u"Visible");
+    o.printable = a.flag(u"Printable");
+    o.frame = readFrame(a);
+    o.fill = readFill(a);
+    o.font = readFont(a, parentFont);
+    o.dataSetName = a.string(u"DataSetName");
+    o.dataField = a.string(u"DataField");
 
     switch (o.kind) {
     case ObjectKind::Memo: {
-        o.wordWrap = flag(e, u"WordWrap", true);
-        o.clipped = flag(e, u"Clipped", true);
-        o.autoWidth = flag(e, u"AutoWidth", false);
-        o.allowExpressions = flag(e, u"AllowExpressions", true);
-        o.hideZeros = flag(e, u"HideZeros", false);
-        o.htmlTags = flag(e, u"AllowHTMLTags", false);
-        o.gapX = num(e, u"GapX", 2);
-        o.gapY = num(e, u"GapY", 1);
-        o.lineSpacing = num(e, u"LineSpacing", 2);
-        o.charSpacing = num(e, u"CharSpacing", 0);
-        static const QStringList kinds = { "fkText", "fkNumeric", "fkDateTime", "fkBoolean" };
-        o.displayFormat.kind
-            = static_cast<DisplayFormat::Kind>(toEnum(e.value(u"DisplayFormat.Kind"), kinds, 0));
-        o.displayFormat.formatStr = e.value(u"DisplayFormat.FormatStr");
-        o.displayFormat.decimalSeparator = e.value(u"DisplayFormat.DecimalSeparator");
-        o.displayFormat.thousandSeparator = e.value(u"DisplayFormat.ThousandSeparator");
+        o.text = a.string(u"Text");
+        o.hAlign = static_cast<HAlign>(a.integer(u"HAlign"));
+        o.vAlign = static_cast<VAlign>(a.integer(u"VAlign"));
+        o.rotation = a.number(u"Rotation");
+        o.wordWrap = a.flag(u"WordWrap");
+        o.clipped = a.flag(u"Clipped");
+        o.autoWidth = a.flag(u"AutoWidth");
+        o.allowExpressions = a.flag(u"AllowExpressions");
+        o.hideZeros = a.flag(u"HideZeros");
+        o.htmlTags = a.flag(u"AllowHTMLTags");
+        o.gapX = a.number(u"GapX");
+        o.gapY = a.number(u"GapY");
+        o.lineSpacing = a.number(u"LineSpacing");
+        o.charSpacing = a.number(u"CharSpacing");
+        o.displayFormat.kind = static_cast<DisplayFormat::Kind>(a.integer(u"DisplayFormat.Kind"));
+        o.displayFormat.formatStr = a.string(u"DisplayFormat.FormatStr");
+        o.displayFormat.decimalSeparator = a.string(u"DisplayFormat.DecimalSeparator");
+        o.displayFormat.thousandSeparator = a.string(u"DisplayFormat.ThousandSeparator");
         break;
     }
     case ObjectKind::Barcode:
     case ObjectKind::Barcode2D: {
-        o.barType = e.value(u"BarType",
-            o.kind == ObjectKind::Barcode ? QStringLiteral("bcCode39")
-                                          : QStringLiteral("bcCodeQR"));
-        o.expression = e.value(u"Expression");
-        o.zoom = num(e, u"Zoom", 1);
+        o.text = a.string(u"Text");
+        o.hAlign = static_cast<HAlign>(a.integer(u"HAlign"));
+        o.vAlign = static_cast<VAlign>(a.integer(u"VAlign"));
+        o.rotation = a.number(u"Rotation");
+        o.barType = a.raw(u"BarType");
+        o.expression = a.string(u"Expression");
+        o.zoom = a.number(u"Zoom");
         if (o.zoom <= 0)
             o.zoom = 1;
-        o.showText = flag(e, u"ShowText", o.kind == ObjectKind::Barcode);
-        o.autoSize = flag(e, u"AutoSize", true);
-        o.barColor = toColor(e.value(u"ColorBar"), Qt::black, ctx.fmx);
+        o.showText = a.flag(u"ShowText");
+        o.autoSize = a.flag(u"AutoSize");
+        o.barColor = a.colour(u"ColorBar");
         if (o.barColor.alpha() == 0)
             o.barColor = Qt::black;
-        if (e.has(u"HexData"))
-            o.text = fromUtf16Hex(e.value(u"HexData"));
-        o.errorLevel = e.value(u"BarProperties.ErrorLevels");
-        o.pixelSize = num(e, u"BarProperties.PixelSize", 4);
-        o.quietZone = e.value(u"BarProperties.QuietZone").toInt();
-        // A bar code's font is Arial 9 pt unless the template says otherwise.
-        if (!e.has(u"Font.Height"))
-            o.font.heightPx = 12;
+        // A bar code's font height is its own default, not its band's.
+        if (!a.has(u"Font.Height"))
+            o.font.heightPx = std::abs(a.number(u"Font.Height"));
+        if (o.kind == ObjectKind::Barcode2D) {
+            if (a.has(u"HexData"))
+                o.text = a.string(u"HexData");
+            o.errorLevel = a.raw(u"BarProperties.ErrorLevels");
+            o.pixelSize = a.number(u"BarProperties.PixelSize");
+            o.quietZone = a.integer(u"BarProperties.QuietZone");
+        }
         break;
     }
     case ObjectKind::Picture:
+        // The picture's bytes have no default: no picture.
         o.imageData = PropData::readPicture(e.value(u"Picture.PropData"));
-        o.fileLink = e.value(u"FileLink");
-        o.stretched = flag(e, u"Stretched", true);
-        o.keepAspectRatio = flag(e, u"KeepAspectRatio", true);
-        o.center = flag(e, u"Center", false);
+        o.fileLink = a.string(u"FileLink");
+        o.stretched = a.flag(u"Stretched");
+        o.keepAspectRatio = a.flag(u"KeepAspectRatio");
+        o.center = a.flag(u"Center");
         break;
     case ObjectKind::Line:
-        o.diagonal = flag(e, u"Diagonal", false);
+        o.diagonal = a.flag(u"Diagonal");
         break;
-    case ObjectKind::Shape: {
-        static const QStringList shapes = { "skRectangle", "skRoundRectangle", "skEllipse",
-            "skTriangle", "skDiamond", "skDiagonal1", "skDiagonal2" };
-        o.shape = static_cast<ReportObject::Shape>(toEnum(e.value(u"Shape"), shapes, 0));
-        o.curve = num(e, u"Curve", 0);
+    case ObjectKind::Shape:
+        o.shape = static_cast<ReportObject::Shape>(a.integer(u"Shape"));
+        o.curve = a.number(u"Curve");
         break;
-    }
-    case ObjectKind::Gradient: {
-        o.beginColor = toColor(e.value(u"BeginColor"), Qt::white, ctx.fmx);
-        o.endColor = toColor(e.value(u"EndColor"), Qt::white, ctx.fmx);
-        static const QStringList styles = { "gsHorizontal", "gsVertical", "gsElliptic",
-            "gsRectangle", "gsVertCenter", "gsHorizCenter" };
-        o.gradientStyle
-            = static_cast<ReportObject::GradientStyle>(toEnum(e.value(u"Style"), styles, 0));
+    case ObjectKind::Gradient:
+        o.beginColor = a.colour(u"BeginColor");
+        o.endColor = a.colour(u"EndColor");
+        o.gradientStyle = static_cast<ReportObject::GradientStyle>(a.integer(u"Style"));
         break;
-    }
     case ObjectKind::Unsupported:
         if (ctx.warnings)
             ctx.warnings->append(
@@ -278,61 +295,70 @@ bool isBand(const QString &className)
     return bandKindOf(className) != BandKind::Other;
 }
 
-Band readBand(const Fr3Element &e, const FontSpec &pageFont, const Context &ctx)
+Band readBand(
+    const Fr3Element &e, const ElementPath &path, const FontSpec &pageFont, const Context &ctx)
 {
+    const Attributes a(e, ctx.fmx);
     Band band;
     band.className = e.name;
     band.kind = bandKindOf(e.name);
-    band.name = e.value(u"Name");
-    band.top = num(e, u"Top", 0);
-    band.width = num(e, u"Width", 0);
-    band.height = num(e, u"Height", 0);
-    band.visible = flag(e, u"Visible", true);
-    band.startNewPage = flag(e, u"StartNewPage", false);
-    band.columns = std::max(1, e.value(u"Columns").toInt());
-    band.columnWidth = num(e, u"ColumnWidth", 0);
-    band.columnGap = num(e, u"ColumnGap", 0);
-    band.dataSetName = e.value(u"DataSetName");
-    band.rowCount = e.value(u"RowCount").toInt();
-    band.childName = e.value(u"Child");
-    band.filter = e.value(u"Filter");
-    const FontSpec font = readFont(e, pageFont, ctx);
-    for (const auto &c : e.children)
-        band.objects.push_back(readObject(c, font, ctx));
+    band.path = path;
+    band.name = a.string(u"Name");
+    band.top = a.number(u"Top");
+    band.width = a.number(u"Width");
+    band.height = a.number(u"Height");
+    band.visible = a.flag(u"Visible");
+    band.startNewPage = a.flag(u"StartNewPage");
+    band.childName = a.string(u"Child");
+    if (band.isData()) {
+        band.columns = std::max(1, a.integer(u"Columns"));
+        band.columnWidth = a.number(u"ColumnWidth");
+        band.columnGap = a.number(u"ColumnGap");
+        band.dataSetName = a.string(u"DataSetName");
+        band.rowCount = a.integer(u"RowCount");
+        band.filter = a.string(u"Filter");
+    }
+    const FontSpec font = readFont(a, pageFont);
+    for (int i = 0; i < e.children.size(); ++i)
+        band.objects.push_back(readObject(e.children[i], childPath(path, i), font, ctx));
     return band;
 }
 
-ReportPage readPage(const Fr3Element &e, const FontSpec &reportFont, const Context &ctx)
+ReportPage readPage(
+    const Fr3Element &e, const ElementPath &path, const FontSpec &reportFont, const Context &ctx)
 {
+    const Attributes a(e, ctx.fmx);
     ReportPage page;
-    page.name = e.value(u"Name");
-    page.paperWidthMm = num(e, u"PaperWidth", 210);
-    page.paperHeightMm = num(e, u"PaperHeight", 297);
-    page.paperSize = e.value(u"PaperSize", QStringLiteral("9")).toInt();
-    page.landscape = toEnum(e.value(u"Orientation"), { "poPortrait", "poLandscape" }, 0) == 1;
-    page.leftMarginMm = num(e, u"LeftMargin", 0);
-    page.rightMarginMm = num(e, u"RightMargin", 0);
-    page.topMarginMm = num(e, u"TopMargin", 0);
-    page.bottomMarginMm = num(e, u"BottomMargin", 0);
-    page.columns = std::max(1, e.value(u"Columns").toInt());
-    page.columnWidthMm = num(e, u"ColumnWidth", 0);
-    for (const QString &line : toLines(e.value(u"ColumnPositions.Text"))) {
+    page.path = path;
+    page.name = a.string(u"Name");
+    page.paperWidthMm = a.number(u"PaperWidth");
+    page.paperHeightMm = a.number(u"PaperHeight");
+    page.paperSize = a.integer(u"PaperSize");
+    page.landscape = a.integer(u"Orientation") == 1;
+    page.leftMarginMm = a.number(u"LeftMargin");
+    page.rightMarginMm = a.number(u"RightMargin");
+    page.topMarginMm = a.number(u"TopMargin");
+    page.bottomMarginMm = a.number(u"BottomMargin");
+    page.columns = std::max(1, a.integer(u"Columns"));
+    page.columnWidthMm = a.number(u"ColumnWidth");
+    for (const QString &line : toLines(a.string(u"ColumnPositions.Text"))) {
         bool ok = false;
         const double v = toNumber(line, 0, &ok);
         if (ok)
             page.columnPositionsMm.append(v);
     }
-    page.dataSetName = e.value(u"DataSetName");
-    page.visible = flag(e, u"Visible", true);
-    page.titleBeforeHeader = flag(e, u"TitleBeforeHeader", true);
-    page.frame = readFrame(e, ctx);
-    page.fill = readFill(e, ctx);
-    const FontSpec font = readFont(e, reportFont, ctx);
-    for (const auto &c : e.children) {
+    page.dataSetName = a.string(u"DataSetName");
+    page.visible = a.flag(u"Visible");
+    page.titleBeforeHeader = a.flag(u"TitleBeforeHeader");
+    page.frame = readFrame(a);
+    page.fill = readFill(a);
+    const FontSpec font = readFont(a, reportFont);
+    for (int i = 0; i < e.children.size(); ++i) {
+        const Fr3Element &c = e.children[i];
         if (isBand(c.name))
-            page.bands.push_back(readBand(c, font, ctx));
+            page.bands.push_back(readBand(c, childPath(path, i), font, ctx));
         else
-            page.objects.push_back(readObject(c, font, ctx));
+            page.objects.push_back(readObject(c, childPath(path, i), font, ctx));
     }
     // Bands print by kind, then top to bottom as the designer placed them; the file order is not
     // the print order.
@@ -358,12 +384,13 @@ namespace TemplateReader {
 void rebuildModel(Report &report)
 {
     const Fr3Element &root = report.document.root;
+    const Attributes a(root, false);
     report.pages.clear();
     report.warnings.clear();
     report.dataSetNames.clear();
     report.variables.clear();
-    report.fmx = toBool(root.value(u"ReportOptions.IsFMXReport"), false);
-    report.script = root.value(u"ScriptText.Text");
+    report.fmx = a.flag(u"ReportOptions.IsFMXReport");
+    report.script = a.string(u"ScriptText.Text");
 
     if (root.has(u"PropData")) {
         const auto lists = PropData::readReportLists(root.value(u"PropData"));
@@ -382,26 +409,25 @@ void rebuildModel(Report &report)
     }
     report.dataSetNames.removeDuplicates();
 
-    Context ctx { report.fmx, &report.warnings, {} };
-    if (const Fr3Element *styles = root.child(u"Styles"))
-        for (const Fr3Element &item : styles->children)
-            ctx.styles.append(&item);
-    const FontSpec reportFont;
-    for (const auto &c : root.children) {
+    const Context ctx { &report.document, report.fmx, &report.warnings };
+    const FontSpec font = reportFont();
+    for (int i = 0; i < root.children.size(); ++i) {
+        const Fr3Element &c = root.children[i];
         if (c.name == u"TfrxReportPage") {
-            ReportPage page = readPage(c, reportFont, ctx);
+            ReportPage page = readPage(c, { i }, font, ctx);
             if (page.visible)
                 report.pages.push_back(std::move(page));
         }
     }
     // Scripts are kept for saving but never run; say so when one does more than nothing.
+    static const QRegularExpression comment(QStringLiteral(R"re(//[^\n]*)re"));
     QString body = report.script;
-    body.remove(QRegularExpression(QStringLiteral(R"re(//[^\n]*)re")));
+    body.remove(comment);
     body = body.simplified().toLower();
     if (!body.isEmpty() && body != u"begin end." && body != u"begin end")
         report.warnings.append(
             QCoreApplication::translate("TemplateReader", "Skript šablony se nespouští."));
-    if (toBool(root.value(u"DotMatrixReport"), false))
+    if (a.flag(u"DotMatrixReport"))
         report.warnings.append(QCoreApplication::translate(
             "TemplateReader", "Jehličkové sestavy se tisknou jako běžné."));
 }
@@ -422,7 +448,9 @@ Report load(const QString &path)
         throw TemplateError(
             QCoreApplication::translate("TemplateReader", "Šablonu %1 nelze otevřít: %2")
                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return read(file.readAll(), QDir::toNativeSeparators(path));
+    // Reading one byte more than the limit lets the parser refuse a file that is too large
+    // without reading all of it.
+    return read(file.read(Fr3Document::maxFileSize + 1), QDir::toNativeSeparators(path));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "fr3values.h"
 #include "templateerror.h"
+#include "templatefixtures.h"
 #include "templatereader.h"
 #include "templatewriter.h"
 
@@ -9,13 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+using TemplateFixtures::fixture;
 
-QString fixture(const QString &name)
-{
-    return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA"))
-        .filePath(QStringLiteral("fixtures/") + name);
-}
+namespace {
 
 QByteArray minimalReport(const QByteArray &memoAttributes, const QByteArray &after = {})
 {
@@ -66,6 +63,8 @@ private slots:
     void propDataListsOfOldReports();
     void untouchedTemplatesSaveUnchanged_data();
     void untouchedTemplatesSaveUnchanged();
+    void modelNodesLeadBackToTheirElements_data();
+    void modelNodesLeadBackToTheirElements();
     void editedAttributeIsWrittenAndTheRestKept();
 };
 
@@ -287,13 +286,9 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("constructs.fr3") << fixture("constructs.fr3");
-    const QDir shipped(
-        QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../../data/reports"));
-    for (const QString &name : shipped.entryList({ "*.fr3" }))
-        QTest::newRow(qPrintable("shipped " + name)) << shipped.filePath(name);
-    const QDir real(qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3");
-    for (const QString &name : real.entryList({ "*.fr3" }))
-        QTest::newRow(qPrintable("real " + name)) << real.filePath(name);
+    QTest::newRow("points-lf.fr3") << fixture("points-lf.fr3");
+    for (const auto &[name, path] : TemplateFixtures::realTemplates())
+        QTest::newRow(qPrintable(name)) << path;
 }
 
 void TestTemplateReader::untouchedTemplatesSaveUnchanged()
@@ -318,6 +313,44 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged()
     } else {
         QCOMPARE(written, bytes);
     }
+}
+
+void TestTemplateReader::modelNodesLeadBackToTheirElements_data()
+{
+    untouchedTemplatesSaveUnchanged_data();
+}
+
+void TestTemplateReader::modelNodesLeadBackToTheirElements()
+{
+    // Bands are sorted into print order and invisible pages dropped (constructs.fr3 has bands
+    // out of order, points-lf.fr3 an invisible first page); the paths still lead to the file's
+    // elements, and so do the component names.
+    QFETCH(QString, path);
+    const Report report = TemplateReader::load(path);
+    const Fr3Element &root = report.document.root;
+    const auto check = [&](const ElementPath &p, const QString &className, const QString &name) {
+        const Fr3Element *e = root.at(p);
+        QVERIFY2(e, qPrintable(name));
+        QCOMPARE(e->name, className);
+        QCOMPARE(e->value(u"Name"), name);
+        if (!name.isEmpty())
+            QCOMPARE(root.findPath(name), std::optional<ElementPath>(p));
+    };
+    QVERIFY(!report.pages.empty());
+    int nodes = 0;
+    for (const ReportPage &page : report.pages) {
+        check(page.path, "TfrxReportPage", page.name);
+        for (const ReportObject &o : page.objects)
+            check(o.path, o.className, o.name);
+        for (const Band &band : page.bands) {
+            check(band.path, band.className, band.name);
+            for (const ReportObject &o : band.objects)
+                check(o.path, o.className, o.name);
+            nodes += 1 + int(band.objects.size());
+        }
+        nodes += 1 + int(page.objects.size());
+    }
+    QVERIFY(nodes > 1);
 }
 
 void TestTemplateReader::editedAttributeIsWrittenAndTheRestKept()
