@@ -1,24 +1,40 @@
 # The README's commands. Each one installs what it needs, builds, then does its job.
 BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz harness runs: about a minute in all within `make test`, as long as asked with
+# `make fuzz FUZZ_SECONDS=3600`.
+FUZZ_SECONDS ?= 6
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz fuzz-build clean
 
 setup:
 	@scripts/setup
 
+# ccache, where installed, keeps rebuilds of unchanged sources cheap.
+LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@$(BUILD)/lemmik/lemmik
 
-test: build
+test: build fuzz-build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@fuzz/run $(FUZZ_BUILD) 6
+
+# The parsers under clang's libFuzzer with AddressSanitizer and UBSan.
+fuzz-build: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DLEMMIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(HARNESS)
 
 bench: build
 	@bench/run $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
