@@ -77,20 +77,20 @@ OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
             Dialogs::Icon::Information);
         return OnDemandOutcome::CannotInstall;
     }
-    InstallOptions options { progress, cancelled,
-        isOlderVersion(answer.verzelemmik, runningVersion) };
     // Going back to an older version is asked in words that say so; No is the default.
-    const QString offer = options.olderConfirmed
+    const bool older = isOlderVersion(answer.verzelemmik, runningVersion);
+    const QString offer = older
         ? QStringLiteral("Server nabízí starší verzi %1, než je používaná verze %2: \"%3\" "
                          "Přejete si opravdu nahradit verzi %2 starší verzí %1 ?")
               .arg(answer.verzelemmik, runningVersion, answer.popis)
         : QStringLiteral("%1 %2: \"%3\" %4")
               .arg(lexicon.getItem(Lexicon::UpdateFound), answer.verzelemmik, answer.popis,
                   lexicon.getItem(Lexicon::UpdateInstallQuestion));
-    if (!dialogs.question(lexicon.getItem(Lexicon::Question), offer, Dialogs::Icon::Question,
-            !options.olderConfirmed))
+    if (!dialogs.question(
+            lexicon.getItem(Lexicon::Question), offer, Dialogs::Icon::Question, !older))
         return OnDemandOutcome::Declined;
 
+    const InstallOptions options { progress, cancelled, older };
     const Outcome installed = [&] {
         BusyCursor busy;
         return installUpdate(answer, server, programFolder, executablePath, options);
