@@ -1,6 +1,7 @@
 #include "downloadcheck.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <sodium.h>
 
@@ -15,37 +16,53 @@ QByteArray signatureBytes(const QString &podpisBase64)
 
 } // namespace
 
-QString malformedCheck(const QString &name, const QString &sha256Hex, const QString &podpisBase64)
+QByteArray signedMessage(const QString &localName, const QByteArray &sha256)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
-    if (!hex.match(sha256Hex).hasMatch())
-        return QStringLiteral("Odpověď serveru neuvádí platný otisk SHA-256 souboru „%1“.")
-            .arg(name);
-    if (signatureBytes(podpisBase64).size() != crypto_sign_BYTES)
-        return QStringLiteral("Odpověď serveru neuvádí platný podpis souboru „%1“.").arg(name);
-    return {};
+    return localName.toUtf8() + '\n' + sha256.toHex();
 }
 
-QString checkDownload(const QString &name, const QByteArray &bytes, const QString &sha256Hex,
-    const QString &podpisBase64, const QByteArray &publicKey)
+Outcome malformedCheck(const VersionFile &file)
 {
-    if (const QString malformed = malformedCheck(name, sha256Hex, podpisBase64);
-        !malformed.isEmpty())
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    if (!hex.match(file.sha256).hasMatch())
+        return Outcome::failed(
+            QStringLiteral("Odpověď serveru neuvádí platný otisk SHA-256 souboru „%1“.")
+                .arg(file.nazev));
+    if (signatureBytes(file.podpis).size() != crypto_sign_BYTES)
+        return Outcome::failed(
+            QStringLiteral("Odpověď serveru neuvádí platný podpis souboru „%1“.").arg(file.nazev));
+    return Outcome::done();
+}
+
+Outcome checkDownload(const QString &path, const QString &localName, const VersionFile &expected,
+    const QByteArray &publicKey)
+{
+    if (const Outcome malformed = malformedCheck(expected); !malformed)
         return malformed;
     if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
-        return QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací.");
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    if (digest != QByteArray::fromHex(sha256Hex.toLatin1()))
-        return QStringLiteral("Stažený soubor „%1“ neodpovídá otisku SHA-256 z odpovědi serveru.")
-            .arg(name);
+        return Outcome::failed(
+            QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací."));
+    // The digest is taken from the file as it lies on disk, which is what will be used.
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return Outcome::failed(
+            QStringLiteral("Nelze číst ze souboru %1: %2").arg(path, file.errorString()));
+    const QByteArray digest = hash.result();
+    if (digest != QByteArray::fromHex(expected.sha256.toLatin1()))
+        return Outcome::failed(
+            QStringLiteral("Stažený soubor „%1“ neodpovídá otisku SHA-256 z odpovědi serveru.")
+                .arg(expected.nazev));
     if (sodium_init() < 0)
-        return QStringLiteral("Nelze spustit ověřování podpisů.");
-    const QByteArray signature = signatureBytes(podpisBase64);
+        return Outcome::failed(QStringLiteral("Nelze spustit ověřování podpisů."));
+    const QByteArray signature = signatureBytes(expected.podpis);
+    const QByteArray message = signedMessage(localName, digest);
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
-            reinterpret_cast<const unsigned char *>(bytes.constData()),
-            static_cast<unsigned long long>(bytes.size()),
+            reinterpret_cast<const unsigned char *>(message.constData()),
+            static_cast<unsigned long long>(message.size()),
             reinterpret_cast<const unsigned char *>(publicKey.constData()))
         != 0)
-        return QStringLiteral("Stažený soubor „%1“ nemá platný podpis vydavatele.").arg(name);
-    return {};
+        return Outcome::failed(QStringLiteral("Stažený soubor „%1“ nemá platný podpis vydavatele.")
+                                   .arg(expected.nazev));
+    return Outcome::done();
 }

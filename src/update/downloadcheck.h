@@ -1,14 +1,23 @@
 #pragma once
 
+#include "outcome.h"
+#include "versionanswer.h"
+
 #include <QByteArray>
 #include <QString>
 
-// Checks a downloaded file before it may land in the program folder: its SHA-256 digest must
-// equal sha256Hex and podpisBase64 must be a valid Ed25519 signature of its bytes under
-// publicKey (32 bytes). Returns why the file is refused, in Czech, or empty when it passes.
-QString checkDownload(const QString &name, const QByteArray &bytes, const QString &sha256Hex,
-    const QString &podpisBase64, const QByteArray &publicKey);
+// The bytes that the signature of an update file covers: the name the file takes in the program
+// folder (UTF-8), a line feed, and the SHA-256 digest of its content in lower-case hexadecimal.
+// Signing the name with the content keeps a file signed as one name from landing under another.
+QByteArray signedMessage(const QString &localName, const QByteArray &sha256);
 
-// Why the answer's digest and signature of a file cannot be checked at all (missing or
-// malformed), or empty when they are well-formed.
-QString malformedCheck(const QString &name, const QString &sha256Hex, const QString &podpisBase64);
+// Checks a downloaded file at path before it may take localName in the program folder: its
+// SHA-256 digest must be the one the answer gives for it, and the answer's signature must be a
+// valid Ed25519 signature of signedMessage(localName, digest) under publicKey (32 bytes). The
+// reason of a refusal is in Czech and names the file as the server calls it.
+Outcome checkDownload(const QString &path, const QString &localName, const VersionFile &expected,
+    const QByteArray &publicKey);
+
+// Whether the answer's digest and signature of a file are there and well-formed, so that the
+// file can be checked at all.
+Outcome malformedCheck(const VersionFile &file);

@@ -1,31 +1,53 @@
 #include "httpfetch.h"
 
 #include <QEventLoop>
+#include <QIODevice>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+namespace {
+
+// How often a running request asks whether the user has cancelled it.
+constexpr int cancelPollMs = 100;
+
+} // namespace
 
 QString secondsText(int milliseconds)
 {
     return QLocale(QLocale::Czech).toString(milliseconds / 1000.0, 'g', 6);
 }
 
-HttpFetch::HttpFetch(const QUrl &url, const NetLimits &limits, qint64 maxBytes, QObject *parent)
+HttpFetch::HttpFetch(
+    const QUrl &url, const NetLimits &limits, int wholeMs, qint64 maxBytes, QObject *parent)
     : QObject(parent)
     , m_url(url)
     , m_limits(limits)
+    , m_wholeMs(wholeMs)
     , m_maxBytes(maxBytes)
     , m_network(new QNetworkAccessManager(this))
 {
     m_answerTimer.setSingleShot(true);
     m_stallTimer.setSingleShot(true);
+    m_wholeTimer.setSingleShot(true);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("Server neodpověděl do %1 s.").arg(secondsText(m_limits.answerMs)));
     });
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("Přenos ze serveru se zastavil na déle než %1 s.")
                  .arg(secondsText(m_limits.stallMs)));
+    });
+    // A server that sends a byte now and then never stalls; this ends it all the same.
+    connect(&m_wholeTimer, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("Přenos ze serveru nebyl dokončen do %1 s.")
+                 .arg(secondsText(m_wholeMs)));
+    });
+    connect(&m_cancelPoll, &QTimer::timeout, this, [this] {
+        if (m_cancelled && m_cancelled()) {
+            m_wasCancelled = true;
+            fail(QStringLiteral("Stahování bylo zrušeno."));
+        }
     });
 }
 
@@ -51,6 +73,9 @@ void HttpFetch::start()
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpFetch::progress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
     m_answerTimer.start(m_limits.answerMs);
+    m_wholeTimer.start(m_wholeMs);
+    if (m_cancelled)
+        m_cancelPoll.start(cancelPollMs);
 }
 
 void HttpFetch::waitForFinished()
@@ -68,9 +93,24 @@ void HttpFetch::onReadyRead()
 {
     m_answerTimer.stop();
     m_stallTimer.start(m_limits.stallMs);
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_maxBytes)
+    take(m_reply->readAll());
+}
+
+void HttpFetch::take(const QByteArray &data)
+{
+    if (!m_error.isEmpty() || data.isEmpty())
+        return;
+    m_received += data.size();
+    if (m_received > m_maxBytes) {
         fail(QStringLiteral("Odpověď serveru je větší než %1 bajtů.").arg(m_maxBytes));
+        return;
+    }
+    if (!m_sink) {
+        m_body += data;
+        return;
+    }
+    if (m_sink->write(data) != data.size())
+        fail(QStringLiteral("Nelze zapsat stahovaný soubor: %1").arg(m_sink->errorString()));
 }
 
 void HttpFetch::fail(const QString &text)
@@ -78,7 +118,7 @@ void HttpFetch::fail(const QString &text)
     if (m_finished || !m_error.isEmpty())
         return;
     m_error = text;
-    if (m_reply)
+    if (m_reply && !m_reply->isFinished())
         m_reply->abort(); // emits finished, which ends the request
 }
 
@@ -86,8 +126,11 @@ void HttpFetch::onFinished()
 {
     m_answerTimer.stop();
     m_stallTimer.stop();
+    m_wholeTimer.stop();
+    m_cancelPoll.stop();
+    if (m_error.isEmpty())
+        take(m_reply->readAll());
     if (m_error.isEmpty()) {
-        m_body += m_reply->readAll();
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 400) {
             const QString reason

@@ -4,16 +4,16 @@
 #include "filereplace.h"
 #include "fileversion.h"
 #include "httpfetch.h"
-#include "versionrequest.h"
 #include "parsestring.h"
 #include "platform.h"
 #include "programfiles.h"
+#include "versionorder.h"
+#include "versionrequest.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
+#include <QTemporaryFile>
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -28,109 +28,130 @@ struct PlannedFile
 };
 
 // The list of files to fetch, or why the answer cannot be installed.
-QString planFiles(const VersionAnswer &answer, const UpdateServer &server, const QString &runningName,
-    QList<PlannedFile> &plan)
+Outcome planFiles(const VersionAnswer &answer, const UpdateServer &server,
+    const QString &runningName, QList<PlannedFile> &plan)
 {
     if (server.publicKey.size() != 32)
-        return QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací, "
-                              "aktualizaci nelze nainstalovat.");
+        return Outcome::failed(
+            QStringLiteral("Program nemá nastaven veřejný klíč pro ověření aktualizací, "
+                           "aktualizaci nelze nainstalovat."));
     if (answer.program.nazev.isEmpty())
-        return QStringLiteral("Odpověď serveru nenabízí program pro tento systém (%1).")
-            .arg(currentSystemName());
-    if (const QString refused = refusedPlainName(answer.program.nazev); !refused.isEmpty())
-        return refused;
-    if (const QString malformed
-        = malformedCheck(answer.program.nazev, answer.program.sha256, answer.program.podpis);
-        !malformed.isEmpty())
+        return Outcome::failed(
+            QStringLiteral("Odpověď serveru nenabízí program pro tento systém (%1).")
+                .arg(currentSystemName()));
+    if (const Outcome plain = checkPlainName(answer.program.nazev); !plain)
+        return plain;
+    if (const Outcome malformed = malformedCheck(answer.program); !malformed)
         return malformed;
     plan.append({ answer.program, programfiles::handOver(), true });
 
     for (const QString &name : parsestring(QLatin1Char(';'), answer.soubory)) {
         if (name.isEmpty())
             continue; // "a;;b" or an empty list names no file
-        if (const QString refused = refusedFileName(name, runningName); !refused.isEmpty())
-            return refused;
+        if (const Outcome allowed = checkFurtherFileName(name, runningName); !allowed)
+            return allowed;
         const auto check = std::find_if(answer.kontroly.begin(), answer.kontroly.end(),
             [&](const VersionFile &file) { return file.nazev == name; });
         if (check == answer.kontroly.end())
-            return QStringLiteral("Odpověď serveru neuvádí otisk a podpis souboru „%1“.").arg(name);
-        if (const QString malformed = malformedCheck(name, check->sha256, check->podpis);
-            !malformed.isEmpty())
+            return Outcome::failed(
+                QStringLiteral("Odpověď serveru neuvádí otisk a podpis souboru „%1“.").arg(name));
+        if (const Outcome malformed = malformedCheck(*check); !malformed)
             return malformed;
         plan.append({ *check, name, false });
     }
-    return {};
+    return Outcome::done();
 }
 
-// Downloads one file into memory while progress follows; returns its bytes or sets error.
-QByteArray download(const UpdateServer &server, const QString &name,
-    const DownloadProgress &progress, QString &error)
+// Downloads one planned file into a temporary file beside its target, checks it there and renames
+// it into place. A file that fails goes with its temporary file.
+Outcome fetchFile(const PlannedFile &file, const VersionAnswer &answer, const UpdateServer &server,
+    const QString &programFolder, const InstallOptions &options)
 {
-    HttpFetch fetch(server.fileUrl(name), server.limits, maxDownloadBytes);
-    if (progress)
-        QObject::connect(&fetch, &HttpFetch::progress, progress);
-    fetch.start();
-    fetch.waitForFinished();
-    error = fetch.errorText();
-    return fetch.body();
-}
-
-// Downloads one planned file, checks it and writes it into the program folder.
-QString fetchFile(const PlannedFile &file, const VersionAnswer &answer, const UpdateServer &server,
-    const QString &programFolder, const DownloadProgress &progress)
-{
-    QString error;
-    const QByteArray bytes = download(server, file.remote.nazev, progress, error);
-    if (!error.isEmpty())
-        return error;
-    error = checkDownload(
-        file.remote.nazev, bytes, file.remote.sha256, file.remote.podpis, server.publicKey);
-    if (!error.isEmpty())
-        return error;
-    const QString target = programFolder + file.localName;
-    error = replaceWithBytes(bytes, target, file.executable);
-    if (!error.isEmpty() || !file.executable)
-        return error;
-    // The signed executable carries its version: it must be the version the user accepted, or
-    // the next check would offer it again.
-    const QString downloadedVersion = fileversiontext(target);
-    if (downloadedVersion != answer.verzelemmik) {
-        QFile::remove(target);
-        return QStringLiteral("Stažený program má verzi „%1“, server ale nabízí verzi „%2“.")
-            .arg(downloadedVersion, answer.verzelemmik);
+    QTemporaryFile part(programFolder + programfiles::partialDownloadTemplate());
+    if (!part.open())
+        return Outcome::failed(QStringLiteral("Nelze vytvořit soubor ve složce %1: %2")
+                                   .arg(programFolder, part.errorString()));
+    // Asking for the name gives the file one at once (Qt may otherwise keep it unnamed until
+    // then), so a download in progress is the same visible file on every system; one that a
+    // crash left behind is removed at the next start.
+    const QString partPath = part.fileName();
+    {
+        HttpFetch fetch(server.fileUrl(file.remote.nazev), server.limits, server.limits.downloadMs,
+            maxDownloadBytes);
+        fetch.setSink(&part);
+        if (options.progress)
+            QObject::connect(&fetch, &HttpFetch::progress, options.progress);
+        if (options.cancelled)
+            fetch.setCancelCheck(options.cancelled);
+        fetch.start();
+        fetch.waitForFinished();
+        if (!fetch.succeeded())
+            return Outcome::failed(fetch.errorText());
     }
-    return {};
+    // Closed, the file stays on disk until part goes, and can be renamed on every system.
+    if (!part.flush())
+        return Outcome::failed(
+            QStringLiteral("Nelze zapsat soubor %1: %2").arg(partPath, part.errorString()));
+    part.close();
+
+    if (const Outcome checked
+        = checkDownload(partPath, file.localName, file.remote, server.publicKey);
+        !checked)
+        return checked;
+    if (!QFile::setPermissions(partPath, updateFilePermissions(file.executable)))
+        return Outcome::failed(
+            QStringLiteral("Nelze nastavit oprávnění souboru %1.").arg(partPath));
+    if (file.executable) {
+        // The signed executable carries its version: it must be the version the user accepted,
+        // or the next check would offer it again.
+        const QString downloadedVersion = fileversiontext(partPath);
+        if (downloadedVersion != answer.verzelemmik)
+            return Outcome::failed(
+                QStringLiteral("Stažený program má verzi „%1“, server ale nabízí verzi „%2“.")
+                    .arg(downloadedVersion, answer.verzelemmik));
+    }
+    const Outcome placed = moveIntoPlace(partPath, programFolder + file.localName);
+    if (placed)
+        part.setAutoRemove(false);
+    return placed;
 }
 
 } // namespace
 
-QString installUpdate(const VersionAnswer &answer, const UpdateServer &server,
-    const QString &programFolder, const QString &executablePath,
-    const DownloadProgress &progress)
+Outcome installUpdate(const VersionAnswer &answer, const UpdateServer &server,
+    const QString &programFolder, const QString &executablePath, const InstallOptions &options)
 {
     QList<PlannedFile> plan;
-    if (const QString refused
+    if (const Outcome planned
         = planFiles(answer, server, QFileInfo(executablePath).fileName(), plan);
-        !refused.isEmpty())
-        return refused;
+        !planned)
+        return planned;
+    const QString runningVersion = fileversiontext(executablePath);
+    if (!options.olderConfirmed && isOlderVersion(answer.verzelemmik, runningVersion))
+        return Outcome::failed(QStringLiteral("Server nabízí starší verzi %1, než je používaná "
+                                              "verze %2; bez potvrzení ji nelze nainstalovat.")
+                                   .arg(answer.verzelemmik, runningVersion));
 
-    if (const QString error
+    if (const Outcome backedUp
         = replaceWithCopy(executablePath, programFolder + programfiles::backup(), false);
-        !error.isEmpty())
-        return error;
+        !backedUp)
+        return backedUp;
 
     const QString handOverPath = programFolder + programfiles::handOver();
     for (const PlannedFile &file : std::as_const(plan)) {
-        const QString error = fetchFile(file, answer, server, programFolder, progress);
-        if (!error.isEmpty()) {
+        const Outcome fetched = fetchFile(file, answer, server, programFolder, options);
+        if (!fetched) {
             // A new executable that will not be started must not linger beside the old one.
             QFile::remove(handOverPath);
-            return error;
+            // A cancelled installation leaves no half-full bar behind.
+            if (options.progress && options.cancelled && options.cancelled())
+                options.progress(0, 0);
+            return fetched;
         }
     }
 
-    if (progress)
-        progress(0, 0);
-    shellopen(programFolder + programfiles::handOver(), QString(), QString());
-    return {};
+    if (options.progress)
+        options.progress(0, 0);
+    shellopen(handOverPath, QString(), QString());
+    return Outcome::done();
 }

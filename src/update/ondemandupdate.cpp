@@ -4,6 +4,7 @@
 #include "fileversion.h"
 #include "installupdate.h"
 #include "lexicon.h"
+#include "versionorder.h"
 #include "versionrequest.h"
 
 #include <QCursor>
@@ -40,7 +41,7 @@ bool checkRunning = false;
 
 OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
     const UpdateServer &server, const QString &programFolder, const QString &executablePath,
-    const DownloadProgress &progress)
+    const DownloadProgress &progress, const std::function<bool()> &cancelled)
 {
     if (checkRunning)
         return OnDemandOutcome::Busy;
@@ -68,20 +69,36 @@ OnDemandOutcome checkForUpdateOnDemand(Dialogs &dialogs, const Lexicon &lexicon,
             Dialogs::Icon::Information);
         return OnDemandOutcome::UpToDate;
     }
-    const QString offer = QStringLiteral("%1 %2: \"%3\" %4")
-                              .arg(lexicon.getItem(Lexicon::UpdateFound), answer.verzelemmik,
-                                  answer.popis, lexicon.getItem(Lexicon::UpdateInstallQuestion));
-    if (!dialogs.question(lexicon.getItem(Lexicon::Question), offer, Dialogs::Icon::Question, true))
+    if (server.publicKey.size() != 32) {
+        dialogs.message(lexicon.getItem(Lexicon::Information),
+            QStringLiteral("%1 %2: \"%3\" Tato verze programu nemá klíč k ověření aktualizací, "
+                           "a proto je neumí nainstalovat. Novou verzi nainstalujte ručně.")
+                .arg(lexicon.getItem(Lexicon::UpdateFound), answer.verzelemmik, answer.popis),
+            Dialogs::Icon::Information);
+        return OnDemandOutcome::CannotInstall;
+    }
+    // Going back to an older version is asked in words that say so; No is the default.
+    const bool older = isOlderVersion(answer.verzelemmik, runningVersion);
+    const QString offer = older
+        ? QStringLiteral("Server nabízí starší verzi %1, než je používaná verze %2: \"%3\" "
+                         "Přejete si opravdu nahradit verzi %2 starší verzí %1 ?")
+              .arg(answer.verzelemmik, runningVersion, answer.popis)
+        : QStringLiteral("%1 %2: \"%3\" %4")
+              .arg(lexicon.getItem(Lexicon::UpdateFound), answer.verzelemmik, answer.popis,
+                  lexicon.getItem(Lexicon::UpdateInstallQuestion));
+    if (!dialogs.question(
+            lexicon.getItem(Lexicon::Question), offer, Dialogs::Icon::Question, !older))
         return OnDemandOutcome::Declined;
 
-    QString error;
-    {
+    const InstallOptions options { progress, cancelled, older };
+    const Outcome installed = [&] {
         BusyCursor busy;
-        error = installUpdate(answer, server, programFolder, executablePath, progress);
-    }
-    if (!error.isEmpty()) {
-        dialogs.message(lexicon.getItem(Lexicon::Error), error, Dialogs::Icon::Error);
-        return OnDemandOutcome::InstallFailed;
-    }
-    return OnDemandOutcome::Installed;
+        return installUpdate(answer, server, programFolder, executablePath, options);
+    }();
+    if (installed)
+        return OnDemandOutcome::Installed;
+    if (cancelled && cancelled())
+        return OnDemandOutcome::Cancelled;
+    dialogs.message(lexicon.getItem(Lexicon::Error), installed.reason(), Dialogs::Icon::Error);
+    return OnDemandOutcome::InstallFailed;
 }

@@ -25,49 +25,56 @@ QString handOver()
 
 } // namespace programfiles
 
-QString refusedPlainName(const QString &name)
+Outcome checkPlainName(const QString &name)
 {
-    const QString refused
-        = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
     if (name.isEmpty())
-        return QStringLiteral("Odpověď serveru obsahuje prázdný název souboru.");
+        return Outcome::failed(QStringLiteral("Odpověď serveru obsahuje prázdný název souboru."));
+    const auto refused = [&name](const QString &why) {
+        return Outcome::failed(
+            QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: %2")
+                .arg(name, why));
+    };
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return refused + QStringLiteral("obsahuje složku.");
+        return refused(QStringLiteral("obsahuje složku."));
     if (name.contains(QLatin1String("..")))
-        return refused + QStringLiteral("obsahuje „..“.");
+        return refused(QStringLiteral("obsahuje „..“."));
     if (name.contains(QLatin1Char(':')))
-        return refused + QStringLiteral("obsahuje označení disku.");
+        return refused(QStringLiteral("obsahuje označení disku."));
     if (name.startsWith(QLatin1Char('.')))
-        return refused + QStringLiteral("začíná tečkou.");
+        return refused(QStringLiteral("začíná tečkou."));
     for (const QChar ch : name) {
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-            return refused + QStringLiteral("obsahuje řídicí znak.");
+            return refused(QStringLiteral("obsahuje řídicí znak."));
     }
     if (name != name.trimmed() || name.endsWith(QLatin1Char('.')))
-        return refused + QStringLiteral("končí nebo začíná mezerou či tečkou.");
+        return refused(QStringLiteral("končí nebo začíná mezerou či tečkou."));
     // Windows opens a device, not a file, under these names, whatever the extension.
     static const QRegularExpression device(
         QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     if (device.match(name).hasMatch())
-        return refused + QStringLiteral("jde o vyhrazený název zařízení.");
-    return {};
+        return refused(QStringLiteral("jde o vyhrazený název zařízení."));
+    return Outcome::done();
 }
 
-QString refusedFileName(const QString &name, const QString &runningExecutableName)
+Outcome checkFurtherFileName(const QString &name, const QString &runningExecutableName)
 {
-    if (const QString plain = refusedPlainName(name); !plain.isEmpty())
+    if (const Outcome plain = checkPlainName(name); !plain)
         return plain;
     const QString refused
         = QStringLiteral("Název souboru „%1“ v odpovědi serveru není povolen: ").arg(name);
     // Replacing these would bypass the executable's signature or destroy the user's list and
     // settings; file systems on Windows ignore letter case, so neither does the comparison.
     const QStringList own = { QStringLiteral("lemmik"), QStringLiteral("lemmika"),
-        QStringLiteral("lemmik.exe"), QStringLiteral("lemmika.exe"), QStringLiteral("lemmik.bak"),
-        QStringLiteral("lemmik.ini"), QStringLiteral("lemmik.mdb"), runningExecutableName };
+        QStringLiteral("lemmik.exe"), QStringLiteral("lemmika.exe"), programfiles::backup(),
+        QStringLiteral("lemmik.ini"), runningExecutableName };
     for (const QString &ownName : own) {
         if (!ownName.isEmpty() && name.compare(ownName, Qt::CaseInsensitive) == 0)
-            return refused + QStringLiteral("jde o soubor samotného programu.");
+            return Outcome::failed(refused + QStringLiteral("jde o soubor samotného programu."));
     }
-    return {};
+    // The list database and the files its engine keeps beside it while it runs ("-journal",
+    // "-wal", "-shm", "-mj…"): a foreign one would corrupt or replace the user's list.
+    if (name.startsWith(programfiles::database(), Qt::CaseInsensitive))
+        return Outcome::failed(refused + QStringLiteral("jde o databázi seznamu."));
+    return Outcome::done();
 }

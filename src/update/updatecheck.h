@@ -1,7 +1,7 @@
 #pragma once
 
-#include "versionanswer.h"
 #include "updateserver.h"
+#include "versionanswer.h"
 
 #include <QObject>
 #include <QString>

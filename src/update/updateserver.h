@@ -10,6 +10,8 @@ struct NetLimits
 {
     int answerMs = 15000; // until the server starts to answer (connecting included)
     int stallMs = 60000; // the longest pause while an answer or a download is arriving
+    int checkMs = 60000; // the whole version answer, from the request to its last byte
+    int downloadMs = 30 * 60000; // each download as a whole; the user can cancel it sooner
 };
 
 // Where and how the program reaches its update server.

@@ -4,7 +4,8 @@
 #include <QString>
 
 // One file of an offered version as the update answer describes it: the name under which the
-// server keeps it, its SHA-256 digest (hexadecimal) and its Ed25519 signature (Base64).
+// server keeps it, its SHA-256 digest (hexadecimal) and the Ed25519 signature (Base64) of the
+// name it takes in the program folder together with that digest (see signedMessage()).
 struct VersionFile
 {
     QString nazev;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "versionanswer.h"
 #include "updateserver.h"
+#include "versionanswer.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -12,7 +12,9 @@ class HttpFetch;
 // Reads the body of the version answer. The document element's children "verze", "popis" and
 // "soubory" give the three texts; "program" (the executable of each system) and "soubor" (each
 // further file) give the names, digests and signatures the installation checks. A body that is
-// not XML gives an answer without a version and the reason in popis.
+// not XML, or whose elements nest more than a few levels deep, gives an answer without a version
+// and the reason in popis. Any bytes are safe to give it: it reads in one loop, never recursing,
+// and throws nothing.
 VersionAnswer readAnswer(const QByteArray &body);
 
 // The name under which the answer's "program" element carries the running system.

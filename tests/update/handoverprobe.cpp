@@ -1,6 +1,7 @@
 // Runs the two update steps at the start of lemmik and notes in "runs.log", beside itself, which
 // name ran, with which version, and what the steps decided ("predano" after a hand-over,
-// "start" for a normal start), followed by any message the steps showed.
+// "start" for a normal start), followed by any message the steps showed. It exits with the status
+// the hand-over gives, as lemmik does, and with 0 after a normal start.
 #include "fileversion.h"
 #include "handover.h"
 #include "lexicon.h"
@@ -23,7 +24,9 @@ int main(int argc, char **argv)
     const QString version = fileversiontext(executable);
 
     QString outcome = QStringLiteral("start");
-    if (handOverUpdate(executable, folder, dialogs, lexicon, 2000))
+    const std::optional<int> handOverStatus
+        = handOverUpdate(executable, folder, dialogs, lexicon, 2000);
+    if (handOverStatus)
         outcome = QStringLiteral("predano");
     else
         removeLeftoverUpdate(folder);
@@ -36,5 +39,5 @@ int main(int argc, char **argv)
     for (const QString &message : dialogs.messageTexts())
         line += QStringLiteral(" | ") + message;
     log.write(line.toUtf8() + '\n');
-    return 0;
+    return handOverStatus.value_or(0);
 }

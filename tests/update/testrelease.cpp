@@ -1,7 +1,8 @@
 #include "testrelease.h"
 
-#include "versionrequest.h"
+#include "programfiles.h"
 #include "versionmark.h"
+#include "versionrequest.h"
 
 #include <QCryptographicHash>
 #include <sodium.h>
@@ -16,12 +17,13 @@ TestRelease::TestRelease()
         reinterpret_cast<unsigned char *>(m_secretKey.data()));
 }
 
-QString TestRelease::sign(const QByteArray &bytes) const
+QString TestRelease::sign(const QString &localName, const QByteArray &bytes) const
 {
+    const QByteArray message = localName.toUtf8() + '\n' + sha256(bytes).toLatin1();
     QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
     crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
-        reinterpret_cast<const unsigned char *>(bytes.constData()),
-        static_cast<unsigned long long>(bytes.size()),
+        reinterpret_cast<const unsigned char *>(message.constData()),
+        static_cast<unsigned long long>(message.size()),
         reinterpret_cast<const unsigned char *>(m_secretKey.constData()));
     return QString::fromLatin1(signature.toBase64());
 }
@@ -32,24 +34,25 @@ QString TestRelease::sha256(const QByteArray &bytes)
 }
 
 QByteArray TestRelease::fileElement(const QByteArray &tag, const QString &name,
-    const QByteArray &bytes, const QString &system) const
+    const QByteArray &bytes, const QString &localName, const QString &system) const
 {
     QByteArray element = "<" + tag;
     if (!system.isEmpty())
         element += " system=\"" + system.toUtf8() + "\"";
     element += " nazev=\"" + name.toHtmlEscaped().toUtf8() + "\" sha256=\""
-        + sha256(bytes).toLatin1() + "\" podpis=\"" + sign(bytes).toLatin1() + "\"/>\n";
+        + sha256(bytes).toLatin1() + "\" podpis=\"" + sign(localName, bytes).toLatin1() + "\"/>\n";
     return element;
 }
 
 QByteArray TestRelease::publish(TestServer &server, const QString &verze, const QString &popis,
     const File &program, const QList<File> &further, const QByteArray &extraXml) const
 {
-    QByteArray elements = fileElement("program", program.name, program.bytes, currentSystemName());
+    QByteArray elements = fileElement(
+        "program", program.name, program.bytes, programfiles::handOver(), currentSystemName());
     server.serve(program.name, program.bytes);
     QStringList names;
     for (const File &file : further) {
-        elements += fileElement("soubor", file.name, file.bytes);
+        elements += fileElement("soubor", file.name, file.bytes, file.name);
         server.serve(file.name, file.bytes);
         names.append(file.name);
     }

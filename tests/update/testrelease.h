@@ -21,17 +21,19 @@ public:
     TestRelease();
 
     QByteArray publicKey() const { return m_publicKey; }
-    // The Ed25519 signature of bytes in Base64, as the answer carries it.
-    QString sign(const QByteArray &bytes) const;
+    // The signature in Base64, as the answer carries it, of a file with these bytes that is to
+    // take localName in the program folder.
+    QString sign(const QString &localName, const QByteArray &bytes) const;
     static QString sha256(const QByteArray &bytes);
 
     // The answer's element for one file: <tag nazev=… sha256=… podpis=…/> (with system= when
-    // given).
+    // given), signed for the name it takes in the program folder.
     QByteArray fileElement(const QByteArray &tag, const QString &name, const QByteArray &bytes,
-        const QString &system = QString()) const;
+        const QString &localName, const QString &system = QString()) const;
 
-    // Puts the program (as "program" for the running system) and the further files on the server
-    // and returns the signed answer offering verze. extraXml goes into the document element.
+    // Puts the program (as "program" for the running system, signed to become "lemmika") and the
+    // further files on the server and returns the signed answer offering verze. extraXml goes
+    // into the document element.
     QByteArray publish(TestServer &server, const QString &verze, const QString &popis,
         const File &program, const QList<File> &further,
         const QByteArray &extraXml = QByteArray()) const;

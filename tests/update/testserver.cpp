@@ -1,6 +1,7 @@
 #include "testserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 const QString folderPath = QStringLiteral("/data/lemmik3/");
@@ -79,6 +80,21 @@ void TestServer::answer(QTcpSocket *socket, const QByteArray &head)
     if (route.behaviour == Behaviour::StallAfterHalf) {
         socket->write(reply + route.body.left(route.body.size() / 2));
         return; // the rest never comes
+    }
+    if (route.behaviour == Behaviour::Trickle) {
+        socket->write(reply);
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket,
+            [socket, timer, body = route.body, sent = 0]() mutable {
+                if (sent == body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(body.mid(sent++, 1));
+            });
+        timer->start(trickleMs);
+        return;
     }
     socket->write(reply + route.body);
     socket->disconnectFromHost();

@@ -9,12 +9,14 @@
 #include <QUrl>
 
 // A small HTTP server on 127.0.0.1 for the update tests. It serves fixed bodies by path, answers
-// 404 for anything else, and can stay silent or stop halfway to exercise the time limits.
+// 404 for anything else, and can stay silent, stop halfway or send the body one byte every
+// trickleMs to exercise the time limits.
 class TestServer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Behaviour { Answer, Silent, StallAfterHalf };
+    enum class Behaviour { Answer, Silent, StallAfterHalf, Trickle };
+    static constexpr int trickleMs = 50;
     struct Route
     {
         int status = 200;

@@ -79,9 +79,8 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.questionAnswers.enqueue(true);
 
-        QCOMPARE(
-            checkForUpdateOnDemand(dialogs, lexicon,
-                testServerSettings(server, release.publicKey()), folder.path(), running),
+        QCOMPARE(checkForUpdateOnDemand(dialogs, lexicon,
+                     testServerSettings(server, release.publicKey()), folder.path(), running),
             OnDemandOutcome::Installed);
 
         QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder).size(), 2, 10000);
@@ -93,6 +92,40 @@ private slots:
         QCOMPARE(folder.read(QStringLiteral("lemmik.bak")), oldProgram);
         QCOMPARE(folder.read(QStringLiteral("navod.txt")), QByteArray("Návod\n"));
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("lemmika"))));
+    }
+
+    // The hand-over run, started on its own, ends with success once "lemmik" is the new one.
+    void handOverRunExitsWithSuccess()
+    {
+        ProgramFolder folder;
+        writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        const QString started = writeProgram(folder, QStringLiteral("lemmika"), newProgram);
+
+        QCOMPARE(QProcess::execute(started, {}), 0);
+
+        QCOMPARE(folder.read(QStringLiteral("lemmik")), newProgram);
+        QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder),
+            (QStringList { QStringLiteral("lemmik 3.00.00.02 start"),
+                QStringLiteral("lemmika 3.00.00.02 predano") }),
+            10000);
+    }
+
+    // A later start clears what an update left: the hand-over executable and downloads that a
+    // run ending mid-way left unfinished; every other file stays.
+    void leftoversAreRemovedAtStart()
+    {
+        ProgramFolder folder;
+        folder.write(QStringLiteral("lemmik"), oldProgram);
+        folder.write(QStringLiteral("lemmika"), newProgram);
+        folder.write(QStringLiteral("lemmik-download-a1B2c3.part"), "půl souboru");
+        folder.write(QStringLiteral("cenik.fr3"), "<report/>");
+        folder.write(QStringLiteral("lemmik.mdb"), "seznam");
+
+        removeLeftoverUpdate(folder.path());
+
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+            (QStringList { QStringLiteral("cenik.fr3"), QStringLiteral("lemmik"),
+                QStringLiteral("lemmik.mdb") }));
     }
 
     void nameDifferingInCaseStartsNormally()
@@ -116,9 +149,10 @@ private slots:
         writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
         ScriptedDialogs dialogs;
 
-        // "lemmika" is gone by the time it copies itself: the copy fails.
-        QVERIFY(handOverUpdate(
-            folder.file(QStringLiteral("lemmika")), folder.path(), dialogs, lexicon, 0));
+        // "lemmika" is gone by the time it copies itself: the copy fails, and so does the run.
+        QCOMPARE(handOverUpdate(
+                     folder.file(QStringLiteral("lemmika")), folder.path(), dialogs, lexicon, 0),
+            std::optional<int>(1));
 
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().caption, QStringLiteral("chyba"));
@@ -137,7 +171,7 @@ private slots:
         ProgramFolder folder;
         const QString program = writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
         ScriptedDialogs dialogs;
-        QVERIFY(!handOverUpdate(program, folder.path(), dialogs, lexicon, 0));
+        QCOMPARE(handOverUpdate(program, folder.path(), dialogs, lexicon, 0), std::nullopt);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(
             QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("lemmik") });

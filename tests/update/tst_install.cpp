@@ -6,10 +6,13 @@
 #include "scripteddialogs.h"
 #include "testrelease.h"
 #include "testserver.h"
+#include "versionrequest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -27,18 +30,29 @@ struct Installation
     ScriptedDialogs dialogs;
     // What the progress callback was last told: the window's bar shows the same.
     qint64 lastReceived = -1, lastTotal = -1, reports = 0;
+    // Whether a download was seen arriving in a file of the program folder.
+    bool partialFileSeen = false;
+    // The window's cancel button.
+    bool cancelPressed = false;
     UpdateServer settings = testServerSettings(server, release.publicKey(), 2000, 300);
     const Lexicon lexicon {};
 
     OnDemandOutcome run()
     {
         dialogs.questionAnswers.enqueue(true);
-        return checkForUpdateOnDemand(dialogs, lexicon, settings, folder.path(), running,
+        return checkForUpdateOnDemand(
+            dialogs, lexicon, settings, folder.path(), running,
             [this](qint64 received, qint64 total) {
                 lastReceived = received;
                 lastTotal = total;
                 ++reports;
-            });
+                if (received > 0
+                    && !QDir(folder.path())
+                            .entryList({ QStringLiteral("lemmik-download-*.part") }, QDir::Files)
+                            .isEmpty())
+                    partialFileSeen = true;
+            },
+            [this] { return cancelPressed; });
     }
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
     // The text of the error box shown after Yes, or why there is none.
@@ -94,6 +108,8 @@ private slots:
         QVERIFY(QFileInfo(install.folder.file(QStringLiteral("lemmika"))).isExecutable());
         QCOMPARE(install.folder.read(QStringLiteral("lemmik.bak")), oldProgram);
         QCOMPARE(install.folder.read(QStringLiteral("lemmik")), oldProgram);
+        // Downloads arrive in a file of the program folder, not in memory.
+        QVERIFY(install.partialFileSeen);
         // The downloads were followed, and the end sets the bar back to nothing.
         QVERIFY(install.reports > 1);
         QCOMPARE(install.lastReceived, 0);
@@ -126,7 +142,16 @@ private slots:
             << "" << refused.arg("nul.txt", "jde o vyhrazený název zařízení.");
         QTest::newRow("the user's list")
             << "lemmik.mdb"
-            << "" << refused.arg("lemmik.mdb", "jde o soubor samotného programu.");
+            << "" << refused.arg("lemmik.mdb", "jde o databázi seznamu.");
+        QTest::newRow("the list's journal")
+            << "lemmik.mdb-journal"
+            << "" << refused.arg("lemmik.mdb-journal", "jde o databázi seznamu.");
+        QTest::newRow("the list's write-ahead log in other case")
+            << "LEMMIK.MDB-wal"
+            << "" << refused.arg("LEMMIK.MDB-wal", "jde o databázi seznamu.");
+        QTest::newRow("the list's shared memory")
+            << "lemmik.mdb-shm"
+            << "" << refused.arg("lemmik.mdb-shm", "jde o databázi seznamu.");
         QTest::newRow("the executable in other case")
             << "LEMMIK"
             << "" << refused.arg("LEMMIK", "jde o soubor samotného programu.");
@@ -142,11 +167,6 @@ private slots:
             << ""
             << "bad signature"
             << "Odpověď serveru neuvádí platný podpis souboru „lemmik-new“.";
-        QTest::newRow("no public key in the build")
-            << ""
-            << "no key"
-            << "Program nemá nastaven veřejný klíč pro ověření aktualizací, aktualizaci nelze "
-               "nainstalovat.";
     }
     void refusedBeforeDownload()
     {
@@ -165,8 +185,6 @@ private slots:
             answer.replace("system=\"linux\"", "system=\"amiga\"");
         else if (change == QLatin1String("bad signature"))
             answer.replace("podpis=\"", "podpis=\"!");
-        else if (change == QLatin1String("no key"))
-            install.settings.publicKey.clear();
         install.server.serve(answerName, answer);
 
         QCOMPARE(install.run(), OnDemandOutcome::InstallFailed);
@@ -199,6 +217,16 @@ private slots:
         QTest::newRow("download stops halfway")
             << "stall"
             << "Přenos ze serveru se zastavil na déle než 0,3 s.";
+        QTest::newRow("download trickles past its limit")
+            << "trickle"
+            << "Přenos ze serveru nebyl dokončen do 0,5 s.";
+        // The signature covers the name a file takes: a signed file cannot land under another.
+        QTest::newRow("further file signed under another name")
+            << "signed as other file"
+            << "Stažený soubor „navod.txt“ nemá platný podpis vydavatele.";
+        QTest::newRow("program signed under its name on the server")
+            << "program signed as server name"
+            << "Stažený soubor „lemmik-new“ nemá platný podpis vydavatele.";
     }
     void refusedAfterDownload()
     {
@@ -209,9 +237,9 @@ private slots:
             = change == QLatin1String("foreign key") ? foreign : install.release;
         const QByteArray program
             = change == QLatin1String("other version") ? fakeExecutable("3.0.0.3") : newProgram;
-        signer.publish(install.server, QStringLiteral("3.00.00.02"), QString(),
-            { QStringLiteral("lemmik-new"), program },
-            { { QStringLiteral("navod.txt"), QByteArray("Návod\n") } });
+        const QByteArray navod("Návod\n");
+        QByteArray answer = signer.publish(install.server, QStringLiteral("3.00.00.02"), QString(),
+            { QStringLiteral("lemmik-new"), program }, { { QStringLiteral("navod.txt"), navod } });
         if (change == QLatin1String("altered program"))
             install.server.serve(QStringLiteral("lemmik-new"), fakeExecutable("6.6.6.6"));
         else if (change == QLatin1String("altered file"))
@@ -221,6 +249,20 @@ private slots:
         else if (change == QLatin1String("stall"))
             install.server.serve(
                 QStringLiteral("lemmik-new"), TestServer::Behaviour::StallAfterHalf, newProgram);
+        else if (change == QLatin1String("trickle")) {
+            install.settings.limits.downloadMs = 500;
+            install.server.serve(
+                QStringLiteral("lemmik-new"), TestServer::Behaviour::Trickle, newProgram);
+        } else if (change == QLatin1String("signed as other file")) {
+            // Signed by the publisher, but as "cenik.fr3".
+            answer.replace(install.release.sign(QStringLiteral("navod.txt"), navod).toLatin1(),
+                install.release.sign(QStringLiteral("cenik.fr3"), navod).toLatin1());
+        } else if (change == QLatin1String("program signed as server name")) {
+            // The program must be signed for the name it takes in the program folder.
+            answer.replace(install.release.sign(QStringLiteral("lemmika"), program).toLatin1(),
+                install.release.sign(QStringLiteral("lemmik-new"), program).toLatin1());
+        }
+        install.server.serve(answerName, answer);
 
         QCOMPARE(install.run(), OnDemandOutcome::InstallFailed);
 
@@ -230,6 +272,85 @@ private slots:
         QCOMPARE(install.files(),
             (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));
         QCOMPARE(install.folder.read(QStringLiteral("lemmik")), oldProgram);
+    }
+
+    // Going back to an older version takes a question that says so; after Yes it installs.
+    void olderVersionAfterConfirmation()
+    {
+        Installation install;
+        const QByteArray olderProgram = fakeExecutable("3.0.0.0");
+        install.release.publish(install.server, QStringLiteral("3.00.00.00"),
+            QStringLiteral("Návrat"), { QStringLiteral("lemmik-old"), olderProgram }, {});
+
+        QCOMPARE(install.run(), OnDemandOutcome::Installed);
+
+        QCOMPARE(install.dialogs.shown.first().text,
+            QStringLiteral(
+                "Server nabízí starší verzi 3.00.00.00, než je používaná verze 3.00.00.01: "
+                "\"Návrat\" Přejete si opravdu nahradit verzi 3.00.00.01 starší verzí 3.00.00.00 "
+                "?"));
+        QVERIFY(!install.dialogs.shown.first().defaultYes);
+        QCOMPARE(install.folder.read(QStringLiteral("lemmika")), olderProgram);
+    }
+
+    // The installation refuses on its own what the question before it should have kept away.
+    void installRefusesWithoutConsent_data()
+    {
+        QTest::addColumn<QString>("verze");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("older version not confirmed")
+            << "3.00.00.00" << true
+            << "Server nabízí starší verzi 3.00.00.00, než je používaná verze 3.00.00.01; bez "
+               "potvrzení ji nelze nainstalovat.";
+        QTest::newRow("no public key in the build")
+            << "3.00.00.02" << false
+            << "Program nemá nastaven veřejný klíč pro ověření aktualizací, aktualizaci nelze "
+               "nainstalovat.";
+    }
+    void installRefusesWithoutConsent()
+    {
+        QFETCH(QString, verze);
+        QFETCH(bool, key);
+        Installation install;
+        const QByteArray program = fakeExecutable(verze.toLatin1());
+        install.release.publish(
+            install.server, verze, QString(), { QStringLiteral("lemmik-x"), program }, {});
+        if (!key)
+            install.settings.publicKey.clear();
+        const VersionAnswer answer = fetchVersionAnswer(install.settings);
+        QCOMPARE(answer.verzelemmik, verze);
+
+        const Outcome installed
+            = installUpdate(answer, install.settings, install.folder.path(), install.running);
+
+        QVERIFY(!installed.ok());
+        QTEST(installed.reason(), "message");
+        QCOMPARE(install.server.requestedNames(), QStringList { answerName });
+        QCOMPARE(install.files(), QStringList { QStringLiteral("lemmik") });
+    }
+
+    // The window's cancel button ends a running download: nothing of it stays and the bar is
+    // empty again.
+    void cancelledDownloadLeavesNothing()
+    {
+        Installation install;
+        install.release.publish(install.server, QStringLiteral("3.00.00.02"), QString(),
+            { QStringLiteral("lemmik-new"), newProgram }, {});
+        install.server.serve(
+            QStringLiteral("lemmik-new"), TestServer::Behaviour::Trickle, newProgram);
+        QTimer::singleShot(300, [&install] { install.cancelPressed = true; });
+        QElapsedTimer clock;
+        clock.start();
+
+        QCOMPARE(install.run(), OnDemandOutcome::Cancelled);
+
+        QVERIFY2(clock.elapsed() < 1500, "the download went on after the cancel");
+        QCOMPARE(install.dialogs.shown.size(), 1); // only the offer
+        QCOMPARE(install.files(),
+            (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));
+        QCOMPARE(install.lastReceived, 0);
+        QCOMPARE(install.lastTotal, 0);
     }
 };
 

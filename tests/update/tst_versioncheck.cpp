@@ -2,19 +2,29 @@
 // the window title of the background check, and the time limit on a silent server.
 #include "fileversion.h"
 #include "lexicon.h"
-#include "versionrequest.h"
 #include "ondemandupdate.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testrelease.h"
 #include "testserver.h"
 #include "updatecheck.h"
+#include "versionrequest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// depth elements nested in one another around text.
+QByteArray nested(int depth, const QByteArray &text = QByteArray())
+{
+    return QByteArray("<a>").repeated(depth) + text + QByteArray("</a>").repeated(depth);
+}
+
+} // namespace
 
 class TestVersionCheck : public QObject
 {
@@ -43,13 +53,12 @@ private slots:
                                                     << "3.00.00.02"
                                                     << "Nový tisk čárových kódů"
                                                     << "a.txt;b.txt";
-        QTest::newRow("declared encoding is honoured")
-            << QByteArray("<?xml version=\"1.0\" "
-                          "encoding=\"windows-1250\"?><x><verze>3.00.00.02</"
-                          "verze><popis>\xe8\xf8\x9e</popis></x>")
-            << "3.00.00.02"
-            << "čřž"
-            << "";
+        QTest::newRow("declared encoding is honoured") << QByteArray(
+            "<?xml version=\"1.0\" "
+            "encoding=\"windows-1250\"?><x><verze>3.00.00.02</"
+            "verze><popis>\xe8\xf8\x9e</popis></x>") << "3.00.00.02"
+                                                       << "čřž"
+                                                       << "";
         QTest::newRow("without verze")
             << answerXml(QString(), QStringLiteral("jen popis"), QString()) << ""
             << "jen popis"
@@ -75,17 +84,58 @@ private slots:
     void brokenAnswerOffersNothing_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("cut off") << QByteArray("<x><verze>3.00.00.02</verze><popis>nedokonč");
-        QTest::newRow("empty body") << QByteArray();
-        QTest::newRow("plain text") << QByteArray("Service Unavailable");
+        QTest::addColumn<QString>("reason");
+        const QString notXml = QStringLiteral("Odpověď serveru není platné XML");
+        const QString tooDeep
+            = QStringLiteral("Odpověď serveru má prvky vnořené do více než 32 úrovní.");
+        QTest::newRow("cut off") << QByteArray("<x><verze>3.00.00.02</verze><popis>nedokonč")
+                                 << notXml;
+        QTest::newRow("empty body") << QByteArray() << notXml;
+        QTest::newRow("plain text") << QByteArray("Service Unavailable") << notXml;
+        // Deep nesting is refused wherever it lies, even after a good verze and unclosed.
+        QTest::newRow("deep inside popis")
+            << "<x><verze>3.00.00.02</verze><popis>" + nested(100000) + "</popis></x>" << tooDeep;
+        QTest::newRow("deep inside an unknown element")
+            << "<x><verze>3.00.00.02</verze><jine>" + nested(100000) + "</jine></x>" << tooDeep;
+        QTest::newRow("deep and never closed")
+            << "<x><verze>3.00.00.02</verze>" + QByteArray("<a>").repeated(100000) << tooDeep;
+        QTest::newRow("one level too deep")
+            << "<x><popis>" + nested(31) + "</popis></x>" << tooDeep;
     }
     void brokenAnswerOffersNothing()
     {
         QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
         const VersionAnswer answer = readAnswer(body);
         QCOMPARE(answer.verzelemmik, QString());
-        QVERIFY2(answer.popis.startsWith(QStringLiteral("Odpověď serveru není platné XML")),
-            qPrintable(answer.popis));
+        QVERIFY2(answer.popis.startsWith(reason), qPrintable(answer.popis));
+    }
+
+    // Markup inside popis up to the depth limit still reads as its text.
+    void textOfNestedElementsCounts()
+    {
+        const VersionAnswer answer
+            = readAnswer("<x><verze>3.00.00.02</verze><popis>Nový <b>tisk</b>" + nested(30, "!")
+                + "</popis><soubory> a.txt <i>;b.txt</i></soubory></x>");
+        QCOMPARE(answer.verzelemmik, QStringLiteral("3.00.00.02"));
+        QCOMPARE(answer.popis, QStringLiteral("Nový tisk!"));
+        QCOMPARE(answer.soubory, QStringLiteral("a.txt ;b.txt"));
+    }
+
+    // 100,000 nested elements (700 KB, under the size limit) from the server: the check ends
+    // with the warning and the reason.
+    void deeplyNestedAnswerFromServer()
+    {
+        TestServer server;
+        server.serve(QStringLiteral("lemmik3a.php"), "<x>" + nested(100000) + "</x>");
+        RunningProgram program;
+        ScriptedDialogs dialogs;
+        QCOMPARE(checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}),
+                     program.folder.path(), program.executable),
+            OnDemandOutcome::CheckFailed);
+        QCOMPARE(dialogs.messageTexts(),
+            QStringList { lexicon.getItem(Lexicon::UpdateCheckFailed)
+                + QStringLiteral(" - Odpověď serveru má prvky vnořené do více než 32 úrovní.") });
     }
 
     void readsProgramOfRunningSystem()
@@ -109,19 +159,22 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("key"); // whether the build has the key to check updates
+        QTest::addColumn<bool>("defaultYes");
 
         const QString failed = lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - ");
         QTest::newRow("answer without verze shows its popis")
             << 200 << answerXml(QString(), QStringLiteral("Server se udržuje."), QString())
             << lexicon.getItem(Lexicon::Warning) << failed + QStringLiteral("Server se udržuje.")
-            << int(OnDemandOutcome::CheckFailed);
+            << int(OnDemandOutcome::CheckFailed) << true << false;
         QTest::newRow("answer without verze and popis")
             << 200 << answerXml(QString(), QString(), QString())
-            << lexicon.getItem(Lexicon::Warning) << failed << int(OnDemandOutcome::CheckFailed);
+            << lexicon.getItem(Lexicon::Warning) << failed << int(OnDemandOutcome::CheckFailed)
+            << true << false;
         QTest::newRow("up to date")
             << 200 << answerXml(QStringLiteral("3.00.00.01"), QStringLiteral("x"), QString())
             << lexicon.getItem(Lexicon::Information) << lexicon.getItem(Lexicon::UpToDate)
-            << int(OnDemandOutcome::UpToDate);
+            << int(OnDemandOutcome::UpToDate) << true << false;
         QTest::newRow("offer declined")
             << 200
             << answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("Opravy tisku"),
@@ -129,18 +182,34 @@ private slots:
             << lexicon.getItem(Lexicon::Question)
             << QStringLiteral("Byla nalezena aktualizace 3.00.00.02: \"Opravy tisku\" Přejete si "
                               "aktualizaci nainstalovat ?")
-            << int(OnDemandOutcome::Declined);
+            << int(OnDemandOutcome::Declined) << true << true;
         QTest::newRow("another notation of the same version is offered")
             << 200 << answerXml(QStringLiteral("3.0.0.1"), QStringLiteral("p"), QString())
             << lexicon.getItem(Lexicon::Question)
             << QStringLiteral(
                    "Byla nalezena aktualizace 3.0.0.1: \"p\" Přejete si aktualizaci nainstalovat ?")
-            << int(OnDemandOutcome::Declined);
+            << int(OnDemandOutcome::Declined) << true << true;
+        QTest::newRow("older version is asked as such, No by default")
+            << 200 << answerXml(QStringLiteral("3.00.00.00"), QStringLiteral("Návrat"), QString())
+            << lexicon.getItem(Lexicon::Question)
+            << QStringLiteral("Server nabízí starší verzi 3.00.00.00, než je používaná verze "
+                              "3.00.00.01: \"Návrat\" Přejete si opravdu nahradit verzi "
+                              "3.00.00.01 starší verzí 3.00.00.00 ?")
+            << int(OnDemandOutcome::Declined) << true << false;
+        QTest::newRow("build without key tells, but offers no install")
+            << 200
+            << answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("Opravy tisku"), QString())
+            << lexicon.getItem(Lexicon::Information)
+            << QStringLiteral("Byla nalezena aktualizace 3.00.00.02: \"Opravy tisku\" Tato verze "
+                              "programu nemá klíč k ověření aktualizací, a proto je neumí "
+                              "nainstalovat. Novou verzi nainstalujte ručně.")
+            << int(OnDemandOutcome::CannotInstall) << false << false;
     }
     void onDemandOutcomes()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(bool, key);
         TestServer server;
         server.serve(QStringLiteral("lemmik3a.php"), body, status);
         RunningProgram program;
@@ -148,12 +217,14 @@ private slots:
         dialogs.questionAnswers.enqueue(false);
 
         const OnDemandOutcome outcome = checkForUpdateOnDemand(dialogs, lexicon,
-            testServerSettings(server, {}), program.folder.path(), program.executable);
+            testServerSettings(server, key ? TestRelease().publicKey() : QByteArray()),
+            program.folder.path(), program.executable);
 
         QTEST(int(outcome), "outcome");
         QCOMPARE(dialogs.shown.size(), 1);
         QTEST(dialogs.shown.first().caption, "caption");
         QTEST(dialogs.shown.first().text, "text");
+        QTEST(dialogs.shown.first().defaultYes, "defaultYes");
         // Declining leaves the program folder as it was.
         QCOMPARE(QDir(program.folder.path()).entryList(QDir::Files),
             QStringList { QStringLiteral("lemmik") });
@@ -218,20 +289,35 @@ private slots:
             qPrintable(text));
     }
 
-    void silentServerEndsAtTheTimeLimit()
+    void slowServerEndsAtTheTimeLimit_data()
     {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("afterDash");
+        QTest::newRow("silent") << int(TestServer::Behaviour::Silent)
+                                << QStringLiteral("Server neodpověděl do 0,3 s.");
+        // A byte now and then never stalls, but the whole answer has a deadline.
+        QTest::newRow("trickling") << int(TestServer::Behaviour::Trickle)
+                                   << QStringLiteral("Přenos ze serveru nebyl dokončen do 0,6 s.");
+    }
+    void slowServerEndsAtTheTimeLimit()
+    {
+        QFETCH(int, behaviour);
         TestServer server;
-        server.serve(QStringLiteral("lemmik3a.php"), TestServer::Behaviour::Silent);
+        server.serve(QStringLiteral("lemmik3a.php"), TestServer::Behaviour(behaviour),
+            answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("Opravy"), QString()));
         RunningProgram program;
         ScriptedDialogs dialogs;
+        UpdateServer settings = testServerSettings(server, {}, 300, 300);
+        settings.limits.checkMs = 600;
         QElapsedTimer clock;
         clock.start();
-        checkForUpdateOnDemand(dialogs, lexicon, testServerSettings(server, {}, 300, 300),
-            program.folder.path(), program.executable);
-        QVERIFY2(clock.elapsed() < 3000, "the answer limit did not end the wait");
+        checkForUpdateOnDemand(
+            dialogs, lexicon, settings, program.folder.path(), program.executable);
+        QVERIFY2(clock.elapsed() < 3000, "the time limit did not end the wait");
+        QFETCH(QString, afterDash);
         QCOMPARE(dialogs.messageTexts(),
-            QStringList { lexicon.getItem(Lexicon::UpdateCheckFailed)
-                + QStringLiteral(" - Server neodpověděl do 0,3 s.") });
+            QStringList {
+                lexicon.getItem(Lexicon::UpdateCheckFailed) + QStringLiteral(" - ") + afterDash });
         QCOMPARE(server.requests.size(), 1);
     }
 
