@@ -89,7 +89,7 @@ int main(int argc, char **argv)
         programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
     dialogs.setParentWindow(&form);
     if (!form.FormCreate())
-        return 1;
+        return form.exitStatus();
     form.show();
     return app.exec();
 }

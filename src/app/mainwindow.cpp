@@ -137,8 +137,11 @@ bool MainWindow::endStartup(const QString &text)
 bool MainWindow::FormCreate()
 {
     // A downloaded update that runs under the hand-over name puts itself in place and ends here.
-    if (handOverUpdate(m_executablePath, m_programFolder, m_dialogs, m_lexicon))
+    if (const std::optional<int> status
+        = handOverUpdate(m_executablePath, m_programFolder, m_dialogs, m_lexicon)) {
+        m_exitStatus = *status;
         return false;
+    }
     removeLeftoverUpdate(m_programFolder);
 
     // Settings: a missing file reads as empty; the file is not written during start-up.
@@ -283,6 +286,13 @@ void MainWindow::flb1DblClick()
 
 void MainWindow::overitabClick()
 {
+    // A second click while a download runs cancels it.
+    if (m_updateRunning) {
+        m_updateCancelled = true;
+        return;
+    }
+    m_updateRunning = true;
+    m_updateCancelled = false;
     const OnDemandOutcome outcome = checkForUpdateOnDemand(m_dialogs, m_lexicon,
         updateServer(m_hiddenSettings.updateurl), m_programFolder, m_executablePath,
         [bar = QPointer<QProgressBar>(pb1)](qint64 received, qint64 total) {
@@ -291,7 +301,9 @@ void MainWindow::overitabClick()
             if (total > 0)
                 bar->setMaximum(int(qMin<qint64>(total, INT_MAX)));
             bar->setValue(int(qMin<qint64>(received, bar->maximum())));
-        });
+        },
+        [this] { return m_updateCancelled; });
+    m_updateRunning = false;
     // The new version has been started; this run gives way to it.
     if (outcome == OnDemandOutcome::Installed)
         close();

@@ -39,6 +39,9 @@ public:
     // The start-up sequence. Returns false when a step ended the program: its message has been
     // shown and the window must not be shown.
     bool FormCreate();
+    // The process's exit status when FormCreate() ended the start: 0 after a successful update
+    // hand-over, 1 when the start failed.
+    int exitStatus() const { return m_exitStatus; }
     // The shutdown sequence: writes the settings and the column widths.
     void FormClose();
 
@@ -103,4 +106,7 @@ private:
     ValuedLabel *verzevl = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QProgressBar *pb1 = nullptr;
+    int m_exitStatus = 1;
+    bool m_updateRunning = false;
+    bool m_updateCancelled = false;
 };
