@@ -46,9 +46,11 @@ private:
     const Fr3Attribute &attribute(QStringView name) const
     {
         static const Fr3Attribute none;
-        const Fr3Attribute *a = m_class.find(name);
-        Q_ASSERT_X(a, "Attributes", "the reader asks for an attribute its table lacks");
-        return a ? *a : none;
+        if (const Fr3Attribute *a = m_class.find(name))
+            return *a;
+        qWarning("TemplateReader: the table of %s lacks %s", qPrintable(m_element.name),
+            qPrintable(name.toString()));
+        return none;
     }
     QVariant read(QStringView name) const { return attribute(name).read(m_element, m_argb); }
 

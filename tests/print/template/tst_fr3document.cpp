@@ -89,6 +89,8 @@ class TestFr3Document : public QObject
 {
     Q_OBJECT
 private slots:
+    // The reader warns when it asks a class's table for an attribute the table lacks.
+    void init() { QTest::failOnWarning(QRegularExpression(".")); }
     void editThroughTheModel_data();
     void editThroughTheModel();
     void editsThatDoNotFit_data();

@@ -53,6 +53,8 @@ class TestTemplateReader : public QObject
 {
     Q_OBJECT
 private slots:
+    // The reader warns when it asks a class's table for an attribute the table lacks.
+    void init() { QTest::failOnWarning(QRegularExpression(".")); }
     void constructsOfTheFormat();
     void lenientPrePass_data();
     void lenientPrePass();
