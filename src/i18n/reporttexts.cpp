@@ -49,7 +49,9 @@ QString builtIn(int index)
     return state().english ? entry.english : entry.czech;
 }
 
-std::optional<QHash<QString, QString>> readTexts(const QString &path)
+} // namespace
+
+std::optional<QHash<QString, QString>> ReportTexts::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > ReportTexts::maxFileSize)
@@ -88,8 +90,6 @@ std::optional<QHash<QString, QString>> readTexts(const QString &path)
     return texts;
 }
 
-} // namespace
-
 QStringList ReportTexts::languageFiles()
 {
     return { QStringLiteral("frxrcDesgn.xml"), QStringLiteral("frxrcClass.xml"),
@@ -122,7 +122,7 @@ bool ReportTexts::useBuiltIn(const QString &code)
 
 bool ReportTexts::loadFile(const QString &path)
 {
-    const std::optional<QHash<QString, QString>> texts = readTexts(path);
+    const std::optional<QHash<QString, QString>> texts = readFile(path);
     if (!texts)
         return false;
     for (auto it = texts->cbegin(); it != texts->cend(); ++it) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The interface texts of the report engine (preview, designer, export dialogs, the engine's
 // messages): one table for the whole program, by name, with Czech and English built in. Loading
@@ -40,6 +42,9 @@ public:
     // malformed file (or one with a document type declaration) changes nothing and gives false.
     // A text that would lose or gain a place marker (%1) against the Czech one is left out.
     static bool loadFile(const QString &path);
+    // The texts of one XML file by name, as loadFile takes them; nothing for a file that
+    // loadFile refuses.
+    static std::optional<QHash<QString, QString>> readFile(const QString &path);
     // Loads the texts of language lngisocode from programFolder + "lngs/report/<code>/": the
     // four files in order when the first exists, else nothing at all. An empty code does nothing.
     static void nastavreportlng(const QString &programFolder, const QString &lngisocode);
