@@ -1,6 +1,7 @@
 #include "languageengine.h"
 #include "languagefixture.h"
 #include "lexicon.h"
+#include "uitext.h"
 
 #include <QTest>
 
@@ -126,6 +127,20 @@ private slots:
             QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2"));
         QCOMPARE(engine.text("status.importProgress"), QStringLiteral("Import: %2 of %1"));
         QCOMPARE(engine.text("unknown.text"), QString());
+    }
+
+    void uiTextFollowsTheEngine()
+    {
+        QCOMPARE(uiText("pridatb.text"), QStringLiteral("přidat/vložit jako nové"));
+        {
+            Folder f;
+            LanguageEngine engine(f.folder.path());
+            engine.setCurrentLanguage("en");
+            QCOMPARE(uiText("pridatb.text"), QStringLiteral("add as new"));
+            QCOMPARE(uiText("ulozitb.text"), QStringLiteral("uložit/aktualizovat"));
+            QCOMPARE(uiText("no.such.text"), QStringLiteral("no.such.text"));
+        }
+        QCOMPARE(uiText("pridatb.text"), QStringLiteral("přidat/vložit jako nové"));
     }
 
     void lexiconFollowsTheLanguage_data()
