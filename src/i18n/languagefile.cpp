@@ -76,7 +76,10 @@ std::optional<LanguageFile> LanguageFile::parse(const QByteArray &bytes)
     enum class Section { None, Language, Texts, Lexicon } section = Section::None;
     bool firstLine = true;
     while (!rest.isEmpty()) {
-        qsizetype end = rest.indexOf('\n');
+        // Lines end in LF, CR LF or CR alone; the empty line between CR and LF is skipped.
+        const qsizetype lf = rest.indexOf('\n');
+        const qsizetype cr = rest.indexOf('\r');
+        const qsizetype end = lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
         QByteArrayView raw = end < 0 ? rest : rest.first(end);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
         if (firstLine) { // the signature's line carries nothing else

@@ -45,6 +45,23 @@ private slots:
         QCOMPARE(file->lexicon.size(), 2);
     }
 
+    void readsEveryKindOfLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void readsEveryKindOfLineEnd()
+    {
+        QFETCH(QByteArray, lineEnd);
+        const QList<QByteArray> lines { "LANGUAGE_FILE", "[language]", "name=x", "code=xx",
+            "[lexicon]", "0=chyba" };
+        const std::optional<LanguageFile> file = LanguageFile::parse(lines.join(lineEnd));
+        QVERIFY(file);
+        QCOMPARE(file->lexicon.value(0), QStringLiteral("chyba"));
+    }
+
     void notOffered_data()
     {
         QTest::addColumn<QByteArray>("bytes");
