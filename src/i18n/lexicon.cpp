@@ -1,6 +1,9 @@
 #include "lexicon.h"
 
+#include "languageengine.h"
+
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -43,5 +46,31 @@ const QHash<int, QString> &czechTexts()
 
 QString Lexicon::getItem(int number) const
 {
+    const QString czech = czechItem(number);
+    if (czech.isEmpty() || !m_engine)
+        return czech;
+    const QString translated = m_engine->lexiconTranslation(number);
+    return translated.isEmpty() ? czech : translated;
+}
+
+QString Lexicon::czechItem(int number)
+{
     return czechTexts().value(number);
+}
+
+QList<int> Lexicon::numbers()
+{
+    QList<int> numbers = czechTexts().keys();
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QString Lexicon::designLanguageName()
+{
+    return LanguageEngine::designLanguageName();
+}
+
+QString Lexicon::currentLanguage() const
+{
+    return m_engine ? m_engine->currentLanguage() : designLanguageName();
 }

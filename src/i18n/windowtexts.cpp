@@ -1,0 +1,110 @@
+#include "windowtexts.h"
+
+#include <QHash>
+
+namespace {
+
+QList<WindowTexts::Entry> makeEntries()
+{
+    const auto widget = [](const char *name, const char *czech) {
+        return WindowTexts::Entry { QString::fromLatin1(name), QString::fromUtf8(czech), true };
+    };
+    const auto other = [](const char *name, const char *czech) {
+        return WindowTexts::Entry { QString::fromLatin1(name), QString::fromUtf8(czech), false };
+    };
+    return {
+        widget("Form1.windowTitle", "Lemmik (nejen) na zboží"),
+        widget("pc1.tab0", "lemmik"),
+        widget("pc1.tab1", "nastavení"),
+        widget("pc1.tab2", "info"),
+
+        // The labels tab: the item editor, its buttons, the template list, the grid and its menu.
+        widget("popisl.text",
+            "Tady vytvoříme seznam k tisku, kolonky které nechceme, necháme prázdné."),
+        widget("kodle.label", "kód zboží:"),
+        widget("nazevle.label", "název:"),
+        widget("cenal.text", "cena [číslo]"),
+        widget("pocetspin.label", "počet"),
+        widget("text1le.label", "text1"),
+        widget("text2le.label", "text2"),
+        widget("text3le.label", "text3"),
+        widget("text4le.label", "text4"),
+        widget("text4l.text", "text5 (více řádků)"),
+        widget("pridatb.text", "přidat/vložit jako nové"),
+        widget("ulozitb.text", "uložit/aktualizovat"),
+        widget("vymazatb.text", "vymazat seznam"),
+        widget("importcsvb.text", "importovat csv"),
+        widget("ulozitseznamb.text", "uložit seznam"),
+        widget("nacistseznamb.text", "načíst seznam"),
+        widget("flb1.label", "tisknout sestavu (dvojklik)"),
+        widget("DBGrid1.column0", "id"),
+        widget("DBGrid1.column1", "kód"),
+        widget("DBGrid1.column2", "kods"),
+        widget("DBGrid1.column3", "název"),
+        widget("DBGrid1.column4", "cena"),
+        widget("DBGrid1.column5", "text1"),
+        widget("DBGrid1.column6", "text2"),
+        widget("DBGrid1.column7", "text3"),
+        widget("DBGrid1.column8", "text4"),
+        widget("DBGrid1.column9", "text5"),
+        widget("vymazatpoloku1.text", "vymazat"),
+        widget("zruitazen1.text", "zrušit řazení"),
+        widget("naplnitsloupechodnotami1.text", "naplnit sloupec hodnotami"),
+
+        // The settings tab.
+        widget("najitle.label", "při importu najít"),
+        widget("nahraditle.label", "a nahradit za"),
+        widget("najitle1.label", "při importu najít"),
+        widget("nahraditle1.label", "a nahradit za"),
+        widget("moneys3gb.title", "Money S3"),
+        widget("replacecenachb.text",
+            "nahradit při importu z Money S3 u ceny desetinnou tečku čárkou"),
+        widget("dialogmoneychb.text", "zobrazovat potvrzovací dialog na počty ks"),
+        widget("poctyskladchb.text", "při importu ze skladu brát počty ks dle stavu zásob"),
+        widget("poctyprijemchb.text", "při importu z příjemky nebo převodky brát počty z dokladu"),
+        widget("noveverzechb.text", "povolit zjišťování nových verzí"),
+        widget("jazykl.text", "jazyk"),
+        widget("specznakle.label", "speciální znak, oddělovač pro čárový kód"),
+
+        // The info tab.
+        widget("infol.text", "lemmik – tisk cenovek, etiket, visaček a vizitek ze seznamu zboží."),
+        widget("verzevl.caption", "verze"),
+        widget("overitab.text", "ověřit aktualizaci"),
+
+        // Texts the window's code shows itself.
+        other("dialogs.yes", "Ano"),
+        other("dialogs.no", "Ne"),
+        other("status.importProgress", "Import: %1 z %2 …"),
+        other("settings.saveFailed", "Nastavení se nepodařilo uložit do souboru %1: %2"),
+        other("reports.folderMissing", "Složka se šablonami %1 neexistuje."),
+    };
+}
+
+const QHash<QString, QString> &czechByName()
+{
+    static const QHash<QString, QString> texts = [] {
+        QHash<QString, QString> byName;
+        for (const WindowTexts::Entry &entry : WindowTexts::entries())
+            byName.insert(entry.name, entry.czech);
+        return byName;
+    }();
+    return texts;
+}
+
+} // namespace
+
+const QList<WindowTexts::Entry> &WindowTexts::entries()
+{
+    static const QList<Entry> table = makeEntries();
+    return table;
+}
+
+QString WindowTexts::czech(const QString &name)
+{
+    return czechByName().value(name);
+}
+
+bool WindowTexts::contains(const QString &name)
+{
+    return czechByName().contains(name);
+}
