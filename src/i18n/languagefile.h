@@ -6,7 +6,7 @@
 
 // The content of one language file of the folder lngs/: a UTF-8 text file that begins with
 // "LANGUAGE_FILE", then sections [language] (name, code, flag), [texts] (window texts by
-// objectName.property) and [lexicon] (catalogue entries by number). LANGUAGE_FILES.md describes
+// objectName.property) and [lexicon] (catalogue entries by number). the README ("Translating lemmik") describes
 // the format for translators.
 struct LanguageFile
 {

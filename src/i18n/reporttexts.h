@@ -8,7 +8,7 @@
 // The interface texts of the report engine (preview, designer, export dialogs, the engine's
 // messages): one table for the whole program, by name, with Czech and English built in. Loading
 // a language's XML files adds texts to the table or replaces them; loads are cumulative.
-// LANGUAGE_FILES.md describes the XML for translators.
+// the README ("Translating lemmik") describes the XML for translators.
 class ReportTexts
 {
 public:
