@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -274,6 +275,24 @@ int compare(const QVariant &a, const QVariant &b)
     return QString::compare(ValueFormat::toText(a), ValueFormat::toText(b));
 }
 
+// Whole numbers from any double: NaN gives 0, values beyond the type's range its nearest end, so
+// Copy(x, 1, 1e300) is a long copy rather than undefined behaviour.
+template <typename Int>
+Int clampedWhole(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    if (value <= double(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    return Int(value);
+}
+
+// Expressions nest through parentheses, signs and "not"; each level costs stack, so a template
+// with thousands of them is refused instead of overflowing it.
+constexpr int maxNesting = 200;
+
 class Parser
 {
 public:
@@ -397,6 +416,18 @@ private:
 
     QVariant parseUnary()
     {
+        struct Level
+        {
+            int &depth;
+            explicit Level(int &d)
+                : depth(d)
+            {
+                if (++depth > maxNesting)
+                    throw ExpressionError(
+                        tr("výraz je vnořený příliš hluboko (nejvýše %1 úrovní)").arg(maxNesting));
+            }
+            ~Level() { --depth; }
+        } level(m_nesting);
         if (isOp("-")) {
             advance();
             return numberResult(-toDouble(parseUnary()));
@@ -528,8 +559,8 @@ private:
         if (f == u"copy") {
             needArgs(fn, a, 2, 3);
             const QString s = text(0);
-            const int from = int(toDouble(a[1]));
-            const int count = a.size() > 2 ? int(toDouble(a[2])) : int(s.size());
+            const int from = clampedWhole<int>(toDouble(a[1]));
+            const int count = a.size() > 2 ? clampedWhole<int>(toDouble(a[2])) : int(s.size());
             if (from < 1 || count <= 0)
                 return QString();
             return s.mid(from - 1, count);
@@ -557,11 +588,11 @@ private:
         if (f == u"round") {
             needArgs(fn, a, 1, 1);
             // Delphi rounds halves to even.
-            return qlonglong(std::nearbyint(toDouble(a[0])));
+            return clampedWhole<qlonglong>(std::nearbyint(toDouble(a[0])));
         }
         if (f == u"trunc" || f == u"int") {
             needArgs(fn, a, 1, 1);
-            return qlonglong(std::trunc(toDouble(a[0])));
+            return clampedWhole<qlonglong>(std::trunc(toDouble(a[0])));
         }
         if (f == u"abs") {
             needArgs(fn, a, 1, 1);
@@ -569,7 +600,7 @@ private:
         }
         if (f == u"inttostr") {
             needArgs(fn, a, 1, 1);
-            return QString::number(qlonglong(std::trunc(toDouble(a[0]))));
+            return QString::number(clampedWhole<qlonglong>(std::trunc(toDouble(a[0]))));
         }
         if (f == u"floattostr") {
             needArgs(fn, a, 1, 1);
@@ -580,7 +611,7 @@ private:
             double d = 0;
             if (!ValueFormat::toNumber(QVariant(text(0)), &d))
                 throw ExpressionError(tr("„%1“ není číslo").arg(text(0)));
-            return f == u"strtoint" ? QVariant(qlonglong(d)) : QVariant(d);
+            return f == u"strtoint" ? QVariant(clampedWhole<qlonglong>(d)) : QVariant(d);
         }
         if (f == u"formatfloat") {
             needArgs(fn, a, 2, 2);
@@ -600,7 +631,8 @@ private:
         }
         if (f == u"encodedate") {
             needArgs(fn, a, 3, 3);
-            const QDate d(int(toDouble(a[0])), int(toDouble(a[1])), int(toDouble(a[2])));
+            const QDate d(clampedWhole<int>(toDouble(a[0])), clampedWhole<int>(toDouble(a[1])),
+                clampedWhole<int>(toDouble(a[2])));
             if (!d.isValid())
                 throw ExpressionError(tr("neplatné datum"));
             return d;
@@ -626,6 +658,7 @@ private:
 
     Lexer m_lexer;
     const ExpressionContext &m_ctx;
+    int m_nesting = 0; // levels of parseUnary on the stack
     Token m_tok;
 };
 
