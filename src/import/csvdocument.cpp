@@ -60,7 +60,7 @@ bool CsvDocument::load(const QString &path, QChar separator, bool headerRow, QSt
     return true;
 }
 
-QStringList CsvDocument::values(int row) const
+QStringList CsvDocument::values(int row, int limit) const
 {
-    return csvLineValues(line(m_rows.at(row)), m_separator);
+    return csvLineValues(line(m_rows.at(row)), m_separator, limit);
 }

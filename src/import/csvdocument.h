@@ -23,8 +23,9 @@ public:
     // One column for every value of the widest line, so no value of any row is out of reach.
     int columnCount() const { return m_columnCount; }
 
-    // The values of a row (from 0); a row shorter than the widest line has fewer.
-    QStringList values(int row) const;
+    // The values of a row (from 0); a row shorter than the widest line has fewer. With a limit
+    // of 0 or more, only the first limit values.
+    QStringList values(int row, int limit = -1) const;
     // The line of the file that holds the row, counted from 1 as an editor shows it.
     int lineNumber(int row) const { return m_rows.at(row).lineNumber; }
 

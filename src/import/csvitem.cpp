@@ -1,10 +1,7 @@
 #include "csvitem.h"
 
-#include "liststore.h"
-
-void insertCsvItem(ListStore &store, const QString &kod, const QString &nazev, double cena,
-    const QString &text1, const QString &text2, const QString &text3, const QString &text4,
-    const QString &text5)
+Item csvItem(const QString &kod, const QString &nazev, double cena, const QString &text1,
+    const QString &text2, const QString &text3, const QString &text4, const QString &text5)
 {
     Item item;
     item.kod = kod;
@@ -15,5 +12,5 @@ void insertCsvItem(ListStore &store, const QString &kod, const QString &nazev, d
     item.text3 = text3;
     item.text4 = text4;
     item.text5 = text5;
-    store.insertItem(item);
+    return item;
 }

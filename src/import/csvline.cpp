@@ -6,7 +6,8 @@ constexpr QChar quote = u'"';
 
 // Walks the line value by value and returns how many it holds; with Build each value is put
 // together and appended to values. Counting and splitting share the walk so they always agree.
-template<bool Build> int walkValues(QStringView line, QChar separator, QStringList *values)
+template<bool Build>
+int walkValues(QStringView line, QChar separator, QStringList *values, int limit = -1)
 {
     const qsizetype size = line.size();
     if (size == 0)
@@ -47,6 +48,8 @@ template<bool Build> int walkValues(QStringView line, QChar separator, QStringLi
                 values->append(value.append(line.sliced(pos, stop - pos)));
         }
         ++count;
+        if (count == limit)
+            return count;
         if (end < 0 || end + 1 == size)
             return count; // a separator in the last position opens no further value
         pos = end + 1;
@@ -55,10 +58,11 @@ template<bool Build> int walkValues(QStringView line, QChar separator, QStringLi
 
 } // namespace
 
-QStringList csvLineValues(QStringView line, QChar separator)
+QStringList csvLineValues(QStringView line, QChar separator, int limit)
 {
     QStringList values;
-    walkValues<true>(line, separator, &values);
+    if (limit != 0)
+        walkValues<true>(line, separator, &values, limit);
     return values;
 }
 

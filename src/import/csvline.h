@@ -9,8 +9,9 @@
 // quotes, and a doubled quote inside it stands for one. A separator as the line's last character
 // opens no further value, so "a;b;c" and "a;b;c;" both hold three values; an empty line holds none.
 
-// The values of the line.
-QStringList csvLineValues(QStringView line, QChar separator);
+// The values of the line; with a limit of 0 or more, only the first limit values (a line of
+// 500,000 values costs nothing where the first few are wanted).
+QStringList csvLineValues(QStringView line, QChar separator, int limit = -1);
 
 // How many values the line holds (as csvLineValues(...).size(), without building them).
 int csvLineValueCount(QStringView line, QChar separator);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-std::optional<double> csvPrice(const QString &text, QChar decimalSeparator)
+std::optional<double> csvPrice(const QString &text)
 {
     const QString value = trimmedText(text);
     QString number; // the value in the C locale's form, for toDouble
@@ -17,7 +17,7 @@ std::optional<double> csvPrice(const QString &text, QChar decimalSeparator)
             number += c;
         } else if ((c == u'+' || c == u'-') && i == 0) {
             number += c;
-        } else if ((c == decimalSeparator || c == u'.') && !separatorSeen) {
+        } else if ((c == u',' || c == u'.') && !separatorSeen) {
             separatorSeen = true;
             number += u'.';
         } else {

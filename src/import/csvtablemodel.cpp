@@ -27,14 +27,14 @@ int CsvTableModel::rowCount(const QModelIndex &parent) const
 
 int CsvTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_document ? 0 : m_document->columnCount();
+    return parent.isValid() || !m_document ? 0 : qMin(m_document->columnCount(), maxPreviewColumns);
 }
 
 const QStringList &CsvTableModel::rowValues(int row) const
 {
     if (QStringList *cached = m_rows.object(row))
         return *cached;
-    auto *values = new QStringList(m_document->values(row));
+    auto *values = new QStringList(m_document->values(row, maxPreviewColumns));
     m_rows.insert(row, values);
     return *values;
 }

@@ -6,8 +6,14 @@
 
 class CsvDocument;
 
+// The most columns the preview shows and the assignment lists offer. A file may hold more (a
+// line of 500,000 separators); those columns stay importable by typing their name, but a
+// preview of them would cost gigabytes of widgets and help no one.
+constexpr int maxPreviewColumns = 1000;
+
 // The preview grid's rows: the rows of a CsvDocument, cut into values only when the grid shows
-// them. Columns are titled sloupec0, sloupec1, … as the assignments name them.
+// them. Columns are titled sloupec0, sloupec1, … as the assignments name them; at most
+// maxPreviewColumns of them are shown.
 class CsvTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -8,7 +8,6 @@ void HeadlessDialogs::message(const QString &caption, const QString &text, Icon 
 
 bool HeadlessDialogs::question(const QString &, const QString &, Icon, bool)
 {
-    m_asked = true;
     return m_replace;
 }
 

@@ -15,8 +15,6 @@ public:
     { }
 
     QStringList errors() const { return m_errors; }
-    // Whether the question about deleting the previous items was asked.
-    bool asked() const { return m_asked; }
 
     void message(const QString &caption, const QString &text, Icon icon) override;
     bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes) override;
@@ -29,5 +27,4 @@ public:
 private:
     bool m_replace;
     QStringList m_errors;
-    bool m_asked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "item.h"
+#include "lexicon.h"
 #include "liststore.h"
 #include "numbers.h"
 #include "parsestring.h"
@@ -13,6 +14,8 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,21 +40,28 @@ QString priceText(const QVariant &value)
 
 } // namespace
 
-QStringList joinRecordLines(const QStringList &lines)
+QStringList joinRecordLines(const QStringList &lines, QVector<int> *firstLines)
 {
     QStringList records;
     QString record;
+    int recordLine = 1;
+    const auto finishRecord = [&] {
+        records.append(record);
+        if (firstLines)
+            firstLines->append(recordLine);
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (countoccurrences(line, separator) + 1 >= recordFields) {
             if (i > 0)
-                records.append(record);
+                finishRecord();
             record = line;
+            recordLine = int(i + 1);
         } else {
             record += QStringLiteral("\r\n") + parsestring(separator, line).constLast();
         }
     }
-    records.append(record);
+    finishRecord();
     return records;
 }
 
@@ -62,33 +72,47 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor)
         importListFile(cx, csvsoubor, std::move(lines));
 }
 
-void importListFile(ReaderContext &cx, const QString &, QStringList lines)
+void importListFile(ReaderContext &cx, const QString &csvsoubor, QStringList lines)
 {
-    askToClearList(cx);
-
-    const QStringList records = joinRecordLines(lines);
+    // Every record is read and checked before the question, so a value the list cannot hold
+    // stops the import while the list is still untouched.
+    QVector<int> firstLines;
+    const QStringList records = joinRecordLines(lines, &firstLines);
+    const bool anyText = std::any_of(lines.cbegin(), lines.cend(),
+        [](const QString &line) { return !trimmedText(line).isEmpty(); });
     lines.clear();
-    ProgressTicker ticker(cx.progress, int(records.size()));
-    cx.store.batch([&] {
-        for (qsizetype r = 0; r < records.size(); ++r) {
-            ticker.step(int(r));
-            const ParsedString fields = parsestring(separator, records.at(r));
-            if (fields.size() < recordFields)
-                continue;
-            Item item;
-            item.kod = fields.at(0);
-            item.kods = fields.at(1);
-            item.nazev = fields.at(2);
-            item.cena = parsePrice(fields.at(3));
-            item.text1 = fields.at(4);
-            item.text2 = fields.at(5);
-            item.text3 = fields.at(6);
-            item.text4 = fields.at(7);
-            item.text5 = fields.at(8);
-            cx.store.insertItem(item);
-        }
-    });
-    ticker.finish();
+    QVector<PlannedItem> planned;
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        const ParsedString fields = parsestring(separator, records.at(r));
+        if (fields.size() < recordFields)
+            continue;
+        Item item;
+        item.kod = fields.at(0);
+        item.kods = fields.at(1);
+        item.nazev = fields.at(2);
+        item.cena = parsePrice(fields.at(3));
+        item.text1 = fields.at(4);
+        item.text2 = fields.at(5);
+        item.text3 = fields.at(6);
+        item.text4 = fields.at(7);
+        item.text5 = fields.at(8);
+        checkImportItem(item, csvsoubor, firstLines.at(r));
+        planned.append({ std::move(item), 1 });
+    }
+    // A text in which no line has a record's nine fields (a readme, a letter) is no list: said
+    // so before the question, instead of emptying the list and importing nothing. A file with
+    // no text at all is the list file of an empty list.
+    if (planned.isEmpty() && anyText) {
+        cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+            QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
+                           "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
+                           "text5;). Seznam zůstal beze změny.")
+                .arg(QDir::toNativeSeparators(csvsoubor)),
+            Dialogs::Icon::Error);
+        return;
+    }
+    const bool replace = askToReplaceList(cx);
+    writeImport(cx, replace, planned);
 }
 
 QString listFileText(ListStore &store)

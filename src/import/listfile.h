@@ -4,17 +4,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The program's own list file: one item per record, nine fields each closed by ";", UTF-8 with
 // a byte-order mark, CR LF line ends. A line break inside the last field (text5) splits a record
 // over several lines.
 
 // Joins a file's lines into records: a line of nine or more fields starts a record, a shorter
-// line continues the previous one with a line break and its last field.
-QStringList joinRecordLines(const QStringList &lines);
+// line continues the previous one with a line break and its last field. firstLines, when
+// given, receives the line (from 1) on which each record begins.
+QStringList joinRecordLines(const QStringList &lines, QVector<int> *firstLines = nullptr);
 
 // Reads a list file into the list, after asking whether to delete the previous items. Records
-// with fewer than nine fields are skipped. Database errors are thrown as StoreError.
+// with fewer than nine fields are skipped; a text without any record is reported as no list.
+// A value the list cannot hold, and database errors, are thrown as StoreError.
 void importListFile(ReaderContext &cx, const QString &csvsoubor);
 // The same for the lines already read from csvsoubor.
 void importListFile(ReaderContext &cx, const QString &csvsoubor, QStringList lines);

@@ -4,11 +4,11 @@
 #include "headlessdialogs.h"
 #include "lexicon.h"
 #include "listfile.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
 #include "moneys3.h"
-#include "sizematrix.h"
 #include "recognizers.h"
+#include "sizematrix.h"
 #include "storeerror.h"
 #include "vkt.h"
 
@@ -116,8 +116,10 @@ HeadlessImportResult ListImporter::importFileHeadless(const QString &path, bool 
     HeadlessDialogs dialogs(replace);
     ReaderContext cx = context(dialogs);
     QStringList errors;
+    // Counted by this store, not as a difference of row counts: another import writing into
+    // the same file at the same time must not be counted as this one's.
+    const qint64 before = m_store.insertedRows();
     try {
-        const int before = m_store.countRows();
         if (!QFileInfo(path).isFile()) {
             errors << m_lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ')
                     + QDir::toNativeSeparators(path);
@@ -128,12 +130,11 @@ HeadlessImportResult ListImporter::importFileHeadless(const QString &path, bool 
                 errors << error.text();
             }
         }
-        const int kept = dialogs.asked() && replace ? 0 : before;
-        result.inserted = m_store.countRows() - kept;
         m_view.reopen();
     } catch (const StoreError &error) {
         errors << error.text();
     }
+    result.inserted = int(m_store.insertedRows() - before);
     errors = dialogs.errors() + errors;
     result.ok = errors.isEmpty();
     result.error = errors.join(QLatin1Char('\n'));

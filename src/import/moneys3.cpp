@@ -217,40 +217,42 @@ QString conversionKind()
     return QStringLiteral("chyba převodu");
 }
 
-// The number of copies of one item line; nothing when the user cancels the count dialog.
-std::optional<int> copiesOf(ReaderContext &cx, const PendingItem &pending,
-    const MoneyMapping &mapping, const ImportOptions &options)
+// The number of labels a count text asks for (a fractional count of weighed goods rounded up
+// to whole labels); a text that is no number, or too large a count, is a fault of the line.
+int copiesFromText(const QString &countText, int lineNumber)
 {
-    QString countText = pending.countText;
-    if (options.dialogmoneychb) {
-        if (mapping.at(Nazev).kind == MoneyColumn::Kind::None)
-            throw LineFault { conversionKind(),
-                QStringLiteral(
-                    "Dialog na počet kusů potřebuje název položky, ale konfigurační soubor "
-                    "název nepřiřazuje (položka 3 je prázdná).") };
-        const std::optional<QString> answer = cx.dialogs.inputText(
-            cx.lexicon.getItem(Lexicon::EnterCount), pending.item.nazev, countText);
-        if (!answer)
-            return std::nullopt;
-        countText = trimmedText(*answer);
-    }
-    const std::optional<int> count = wholeNumber(countText);
+    const std::optional<int> count = labelCount(countText);
     if (!count)
         throw LineFault { conversionKind(),
-            QStringLiteral("„%1“ není platné celé číslo (počet kusů na řádku %2).")
+            QStringLiteral("„%1“ není číslo (počet kusů na řádku %2).")
                 .arg(countText)
-                .arg(pending.lineNumber) };
+                .arg(lineNumber) };
     if (*count > maxCopiesPerLine)
         throw LineFault { conversionKind(),
             QStringLiteral("Počet kusů %1 na řádku %2 je příliš velký (nejvýše %3).")
-                .arg(*count)
-                .arg(pending.lineNumber)
+                .arg(trimmedText(countText))
+                .arg(lineNumber)
                 .arg(maxCopiesPerLine) };
-    if (!options.dialogmoneychb) {
-        if (pending.receipt ? !options.poctyprijemchb : !options.poctyskladchb)
-            return 1;
-    }
     return *count;
+}
+
+// The number of copies of one item line as the count settings say, without the count dialog.
+int copiesBySettings(const PendingItem &pending, const ImportOptions &options)
+{
+    const int count = copiesFromText(pending.countText, pending.lineNumber);
+    if (pending.receipt ? !options.poctyprijemchb : !options.poctyskladchb)
+        return 1;
+    return count;
+}
+
+// The count dialog for one item line: nothing when the user cancels it.
+std::optional<int> copiesByDialog(ReaderContext &cx, const PendingItem &pending)
+{
+    const std::optional<QString> answer = cx.dialogs.inputText(
+        cx.lexicon.getItem(Lexicon::EnterCount), pending.item.nazev, pending.countText);
+    if (!answer)
+        return std::nullopt;
+    return copiesFromText(trimmedText(*answer), pending.lineNumber);
 }
 
 } // namespace
@@ -359,24 +361,55 @@ void importMoneyS3(
     }
     lines.clear();
 
-    askToClearList(cx);
-    ProgressTicker ticker(cx.progress, int(pending.size()));
-    cx.store.batch([&] {
-        for (qsizetype i = 0; i < pending.size(); ++i) {
-            ticker.step(int(i));
+    // Counts (unless the dialog will ask for them) and values are checked before the question
+    // too: a line that would stop the import is found while the list is still untouched.
+    QVector<PlannedItem> planned;
+    planned.reserve(pending.size());
+    try {
+        if (options.dialogmoneychb && mapping->at(Nazev).kind == MoneyColumn::Kind::None)
+            throw LineFault { conversionKind(),
+                QStringLiteral(
+                    "Dialog na počet kusů potřebuje název položky, ale konfigurační soubor "
+                    "název nepřiřazuje (položka 3 je prázdná).") };
+        for (const PendingItem &item : std::as_const(pending)) {
             try {
-                const std::optional<int> copies
-                    = copiesOf(cx, pending.at(i), *mapping, cx.options());
-                for (int copy = 0; copies && copy < *copies; ++copy)
-                    cx.store.insertItem(pending.at(i).item);
+                ListStore::checkItem(item.item);
+            } catch (const StoreError &refused) {
+                throw LineFault { QStringLiteral("chybná hodnota"),
+                    QStringLiteral("Řádek %1: %2").arg(item.lineNumber).arg(refused.text()) };
+            }
+            if (!options.dialogmoneychb)
+                planned.append({ item.item, copiesBySettings(item, options) });
+        }
+    } catch (const LineFault &fault) {
+        reportLineFault(cx, fault);
+        return;
+    }
+
+    const bool replace = askToReplaceList(cx);
+    // The count dialogs come before the writing, so no dialog waits while the list is locked.
+    std::optional<LineFault> stopped;
+    if (options.dialogmoneychb) {
+        for (const PendingItem &item : std::as_const(pending)) {
+            try {
+                if (const std::optional<int> copies = copiesByDialog(cx, item))
+                    planned.append({ item.item, *copies });
             } catch (const LineFault &fault) {
-                reportLineFault(cx, fault);
-                return;
-            } catch (const StoreError &storeError) {
-                reportLineFault(cx, { QStringLiteral("chyba databáze"), storeError.text() });
-                return;
+                stopped = fault;
+                break;
             }
         }
-    });
-    ticker.finish();
+    }
+    pending.clear();
+    // A stop replaces nothing: the old list stays whole. Appending keeps the lines before it.
+    if (!(stopped && replace)) {
+        try {
+            writeImport(cx, replace, planned);
+        } catch (const StoreError &storeError) {
+            reportLineFault(cx, { QStringLiteral("chyba databáze"), storeError.text() });
+            return;
+        }
+    }
+    if (stopped)
+        reportLineFault(cx, *stopped);
 }

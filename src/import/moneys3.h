@@ -26,8 +26,11 @@ using MoneyMapping = QVector<MoneyColumn>;
 std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QString &error);
 
 // Imports a Money S3 text export with the mapping of the configuration file vzorimport: every
-// line holding "Detail 1 - Detail 1;1;" becomes as many items as the count settings say. A
-// faulty line stops the import with two messages; items inserted before it stay.
+// line holding "Detail 1 - Detail 1;1;" becomes as many items as the count settings say (a
+// fractional count of weighed goods gives whole labels, rounded up). A faulty line is found
+// before the question and stops the import with two messages, the list untouched; a count typed
+// into the count dialog that is no number stops it after the question (replacing keeps the old
+// list, appending the lines before it).
 void importMoneyS3(ReaderContext &cx, const QString &csv, const QString &vzorimport);
 // The same for the lines already read from csv (given when lines is not null).
 void importMoneyS3(

@@ -51,3 +51,38 @@ int leadingNumber(const QString &text)
     }
     return int(value);
 }
+
+std::optional<int> labelCount(const QString &text)
+{
+    const QString number = text.trimmed();
+    bool digits = false;
+    bool separator = false;
+    bool fraction = false; // a non-zero digit after the separator
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const QChar c = number.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            fraction = fraction || (separator && c != u'0');
+        } else if ((c == u'-' || c == u'+') && i == 0) {
+            continue;
+        } else if ((c == u'.' || c == u',') && !separator) {
+            separator = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    QString cLocale = number;
+    cLocale.replace(u',', u'.');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(cLocale, &ok);
+    if (!ok || std::isnan(value))
+        return std::nullopt;
+    if (value <= 0)
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    // 1.5 makes two labels, 0.25 one; "3.0" is a whole count of three.
+    return fraction ? int(std::ceil(value)) : int(value);
+}

@@ -1,10 +1,11 @@
 #include "readercontext.h"
 
+#include "clearlist.h"
 #include "dialogs.h"
 #include "lexicon.h"
 #include "liststore.h"
+#include "storeerror.h"
 #include "textfile.h"
-#include "clearlist.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,10 +80,34 @@ bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
     return true;
 }
 
-void askToClearList(ReaderContext &cx)
+bool askToReplaceList(ReaderContext &cx)
 {
-    if (cx.store.countRows() > 0)
-        clearList(cx.store, cx.view, cx.dialogs, cx.lexicon, true);
+    return cx.store.countRows() > 0 && confirmClearList(cx.view, cx.dialogs, cx.lexicon);
+}
+
+void checkImportItem(const Item &item, const QString &path, int lineNumber)
+{
+    try {
+        ListStore::checkItem(item);
+    } catch (const StoreError &error) {
+        throw StoreError(QStringLiteral("Řádek %1 souboru %2: %3 Seznam zůstal beze změny.")
+                             .arg(lineNumber)
+                             .arg(QDir::toNativeSeparators(path), error.text()));
+    }
+}
+
+void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &items)
+{
+    ProgressTicker ticker(cx.progress, int(items.size()));
+    cx.store.importTransaction(replace, [&] {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            ticker.step(int(i));
+            const PlannedItem &planned = items.at(i);
+            for (int copy = 0; copy < planned.copies; ++copy)
+                cx.store.insertItem(planned.item);
+        }
+    });
+    ticker.finish();
 }
 
 ProgressTicker::ProgressTicker(const ImportProgress &progress, int total)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "importoptions.h"
+#include "item.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -55,9 +57,26 @@ std::optional<ConfiguredImport> openConfiguredImport(ReaderContext &cx, const QS
 // Shown by the readers for a file that does not exist: "Soubor neexistuje" and the path.
 void reportMissingFile(ReaderContext &cx, const QString &path);
 
-// Asks whether to delete the previous items when the list holds any (the answer No keeps them
-// and the new items are added after them).
-void askToClearList(ReaderContext &cx);
+// Asks whether to delete the previous items when the list holds any. True (Yes): the import
+// replaces the list; false (No, or an empty list): the new items are added after the old ones.
+// Nothing is deleted here: writeImport does it in the import's own transaction.
+bool askToReplaceList(ReaderContext &cx);
+
+// One item of an import, checked and ready, and how many labels it makes.
+struct PlannedItem
+{
+    Item item;
+    int copies = 1;
+};
+
+// Refuses an item the list cannot hold (a text too long for its field, a price out of range)
+// before the list is touched: a StoreError naming the file and the line.
+void checkImportItem(const Item &item, const QString &path, int lineNumber);
+
+// Writes the items, each as many times as its copies say, as one transaction; with replace
+// the old items are deleted in that same transaction, so a failure or a killed program leaves
+// the old list whole. Database errors are thrown as StoreError.
+void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &items);
 
 // Calls the progress hook every few hundred rows and lets the window repaint meanwhile.
 class ProgressTicker

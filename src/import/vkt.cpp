@@ -116,55 +116,72 @@ void importVkt(ReaderContext &cx, const QString &csv, const QString &vzorimport,
         }
     }
 
-    askToClearList(cx);
     const auto value = [&](const QStringList &fields, int target) {
         const std::optional<int> field = mapping->at(target);
         return field ? fields.at(*field) : QString(QLatin1String(""));
     };
-    ProgressTicker ticker(cx.progress, int(lines.size()));
-    cx.store.batch([&] {
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            ticker.step(int(i));
-            const QStringList fields = vktFields(lines.at(i));
-            if (fields.size() < minimumFields)
-                continue;
-            Item item;
-            item.kod = value(fields, Kod);
-            item.nazev = value(fields, Nazev);
-            item.text1 = value(fields, Text1);
-            item.text2 = value(fields, Text2);
-            item.text3 = value(fields, Text3);
-            item.text4 = value(fields, Text4);
-            item.text5 = value(fields, Text5);
-            const QString specznak = cx.options().specznak;
-            item.kods = value(fields, Kods);
-            if (kods && !trimmedText(specznak).isEmpty() && mapping->at(Kods))
-                item.kods = specznak + item.kods + specznak;
-            item.cena = mapping->at(Cena) ? parsePrice(value(fields, Cena)) : 0.0;
+    // Every item is read and checked before the question, so a value the list cannot hold
+    // stops the import while the list is still untouched.
+    struct VktLine
+    {
+        PlannedItem planned;
+        int lineNumber;
+    };
+    QVector<VktLine> items;
+    const QString specznak = cx.options().specznak;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = vktFields(lines.at(i));
+        if (fields.size() < minimumFields)
+            continue;
+        Item item;
+        item.kod = value(fields, Kod);
+        item.nazev = value(fields, Nazev);
+        item.text1 = value(fields, Text1);
+        item.text2 = value(fields, Text2);
+        item.text3 = value(fields, Text3);
+        item.text4 = value(fields, Text4);
+        item.text5 = value(fields, Text5);
+        item.kods = value(fields, Kods);
+        if (kods && !trimmedText(specznak).isEmpty() && mapping->at(Kods))
+            item.kods = specznak + item.kods + specznak;
+        item.cena = mapping->at(Cena) ? parsePrice(value(fields, Cena)) : 0.0;
+        checkImportItem(item, csv, int(i + 1));
+        // The count dialog starts from the file's number, or 1 when that is no whole number.
+        const int copies = mapping->at(Count) ? wholeNumber(value(fields, Count)).value_or(1) : 1;
+        items.append({ { std::move(item), copies }, int(i + 1) });
+    }
 
-            int copies = 1;
-            if (mapping->at(Count)) {
-                copies = wholeNumber(value(fields, Count)).value_or(1);
-                const std::optional<QString> answer = cx.dialogs.inputText(
-                    cx.lexicon.getItem(Lexicon::EnterCount), item.nazev, QString::number(copies));
-                if (answer)
-                    copies = leadingNumber(*answer);
-            }
-            if (copies > maxCopiesPerLine) {
-                cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-                    QStringLiteral(
-                        "Počet kusů %1 na řádku %2 souboru %3 je příliš velký (nejvýše %4), "
-                        "import skončil.")
-                        .arg(copies)
-                        .arg(i + 1)
-                        .arg(QDir::toNativeSeparators(csv))
-                        .arg(maxCopiesPerLine),
-                    Dialogs::Icon::Error);
-                return;
-            }
-            for (int copy = 0; copy < copies; ++copy)
-                cx.store.insertItem(item);
+    const bool replace = askToReplaceList(cx);
+    // The count dialogs come before the writing, so no dialog waits while the list is locked.
+    QVector<PlannedItem> planned;
+    planned.reserve(items.size());
+    bool stopped = false;
+    for (VktLine &line : items) {
+        int copies = line.planned.copies;
+        if (mapping->at(Count)) {
+            const std::optional<QString> answer
+                = cx.dialogs.inputText(cx.lexicon.getItem(Lexicon::EnterCount),
+                    line.planned.item.nazev, QString::number(copies));
+            if (answer)
+                copies = leadingNumber(*answer);
         }
-    });
-    ticker.finish();
+        if (copies > maxCopiesPerLine) {
+            cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+                QStringLiteral("Počet kusů %1 na řádku %2 souboru %3 je příliš velký (nejvýše %4), "
+                               "import skončil.")
+                    .arg(copies)
+                    .arg(line.lineNumber)
+                    .arg(QDir::toNativeSeparators(csv))
+                    .arg(maxCopiesPerLine),
+                Dialogs::Icon::Error);
+            stopped = true;
+            break;
+        }
+        line.planned.copies = copies;
+        planned.append(std::move(line.planned));
+    }
+    items.clear();
+    // A stop replaces nothing: the old list stays whole. Appending keeps the lines before it.
+    if (!(stopped && replace))
+        writeImport(cx, replace, planned);
 }

@@ -36,11 +36,40 @@ const QByteArray sqliteHeader("SQLite format 3\0", 16);
 // The largest price the field holds: ten digits, two of them after the point.
 constexpr double priceLimit = 100000000.0;
 
+// A half of a UTF-16 surrogate pair without its other half (from a damaged UTF-16 file) would
+// reach the database as bytes that are not UTF-8, and every program reading the row afterwards
+// fails on it; it is stored as U+FFFD, the replacement character, instead.
+QString withoutLoneSurrogates(const QString &text)
+{
+    QString result;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        bool lone = false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+                if (!result.isNull())
+                    result.append(c).append(text.at(i + 1));
+                ++i;
+                continue;
+            }
+            lone = true;
+        } else if (c.isLowSurrogate()) {
+            lone = true;
+        }
+        if (lone && result.isNull())
+            result = text.left(i); // the first lone half: copy what came before it
+        if (!result.isNull())
+            result.append(lone ? QChar(QChar::ReplacementCharacter) : c);
+    }
+    return result.isNull() ? text : result;
+}
+
 QVariant textValue(const QString &text)
 {
     if (text.isNull())
         return QVariant(QMetaType::fromType<QString>());
-    return text;
+    return withoutLoneSurrogates(text);
 }
 
 QString fieldTitle(int position)
@@ -185,21 +214,25 @@ void ListStore::connect(const QString &path)
                     .arg(QDir::toNativeSeparators(path)));
     }
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-    if (!db.open()) {
-        const QString text = db.lastError().text();
-        close();
-        throw StoreError(text);
+    QString error;
+    {
+        // Every handle on the connection is gone at the end of this block, so a refused file
+        // closes the connection cleanly (no "connection still in use" behind the message).
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            // Opening is lazy; reading the schema proves the file is a sound database.
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+                error = databaseErrorText(probe.lastError());
+        }
     }
-    // Opening is lazy; reading the schema proves the file is a sound database.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        const QString text = databaseErrorText(probe.lastError());
-        probe = QSqlQuery();
+    if (!error.isEmpty()) {
         close();
-        throw StoreError(text);
+        throw StoreError(error);
     }
     m_path = path;
 }
@@ -263,7 +296,7 @@ void ListStore::exec(QSqlQuery &query) const
         throw StoreError(databaseErrorText(query.lastError()));
 }
 
-void ListStore::bindItem(QSqlQuery &query, const Item &item) const
+void ListStore::checkItem(const Item &item)
 {
     checkLength(item.kod, ItemField::Kod);
     checkLength(item.kods, ItemField::Kods);
@@ -272,16 +305,21 @@ void ListStore::bindItem(QSqlQuery &query, const Item &item) const
     checkLength(item.text2, ItemField::Text2);
     checkLength(item.text3, ItemField::Text3);
     checkLength(item.text4, ItemField::Text4);
-
-    QVariant price(QMetaType::fromType<double>());
     if (item.cena) {
         const double rounded = std::round(*item.cena * 100.0) / 100.0;
         if (!std::isfinite(rounded) || std::fabs(rounded) >= priceLimit)
             throw StoreError(
                 QStringLiteral("Cena %1 se do pole cena nevejde (nejvýše 99999999,99).")
                     .arg(*item.cena, 0, 'f', 2));
-        price = rounded;
     }
+}
+
+void ListStore::bindItem(QSqlQuery &query, const Item &item) const
+{
+    checkItem(item);
+    QVariant price(QMetaType::fromType<double>());
+    if (item.cena)
+        price = std::round(*item.cena * 100.0) / 100.0;
 
     // By position (:pkod is 0 … :ptext5 is 8): looking the names up costs more than the insert
     // itself when a big import binds 100,000 rows.
@@ -308,6 +346,7 @@ void ListStore::insertItem(const Item &item)
     }
     bindItem(*m_insert, item);
     exec(*m_insert);
+    ++m_insertedRows;
 }
 
 void ListStore::updateItem(int id, const Item &item)
@@ -328,16 +367,19 @@ void ListStore::deleteItem(int id)
     exec(query);
 }
 
+void ListStore::deleteAllRows()
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("delete from seznam")))
+        throw StoreError(databaseErrorText(query.lastError()));
+    // The id counter starts again at 1.
+    if (!query.exec(QStringLiteral("delete from sqlite_sequence where name='seznam'")))
+        throw StoreError(databaseErrorText(query.lastError()));
+}
+
 void ListStore::clearAll()
 {
-    batch([this] {
-        QSqlQuery query(database());
-        if (!query.exec(QStringLiteral("delete from seznam")))
-            throw StoreError(databaseErrorText(query.lastError()));
-        // The id counter starts again at 1.
-        if (!query.exec(QStringLiteral("delete from sqlite_sequence where name='seznam'")))
-            throw StoreError(databaseErrorText(query.lastError()));
-    });
+    batch([this] { deleteAllRows(); });
 }
 
 int ListStore::countRows() const
@@ -369,6 +411,53 @@ void ListStore::batch(const std::function<void()> &work)
     if (!db.commit()) {
         const QString text = databaseErrorText(db.lastError());
         db.rollback();
+        throw StoreError(text);
+    }
+}
+
+void ListStore::runStatement(const QString &statement)
+{
+    QSqlQuery query(database());
+    if (!query.exec(statement))
+        throw StoreError(databaseErrorText(query.lastError()));
+}
+
+void ListStore::importTransaction(bool replace, const std::function<void()> &work)
+{
+    if (m_batchDepth > 0)
+        throw StoreError(QStringLiteral("Import nelze spustit uprostřed jiného zápisu seznamu."));
+    // "immediate": the write lock is taken now, not at the first insert, so another program
+    // writing at the same moment makes this one wait (up to the busy timeout) rather than fail
+    // half-way.
+    runStatement(QStringLiteral("begin immediate"));
+    const qint64 insertedBefore = m_insertedRows;
+    const auto rollback = [&] {
+        QSqlQuery query(database());
+        query.exec(QStringLiteral("rollback"));
+        m_insertedRows = insertedBefore;
+    };
+    ++m_batchDepth;
+    try {
+        if (replace)
+            deleteAllRows();
+        work();
+    } catch (...) {
+        --m_batchDepth;
+        if (replace) {
+            rollback();
+        } else {
+            // Appending keeps what was written before the failure.
+            QSqlQuery query(database());
+            if (!query.exec(QStringLiteral("commit")))
+                rollback();
+        }
+        throw;
+    }
+    --m_batchDepth;
+    QSqlQuery commit(database());
+    if (!commit.exec(QStringLiteral("commit"))) {
+        const QString text = databaseErrorText(commit.lastError());
+        rollback();
         throw StoreError(text);
     }
 }

@@ -38,6 +38,11 @@ public:
     // connect, create the table when missing. Used where no window reports the steps one by one.
     void openProgramDatabase(const QString &programFolder);
 
+    // Refuses, with a StoreError that says why, an item the table cannot hold: a text longer
+    // than its field or a price outside the field's range. Imports check every item with it
+    // before they change anything.
+    static void checkItem(const Item &item);
+
     void insertItem(const Item &item);
     void updateItem(int id, const Item &item);
     void deleteItem(int id);
@@ -49,6 +54,18 @@ public:
     // written before the failure are kept (committed) and the error goes on to the caller.
     void batch(const std::function<void()> &work);
 
+    // Writes an import as one transaction. With replace the list is emptied (and its id counter
+    // set back) inside that same transaction, so the list is always either the old one or the
+    // complete new one: when work throws, or the program is killed or the disk fills before
+    // the commit, nothing changes. Appending keeps the rows written before a failure. The
+    // write lock is taken at once, so two imports at once wait for each other.
+    void importTransaction(bool replace, const std::function<void()> &work);
+
+    // How many rows this store has inserted so far (rows rolled back are not counted): the
+    // difference before and after an import is what that import added, whatever other
+    // programs write into the same file meanwhile.
+    qint64 insertedRows() const { return m_insertedRows; }
+
     QSqlDatabase database() const;
     QString connectionName() const { return m_connectionName; }
 
@@ -57,10 +74,13 @@ public:
 
 private:
     void bindItem(QSqlQuery &query, const Item &item) const;
+    void deleteAllRows();
+    void runStatement(const QString &statement);
     void exec(QSqlQuery &query) const;
 
     QString m_connectionName;
     QString m_path;
     std::unique_ptr<QSqlQuery> m_insert; // prepared once, reused for every inserted row
     int m_batchDepth = 0;
+    qint64 m_insertedRows = 0;
 };

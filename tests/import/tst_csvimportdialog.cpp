@@ -1,7 +1,7 @@
 #include "csvimportdialog.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 
@@ -109,6 +109,19 @@ struct Program
 
 enum StoredField { SKod, SKods, SNazev, SCena, SText1, SText2, SText3, SText4, SText5 };
 
+// The memory the test program holds now, in kB; 0 where the system does not say.
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestImportCsvDialog : public QObject
@@ -192,7 +205,7 @@ private slots:
         program.dialog->importovatbClick();
         QCOMPARE(program.rows().size(), 0);
         QCOMPARE(program.dialogs.messageTexts().size(), 1);
-        QVERIFY2(program.dialogs.messageTexts().first().contains("řádku 1"),
+        QVERIFY2(program.dialogs.messageTexts().first().startsWith("Řádek 1 souboru"),
             qPrintable(program.dialogs.messageTexts().first()));
         QVERIFY(program.dialogs.messageTexts().first().contains("„cena“ ze sloupce sloupec2"));
     }
@@ -328,27 +341,69 @@ private slots:
         QCOMPARE(program.offeredColumns(Nazev).size(), 3);
     }
 
-    void aBadPriceStopsAtItsRowAndKeepsTheRowsBefore()
+    // The whole file is checked before the question: a bad row leaves the list as it was.
+    void aBadPriceIsFoundBeforeTheQuestion()
     {
         Program program;
+        program.addItem("starý");
         program.useFile("A;1,50\nB;2.25\nC;dvě koruny\nD;4\n");
         program.assign(Kod, "sloupec0");
         program.assign(Cena, "sloupec1");
-        program.dialogs.questionAnswers << true;
         program.dialog->show();
         program.dialog->importovatbClick();
 
-        QCOMPARE(program.column(SKod), (QStringList { "A", "B" }));
-        QCOMPARE(program.column(SCena), (QStringList { "1.5", "2.25" }));
+        QCOMPARE(program.dialogs.shown.size(), 1); // no question
         QCOMPARE(program.dialogs.shown.last().caption, QStringLiteral("chyba"));
         QCOMPARE(program.dialogs.shown.last().icon, Dialogs::Icon::Error);
         QCOMPARE(program.dialogs.messageTexts(),
-            QStringList { "Import se zastavil na řádku 3 souboru.\n"
+            QStringList { "Řádek 3 souboru nelze importovat.\n"
                           "Cena „dvě koruny“ ze sloupce sloupec1 není číslo.\n"
-                          "Položky z předchozích řádků (2) zůstaly v seznamu." });
+                          "Nic nebylo importováno, seznam zůstal beze změny." });
+        QCOMPARE(program.column(SNazev), QStringList { "starý" });
         QVERIFY(program.dialog->isVisible());
-        QCOMPARE(program.pb1()->value(), 2);
-        QCOMPARE(program.view.rowCount(), 2); // the grid shows what the list now holds
+        QCOMPARE(program.pb1()->value(), 0);
+    }
+
+    // A decimal comma and a decimal point are both prices, whatever the user's locale.
+    void pricesWithACommaOrAPoint()
+    {
+        for (const char *locale : { "cs_CZ", "en_US", "C" }) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+            Program program;
+            program.useFile("A;1,50\nB;2.25\nC;-3\n");
+            program.assign(Cena, "sloupec1");
+            program.dialogs.questionAnswers << true;
+            program.dialog->importovatbClick();
+            QCOMPARE(program.dialogs.messageTexts(), QStringList());
+            QCOMPARE(program.column(SCena), (QStringList { "1.5", "2.25", "-3" }));
+        }
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // Replacing is one transaction: when the disk fills in the middle, the old list stays whole.
+    void aFullDiskWhileReplacingKeepsTheOldList()
+    {
+        Program program;
+        program.addItem("starý");
+        QByteArray file;
+        for (int i = 0; i < 3000; ++i)
+            file += "K" + QByteArray::number(i) + ";" + QByteArray(200, 'n') + "\n";
+        program.useFile(file);
+        program.assign(Kod, "sloupec0");
+        program.assign(Text1, "sloupec1");
+        // The database may not grow beyond its present pages: every write past them fails as
+        // on a full disk.
+        QSqlQuery pages(program.store.database());
+        QVERIFY(pages.exec("pragma page_count") && pages.next());
+        const int now = pages.value(0).toInt();
+        QVERIFY(pages.exec(QStringLiteral("pragma max_page_count=%1").arg(now + 2)));
+        program.dialogs.questionAnswers << true;
+        program.dialog->importovatbClick();
+        QCOMPARE(program.dialogs.messageTexts().size(), 1);
+        QVERIFY2(program.dialogs.messageTexts().first().contains("je na disku místo"),
+            qPrintable(program.dialogs.messageTexts().first()));
+        QCOMPARE(program.column(SNazev), QStringList { "starý" });
+        QCOMPARE(program.view.rowCount(), 1);
     }
 
     void anEmptyPriceStopsTheImportToo()
@@ -370,12 +425,10 @@ private slots:
         program.useFile("ok;" + QByteArray(255, 'y') + "\n\"dlouhý\";" + longText + "\n");
         program.assign(Nazev, "sloupec0");
         program.assign(Text1, "sloupec1");
-        program.dialogs.questionAnswers << true;
         program.dialog->importovatbClick();
-        QCOMPARE(program.column(SText1), QStringList { QString(255, 'y') }); // kept whole, not cut
+        QCOMPARE(program.rows().size(), 0);
         const QString message = program.dialogs.messageTexts().value(0);
-        QVERIFY2(
-            message.startsWith("Import se zastavil na řádku 2 souboru.\n"), qPrintable(message));
+        QVERIFY2(message.startsWith("Řádek 2 souboru nelze importovat.\n"), qPrintable(message));
         QVERIFY2(message.contains("text1") && message.contains("256"), qPrintable(message));
     }
 
@@ -514,6 +567,39 @@ private slots:
                 "Pole „text3“ má přiřazen sloupec sloupec7, ale soubor má sloupce sloupec0 až "
                 "sloupec1. Seznam zůstal beze změny." });
         QCOMPARE(program.column(SNazev), QStringList { "zůstane" });
+    }
+
+    // A line of 500,000 separators: every column stays importable, but the preview and the
+    // drop-downs offer the first thousand, from one list shared by all eight rows.
+    void aVeryWideFileOffersAThousandColumns()
+    {
+        Program program;
+        const qint64 before = residentKilobytes();
+        QByteArray line(500000, ';');
+        line += "posledni";
+        program.useFile(line + "\n");
+        program.dialog->show();
+        program.dialog->analyzovatbClick();
+        QCOMPARE(program.dialogs.shown.size(), 1);
+        QCOMPARE(program.dialogs.shown.first().caption, QStringLiteral("informace"));
+        QCOMPARE(program.dialogs.messageTexts().first(),
+            QStringLiteral("Soubor má 500001 sloupců. Náhled a nabídka přiřazení ukazují jen "
+                           "prvních 1000 (sloupec0 až sloupec999); další sloupec lze přiřadit "
+                           "zapsáním jeho jména (např. sloupec1000)."));
+        QCOMPARE(program.preview()->columnCount(), 1000);
+        QCOMPARE(program.offeredColumns(Text5).size(), 1000);
+        for (int row = Nazev; row <= Text5; ++row)
+            QCOMPARE(program.assignment(row)->model(), program.assignment(Kod)->model());
+        QCoreApplication::processEvents(); // the grid paints its columns
+        if (before > 0) {
+            const qint64 grown = residentKilobytes() - before;
+            QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
+        }
+
+        program.assign(Nazev, "sloupec500000");
+        program.dialogs.questionAnswers << true;
+        program.dialog->importovatbClick();
+        QCOMPARE(program.column(SNazev), QStringList { "posledni" });
     }
 
     void chooseFileWritesThePathOnly()

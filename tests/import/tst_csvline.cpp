@@ -58,43 +58,28 @@ private slots:
     void price_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("decimalSeparator");
         QTest::addColumn<bool>("isPrice");
         QTest::addColumn<double>("price");
-        QTest::newRow("user's comma") << "12,50"
-                                      << "," << true << 12.5;
-        QTest::newRow("point also taken") << "12.50"
-                                          << "," << true << 12.5;
-        QTest::newRow("comma not taken where the user writes a point") << "12,50"
-                                                                       << "." << false << 0.0;
-        QTest::newRow("whole") << "7"
-                               << "," << true << 7.0;
-        QTest::newRow("blanks around") << " 3,5 "
-                                       << "," << true << 3.5;
-        QTest::newRow("negative") << "-1,25"
-                                  << "," << true << -1.25;
-        QTest::newRow("four decimals") << "0,123456"
-                                       << "," << true << 0.1235;
-        QTest::newRow("empty") << ""
-                               << "," << false << 0.0;
-        QTest::newRow("two separators") << "1,2.3"
-                                        << "," << false << 0.0;
-        QTest::newRow("currency sign") << "12 Kč"
-                                       << "," << false << 0.0;
-        QTest::newRow("thousands blank") << "1 200,50"
-                                         << "," << false << 0.0;
-        QTest::newRow("exponent") << "1e3"
-                                  << "," << false << 0.0;
-        QTest::newRow("sign alone") << "-"
-                                    << "," << false << 0.0;
+        QTest::newRow("decimal comma") << "12,50" << true << 12.5;
+        QTest::newRow("decimal point") << "12.50" << true << 12.5;
+        QTest::newRow("whole") << "7" << true << 7.0;
+        QTest::newRow("blanks around") << " 3,5 " << true << 3.5;
+        QTest::newRow("negative") << "-1,25" << true << -1.25;
+        QTest::newRow("four decimals") << "0,123456" << true << 0.1235;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("two separators") << "1,2.3" << false << 0.0;
+        QTest::newRow("thousands and decimals") << "1.234,50" << false << 0.0;
+        QTest::newRow("currency sign") << "12 Kč" << false << 0.0;
+        QTest::newRow("thousands blank") << "1 200,50" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
     }
     void price()
     {
         QFETCH(QString, text);
-        QFETCH(QString, decimalSeparator);
         QFETCH(bool, isPrice);
         QFETCH(double, price);
-        const std::optional<double> result = csvPrice(text, decimalSeparator.at(0));
+        const std::optional<double> result = csvPrice(text);
         QCOMPARE(result.has_value(), isPrice);
         if (isPrice)
             QCOMPARE(*result, price);

@@ -244,25 +244,90 @@ private slots:
         QCOMPARE(h.rows(), QStringList());
     }
 
-    void hugeSingleLineImportsNothingAndDoesNotCrash()
+    // A file without a single record (a readme, a letter, one huge line) is said to be no list
+    // before the question, so answering it cannot empty the list for nothing.
+    void aTextWithoutRecordsIsNoList_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("readme") << QByteArray(
+            "LEMMIK\r\n======\r\n\r\nTisk štítků; návod k instalaci.\r\nVerze 3.00\r\n");
+        QTest::newRow("one huge line") << QByteArray(30 * 1024 * 1024, 'x');
+        QTest::newRow("eight fields") << QByteArray("a;b;c;d;e;f;g;h\r\n");
+    }
+    void aTextWithoutRecordsIsNoList()
+    {
+        QFETCH(QByteArray, bytes);
         ImportHarness h;
-        ReaderContext cx = h.context();
-        importListFile(
-            cx, h.folder.write(QStringLiteral("dlouhy.txt"), QByteArray(30 * 1024 * 1024, 'x')));
-        QCOMPARE(h.rows(), QStringList());
-        QCOMPARE(h.dialogs.shown.size(), 0);
+        h.addItem(QStringLiteral("Starý"));
+        const QString path = h.folder.write(QStringLiteral("ctime.txt"), bytes);
+        h.dialogs.fileAnswers.enqueue(path);
+        h.importer->nacistseznambClick();
+        QCOMPARE(h.shownDialogs().mid(1),
+            QStringList { QStringLiteral(
+                "message:chyba:Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
+                "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;text5;). "
+                "Seznam zůstal beze změny.")
+                              .arg(QDir::toNativeSeparators(path)) });
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
     }
 
-    void tooLongValueStopsWithTheDatabaseErrorAndKeepsEarlierItems()
+    // The list file of an empty list holds no text: loading it asks and, on Yes, empties the
+    // list, as loading any list file does.
+    void theFileOfAnEmptyListStillAsks()
     {
         ImportHarness h;
-        const QByteArray file
-            = "ok;;a;1;;;;;;\r\n" + QByteArray(60, 'k') + ";;b;1;;;;;;\r\nnext;;c;1;;;;;;\r\n";
+        h.addItem(QStringLiteral("Starý"));
+        h.dialogs.questionAnswers.enqueue(true);
         ReaderContext cx = h.context();
-        QVERIFY_THROWS_EXCEPTION(
-            StoreError, importListFile(cx, h.folder.write(QStringLiteral("s.txt"), file)));
-        QCOMPARE(h.rows(), QStringList { QStringLiteral("ok||a|1|||||") });
+        importListFile(cx, h.folder.write(QStringLiteral("prazdny.txt"), "\xEF\xBB\xBF\r\n"));
+        QCOMPARE(h.dialogs.shown.size(), 1);
+        QCOMPARE(h.dialogs.shown.first().kind, ScriptedDialogs::Kind::Question);
+        QCOMPARE(h.rows(), QStringList());
+    }
+
+    void tooLongValueIsRefusedBeforeTheQuestion()
+    {
+        ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
+        const QByteArray file = "ok;;a;1;;;;;;\r\nnext;;b;1;;;;;first\r\nsecond;\r\n"
+            + QByteArray(60, 'k') + ";;c;1;;;;;;\r\n";
+        const QString path = h.folder.write(QStringLiteral("s.txt"), file);
+        ReaderContext cx = h.context();
+        try {
+            importListFile(cx, path);
+            QFAIL("a code of 60 characters was accepted");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.text().startsWith(
+                         QStringLiteral("Řádek 4 souboru %1: Text pole „kód“ má 60 znaků")
+                             .arg(QDir::toNativeSeparators(path))),
+                qPrintable(error.text()));
+            QVERIFY(error.text().endsWith(QStringLiteral("Seznam zůstal beze změny.")));
+        }
+        QCOMPARE(h.dialogs.shown.size(), 0);
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+    }
+
+    // Half of a surrogate pair in a UTF-16 file would reach the database as bytes that are not
+    // UTF-8 and break every reader of the row; it is stored as U+FFFD.
+    void loneSurrogatesAreStoredAsReplacementCharacters()
+    {
+        const QString line = QStringLiteral("k;;a") + QChar(0xD800) + QStringLiteral("b")
+            + QChar(0xDC00) + QStringLiteral(";1;😀;;;;;\r\n");
+        QByteArray le("\xFF\xFE");
+        for (QChar c : line)
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        ImportHarness h;
+        ReaderContext cx = h.context();
+        importListFile(cx, h.folder.write(QStringLiteral("utf16.txt"), le));
+        QSqlQuery query(h.store.database());
+        QVERIFY(query.exec(QStringLiteral("select cast(nazev as blob), text1 from seznam")));
+        QVERIFY(query.next());
+        const QByteArray stored = query.value(0).toByteArray();
+        QCOMPARE(stored,
+            QByteArray("a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD"));
+        QVERIFY(stored.isValidUtf8());
+        QCOMPARE(query.value(1).toString(), QStringLiteral("😀")); // a whole pair stays
     }
 
     void parsePrice_data()

@@ -188,10 +188,11 @@ private slots:
             h.folder.write(QStringLiteral("e.txt"),
                 "Detail 1 - Detail 1;1;K;N;2\r\nDetail 1 - Detail 1;1;K;N;x\r\n"),
             false);
+        // Faults are found before anything is written.
         QVERIFY(!result.ok);
-        QCOMPARE(result.inserted, 1);
+        QCOMPARE(result.inserted, 0);
         QCOMPARE(result.error,
-            QStringLiteral("chyba převodu: „x“ není platné celé číslo (počet kusů na řádku 2).\n"
+            QStringLiteral("chyba převodu: „x“ není číslo (počet kusů na řádku 2).\n"
                            "chyba: Tento soubor má vadný syntax, operace bude ukončena."));
 
         result = h.importer->importFileHeadless(
@@ -199,8 +200,12 @@ private slots:
                 "ok;;n;1;;;;;;\r\n" + QByteArray(120, 'n') + ";;n;1;;;;;;\r\n"),
             false);
         QVERIFY(!result.ok);
-        QCOMPARE(result.inserted, 1);
-        QVERIFY(result.error.startsWith(QStringLiteral("Text pole „kód“ má 120 znaků")));
+        QCOMPARE(result.inserted, 0);
+        QVERIFY2(result.error.startsWith(
+                     QStringLiteral("Řádek 2 souboru %1: Text pole „kód“ má 120 znaků")
+                         .arg(h.folder.file(QStringLiteral("s.txt")))),
+            qPrintable(result.error));
+        QCOMPARE(h.rows(), QStringList());
         QCOMPARE(h.dialogs.shown.size(), 0);
     }
 

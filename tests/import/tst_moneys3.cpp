@@ -152,13 +152,12 @@ private slots:
         QTest::addColumn<QByteArray>("mapping");
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<QString>("first");
-        QTest::newRow("fractional count")
-            << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;2.5;") << QByteArray("2;;3;4;;;;;;5")
-            << false
-            << "message:chyba převodu:„2.5“ není platné celé číslo (počet kusů na řádku 2).";
+        QTest::newRow("count that is no number")
+            << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;2.5 kg;") << QByteArray("2;;3;4;;;;;;5")
+            << false << "message:chyba převodu:„2.5 kg“ není číslo (počet kusů na řádku 2).";
         QTest::newRow("empty count")
             << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;;x") << QByteArray("2;;3;4;;;;;;5")
-            << false << "message:chyba převodu:„“ není platné celé číslo (počet kusů na řádku 2).";
+            << false << "message:chyba převodu:„“ není číslo (počet kusů na řádku 2).";
         QTest::newRow("dialog without a name")
             << QByteArray("Detail 1 - Detail 1;1;B;Pants;5;1;") << QByteArray("2;;;4;;;;;;5")
             << true
@@ -172,8 +171,13 @@ private slots:
         QTest::newRow("value too long")
             << QByteArray("Detail 1 - Detail 1;1;") + QByteArray(51, 'k') + ";Pants;5;1;"
             << QByteArray("2;;3;4;;;;;;5") << false
-            << "message:chyba databáze:Text pole „kód“ má 51 znaků, pole jich pojme nejvýše 50: "
-               "„kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“";
+            << "message:chybná hodnota:Řádek 2: Text pole „kód“ má 51 znaků, pole jich pojme "
+               "nejvýše 50: „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“";
+        QTest::newRow("price out of range")
+            << QByteArray("Detail 1 - Detail 1;1;B;Pants;123456789;1;")
+            << QByteArray("2;;3;4;;;;;;5") << false
+            << "message:chybná hodnota:Řádek 2: Cena 123456789.00 se do pole cena nevejde "
+               "(nejvýše 99999999,99).";
     }
 
     void faultyLineStopsWithTwoMessages()
@@ -183,20 +187,74 @@ private slots:
         QFETCH(bool, dialog);
         QFETCH(QString, first);
         ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
         h.options.dialogmoneychb = dialog;
-        h.dialogs.inputAnswers.enqueue(QStringLiteral("1"));
         import(h,
             "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + badLine
                 + "\r\nDetail 1 - Detail 1;1;C;Hat;7;1;\r\n",
             mapping);
-        QStringList shown = h.shownDialogs();
-        shown.removeAll(QStringLiteral("input:Zadejte počet::Shirt:1"));
-        QCOMPARE(shown, QStringList({ first, faultySyntax() }));
-        QCOMPARE(h.dialogs.shown.at(h.dialogs.shown.size() - 2).icon, Dialogs::Icon::Warning);
-        QCOMPARE(h.dialogs.shown.last().icon, Dialogs::Icon::Error);
-        // Without a name the dialog cannot ask, so already the first line stops the import.
-        QCOMPARE(
-            h.rows(), dialog ? QStringList() : QStringList { QStringLiteral("A||Shirt|12|||||") });
+        // The whole export is checked before the question: the faulty line is found while the
+        // list is untouched, and nothing is asked.
+        QCOMPARE(h.shownDialogs(), QStringList({ first, faultySyntax() }));
+        QCOMPARE(h.dialogs.shown.at(0).icon, Dialogs::Icon::Warning);
+        QCOMPARE(h.dialogs.shown.at(1).icon, Dialogs::Icon::Error);
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+    }
+
+    // A count typed into the count dialog is known only after the question. A bad one stops
+    // the import: replacing keeps the old list whole, appending keeps the lines before it.
+    void aBadCountAnswerStopsAfterTheQuestion_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("replace: the old list stays")
+            << true << QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") };
+        QTest::newRow("append: lines before the fault stay")
+            << false
+            << QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"),
+                   QStringLiteral("A||Shirt|12|||||"), QStringLiteral("A||Shirt|12|||||") };
+    }
+    void aBadCountAnswerStopsAfterTheQuestion()
+    {
+        QFETCH(bool, replace);
+        QFETCH(QStringList, rows);
+        ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
+        h.options.dialogmoneychb = true;
+        h.dialogs.questionAnswers.enqueue(replace);
+        h.dialogs.inputAnswers.enqueue(QStringLiteral("2"));
+        h.dialogs.inputAnswers.enqueue(QStringLiteral("dva"));
+        import(h,
+            "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\nDetail 1 - Detail 1;1;B;Pants;5;1;\r\n"
+            "Detail 1 - Detail 1;1;C;Hat;7;1;\r\n");
+        QCOMPARE(h.shownDialogs().mid(3),
+            QStringList(
+                { QStringLiteral("message:chyba převodu:„dva“ není číslo (počet kusů na řádku 2)."),
+                    faultySyntax() }));
+        QCOMPARE(h.rows(), rows);
+    }
+
+    // Weighed goods come with fractional counts: one label for at most 1, otherwise rounded up.
+    void fractionalCounts_data()
+    {
+        QTest::addColumn<QByteArray>("count");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("1.5 kg") << QByteArray("1.5") << 2;
+        QTest::newRow("decimal comma") << QByteArray("2,25") << 3;
+        QTest::newRow("half a kilo") << QByteArray("0.5") << 1;
+        QTest::newRow("a gram") << QByteArray("0.001") << 1;
+        QTest::newRow("whole count written with decimals") << QByteArray("3.000") << 3;
+        QTest::newRow("zero") << QByteArray("0.0") << 0;
+        QTest::newRow("returned goods") << QByteArray("-1.5") << 0;
+    }
+    void fractionalCounts()
+    {
+        QFETCH(QByteArray, count);
+        QFETCH(int, labels);
+        ImportHarness h;
+        import(h, "Detail 1 - Detail 1 - Detail 1 - Detail 1;1;K;Káva;250;" + count + "\r\n");
+        QCOMPARE(h.shownDialogs(), QStringList());
+        QCOMPARE(h.rows(), QStringList(labels, QStringLiteral("K||Káva|250|||||")));
     }
 
     void configurationFaultsLeaveTheListUntouched_data()
@@ -297,12 +355,14 @@ private slots:
         importMoneyS3(
             cx, h.folder.write(exportName, ImportHarness::fixture(exportName)), configPath);
         QCOMPARE(h.shownDialogs(), QStringList());
+        // The goods' bar code goes into kod, which the shipped templates print as a bar code.
         const QString first
-            = QStringLiteral("KO-001|8590000000011|Košile pánská modrá|13.11|ks||||");
+            = QStringLiteral("8590000000015|8590000000015|Košile pánská modrá|13.11|ks|KO-001|||");
         const int copiesOfThird = copiesOfFirst == 1 ? 1 : 3;
         QStringList expected = QStringList(copiesOfFirst, first);
-        expected << QStringLiteral("ŽL-002|8590000000028|Žluťoučký kůň O'Neil|11.4|ks||||");
-        expected << QStringList(copiesOfThird, QStringLiteral("PR-003|||250|bal||||"));
+        expected << QStringLiteral(
+            "8590000000022|8590000000022|Žluťoučký kůň O'Neil|11.4|ks|ŽL-002|||");
+        expected << QStringList(copiesOfThird, QStringLiteral("|||250|bal|PR-003|||"));
         QCOMPARE(h.rows(), expected);
     }
 
@@ -318,7 +378,7 @@ private slots:
             configPath);
         QCOMPARE(h.rows().size(), 6);
         QCOMPARE(h.rows().first(),
-            QStringLiteral("KO-001|8590000000011|Košile pánská modrá|13.11|ks||||"));
+            QStringLiteral("KO-001|8590000000015|Košile pánská modrá|13.11|ks||||"));
     }
 };
 

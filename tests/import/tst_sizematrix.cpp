@@ -77,13 +77,21 @@ private slots:
             QStringList { QStringLiteral("message:chyba:Soubor neexistuje %1")
                               .arg(h.folder.file(QStringLiteral("neni.csv"))) });
 
+        // Checked before the question: nothing is asked and nothing changes.
         h.dialogs.shown.clear();
-        h.dialogs.questionAnswers.enqueue(false);
         const QByteArray file = header + "A;;1\r\n" + QByteArray(51, 'x') + ";;1\r\nB;;1\r\n";
         QVERIFY_THROWS_EXCEPTION(
             StoreError, importSizeMatrix(cx, h.folder.write(QStringLiteral("m.csv"), file)));
-        QCOMPARE(h.rows(),
-            QStringList({ QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), piece("A", "", "XS") }));
+        QCOMPARE(h.dialogs.shown.size(), 0);
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+
+        const QByteArray tooMany = header + "A;;1\r\nB;;100001\r\n";
+        importSizeMatrix(cx, h.folder.write(QStringLiteral("m.csv"), tooMany));
+        QCOMPARE(h.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Počet kusů 100001 na řádku 3 souboru %1 je příliš "
+                                         "velký (nejvýše 100000). Seznam zůstal beze změny.")
+                              .arg(h.folder.file(QStringLiteral("m.csv"))) });
+        QCOMPARE(h.rows().size(), 1);
     }
 };
 

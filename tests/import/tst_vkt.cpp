@@ -110,6 +110,32 @@ private slots:
         QCOMPARE(h.rows(), QStringList { QStringLiteral("a||n|1|||||") });
     }
 
+    // A stop after the question (a count typed too large) replaces nothing: the old list stays.
+    void aStopWhileReplacingKeepsTheOldList()
+    {
+        ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
+        h.dialogs.questionAnswers.enqueue(true);
+        h.dialogs.inputAnswers.enqueue(QStringLiteral("1"));
+        h.dialogs.inputAnswers.enqueue(QStringLiteral("999999999999"));
+        import(h, "vkt4\r\na;;n;1;;;;;;1\r\nb;;n;1;;;;;;1\r\n", false, "0;1;2;3;;;;;;9");
+        QCOMPARE(h.dialogs.messageTexts().size(), 1);
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+    }
+
+    void aValueTooLongIsRefusedBeforeTheQuestion()
+    {
+        ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
+        QVERIFY_THROWS_EXCEPTION(StoreError,
+            import(h,
+                "vkt4\r\na;;n;1;;;;;\r\n" + QByteArray(101, 'n') + ";;" + QByteArray(101, 'n')
+                    + ";1;;;;;\r\n",
+                false));
+        QCOMPARE(h.dialogs.shown.size(), 0);
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+    }
+
     void onlyTheMarkerLineImportsNothingAfterTheQuestion()
     {
         ImportHarness h;

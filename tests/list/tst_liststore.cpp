@@ -2,6 +2,7 @@
 #include "programfolder.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -170,6 +171,106 @@ private slots:
         QCOMPARE(again.countRows(), 2);
     }
 
+    // An import is one transaction: replacing leaves the old list or the whole new one; an
+    // append that fails keeps the rows written before the failure.
+    void importTransaction_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("inserted");
+        QTest::newRow("replace") << true << false << QStringList { "1", "2" } << 2;
+        QTest::newRow("replace fails: the old list") << true << true << QStringList { "old" } << 0;
+        QTest::newRow("append") << false << false << QStringList { "old", "1", "2" } << 2;
+        QTest::newRow("append fails: rows before stay")
+            << false << true << QStringList { "old", "1", "2" } << 2;
+    }
+    void importTransaction()
+    {
+        QFETCH(bool, replace);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, names);
+        QFETCH(int, inserted);
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        store.insertItem(named("old"));
+        const qint64 before = store.insertedRows();
+        const auto work = [&] {
+            store.insertItem(named("1"));
+            store.insertItem(named("2"));
+            if (fails)
+                store.insertItem(named(QString(101, 'x')));
+        };
+        if (fails)
+            QVERIFY_THROWS_EXCEPTION(StoreError, store.importTransaction(replace, work));
+        else
+            store.importTransaction(replace, work);
+        // What a new connection sees is what is on disk.
+        store.close();
+        ListStore again(QStringLiteral("again"));
+        again.openProgramDatabase(folder.path());
+        QStringList stored;
+        QSqlQuery query(again.database());
+        QVERIFY(query.exec("select nazev from seznam order by id"));
+        while (query.next())
+            stored << query.value(0).toString();
+        QCOMPARE(stored, names);
+        QCOMPARE(store.insertedRows() - before, qint64(inserted));
+        if (replace && !fails)
+            QCOMPARE(ids(again), (QList<int> { 1, 2 })); // the counter starts again at 1
+    }
+
+    // A replacing import that meets a full disk leaves the old list whole.
+    void fullDiskWhileReplacingKeepsTheOldList()
+    {
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        store.insertItem(named("old"));
+        QSqlQuery pages(store.database());
+        QVERIFY(pages.exec("pragma page_count") && pages.next());
+        QVERIFY(
+            pages.exec(QStringLiteral("pragma max_page_count=%1").arg(pages.value(0).toInt() + 1)));
+        try {
+            store.importTransaction(true, [&] {
+                Item item = named(QString(100, 'n'));
+                item.text5 = QString(2000, 't');
+                for (int i = 0; i < 500; ++i)
+                    store.insertItem(item);
+            });
+            QFAIL("the writes past the limit succeeded");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.text().contains("je na disku místo"), qPrintable(error.text()));
+        }
+        QCOMPARE(store.countRows(), 1);
+        QCOMPARE(valueOf(store, "nazev", 1).toString(), QStringLiteral("old"));
+    }
+
+    // Another program writing at the same moment makes an import wait, not fail half-way; when
+    // it holds the list too long, the import says so and nothing changes.
+    void anImportWaitsForAnotherWriter()
+    {
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        store.insertItem(named("old"));
+        ListStore other(QStringLiteral("other program"));
+        other.connect(ListStore::databasePath(folder.path()));
+        QSqlQuery lock(other.database());
+        QVERIFY(lock.exec("begin immediate"));
+        try {
+            store.importTransaction(true, [&] { store.insertItem(named("new")); });
+            QFAIL("imported into a list another program was writing");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.text().contains("jiný program"), qPrintable(error.text()));
+        }
+        QVERIFY(lock.exec("rollback"));
+        QCOMPARE(store.countRows(), 1);
+        store.importTransaction(true, [&] { store.insertItem(named("new")); });
+        QCOMPARE(valueOf(store, "nazev", 1).toString(), QStringLiteral("new"));
+    }
+
     void foreignFileIsRefusedAndKept_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -199,8 +300,11 @@ private slots:
         ProgramFolder folder;
         QByteArray bytes = QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\xEE');
         folder.write("lemmik.mdb", bytes);
+        // The refusal closes its connection cleanly: no warning about a connection in use.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
         ListStore store;
         QVERIFY_THROWS_EXCEPTION(StoreError, store.connect(ListStore::databasePath(folder.path())));
+        QVERIFY(!store.isOpen());
         QCOMPARE(folder.read("lemmik.mdb"), bytes);
     }
 

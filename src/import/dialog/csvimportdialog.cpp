@@ -1,15 +1,15 @@
 #include "csvimportdialog.h"
 
+#include "clearlist.h"
 #include "csvassignment.h"
+#include "csvitem.h"
 #include "csvprice.h"
 #include "csvtablemodel.h"
 #include "dialogs.h"
-#include "csvitem.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
-#include "platform.h"
-#include "clearlist.h"
+#include "liststore.h"
+#include "storeerror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,26 +17,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTableWidget>
 
 namespace {
 
 const QString stoppedCaption = QStringLiteral("zastaveno");
-
-// A row of the file that cannot become an item; the import stops there.
-struct RowRefused
-{
-    int row; // from 0; the rows before it are in the list
-    QString text;
-};
-
-// The user's decimal separator, read at the moment of the import.
-QChar userDecimalSeparator()
-{
-    const QString separator = localevalue(LocaleDecimalSeparator);
-    return separator.isEmpty() ? QChar(u'.') : separator.at(0);
-}
 
 } // namespace
 
@@ -80,6 +67,22 @@ void CsvImportDialog::stop(const QString &text, QWidget *fieldToCorrect)
     fieldToCorrect->setFocus();
 }
 
+void CsvImportDialog::offerColumns(int count)
+{
+    // One list of names serves all eight drop-downs; filling it must not change what the user
+    // has assigned.
+    QString assignments[FieldCount];
+    for (int field = 0; field < FieldCount; ++field)
+        assignments[field] = assignmentBox(field)->currentText();
+    QStringList names;
+    names.reserve(count);
+    for (int column = 0; column < count; ++column)
+        names << CsvTableModel::columnName(column);
+    m_columnNames->setStringList(names);
+    for (int field = 0; field < FieldCount; ++field)
+        assignmentBox(field)->setEditText(assignments[field]);
+}
+
 void CsvImportDialog::closePreview()
 {
     m_previewOpen = false;
@@ -87,12 +90,7 @@ void CsvImportDialog::closePreview()
     m_document = CsvDocument();
     setWindowTitle(QStringLiteral("import csv"));
     // The drop-down lists are emptied; what the user assigned stays.
-    for (int field = 0; field < FieldCount; ++field) {
-        QComboBox *box = assignmentBox(field);
-        const QString assignment = box->currentText();
-        box->clear();
-        box->setEditText(assignment);
-    }
+    offerColumns(0);
 }
 
 void CsvImportDialog::analyzovatbClick()
@@ -119,15 +117,18 @@ void CsvImportDialog::analyzovatbClick()
     m_model->setDocument(&m_document);
     setWindowTitle(QStringLiteral("import - %1 položek").arg(m_document.rowCount()));
 
-    QStringList columnNames;
-    for (int column = 0; column < m_document.columnCount(); ++column)
-        columnNames << CsvTableModel::columnName(column);
-    for (int field = 0; field < FieldCount; ++field) {
-        QComboBox *box = assignmentBox(field);
-        const QString assignment = box->currentText();
-        box->addItems(columnNames);
-        box->setEditText(assignment); // offering the columns must not change an assignment
-    }
+    const int columns = m_document.columnCount();
+    offerColumns(qMin(columns, maxPreviewColumns));
+    if (columns > maxPreviewColumns)
+        m_dialogs.message(m_lexicon.getItem(Lexicon::Information),
+            QStringLiteral("Soubor má %1 sloupců. Náhled a nabídka přiřazení ukazují jen prvních "
+                           "%2 (sloupec0 až %3); další sloupec lze přiřadit zapsáním jeho jména "
+                           "(např. %4).")
+                .arg(columns)
+                .arg(maxPreviewColumns)
+                .arg(CsvTableModel::columnName(maxPreviewColumns - 1),
+                    CsvTableModel::columnName(maxPreviewColumns)),
+            Dialogs::Icon::Information);
 }
 
 bool CsvImportDialog::checkAssignments(const int columns[FieldCount])
@@ -151,9 +152,58 @@ bool CsvImportDialog::checkAssignments(const int columns[FieldCount])
     return true;
 }
 
-void CsvImportDialog::importRows(const int columns[FieldCount])
+std::optional<Item> CsvImportDialog::rowItem(
+    int row, const int columns[FieldCount], QString *why) const
 {
-    const QChar decimalSeparator = userDecimalSeparator();
+    int needed = 0;
+    for (int field = 0; field < FieldCount; ++field)
+        needed = qMax(needed, columns[field] + 1);
+    const QStringList values = m_document.values(row, needed);
+    // An unassigned field, or a row that ends before the column, gives the empty text.
+    const auto text = [&](Field field) {
+        const QString value = values.value(columns[field]);
+        return value.isNull() ? QStringLiteral("") : value;
+    };
+    double cena = 0;
+    if (columns[Cena] >= 0) {
+        const std::optional<double> price = csvPrice(text(Cena));
+        if (!price) {
+            *why = QStringLiteral("Cena „%1“ ze sloupce %2 není číslo.")
+                       .arg(text(Cena), CsvTableModel::columnName(columns[Cena]));
+            return std::nullopt;
+        }
+        cena = *price;
+    }
+    Item item = csvItem(text(Kod), text(Nazev), cena, text(Text1), text(Text2), text(Text3),
+        text(Text4), text(Text5));
+    try {
+        ListStore::checkItem(item);
+    } catch (const StoreError &error) {
+        *why = error.text();
+        return std::nullopt;
+    }
+    return item;
+}
+
+bool CsvImportDialog::checkRows(const int columns[FieldCount])
+{
+    QString why;
+    for (int row = 0; row < m_document.rowCount(); ++row) {
+        if (rowItem(row, columns, &why))
+            continue;
+        m_dialogs.message(m_lexicon.getItem(Lexicon::Error),
+            QStringLiteral("Řádek %1 souboru nelze importovat.\n%2\n"
+                           "Nic nebylo importováno, seznam zůstal beze změny.")
+                .arg(m_document.lineNumber(row))
+                .arg(why),
+            Dialogs::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void CsvImportDialog::importRows(const int columns[FieldCount], bool replace)
+{
     const int rows = m_document.rowCount();
     pb1->setRange(0, qMax(rows, 1));
     pb1->setValue(0);
@@ -161,29 +211,13 @@ void CsvImportDialog::importRows(const int columns[FieldCount])
     // cost more than the rows themselves.
     const int barStep = qMax(1, rows / 1000);
 
-    m_store.batch([&] {
+    m_store.importTransaction(replace, [&] {
+        QString why;
         for (int row = 0; row < rows; ++row) {
-            const QStringList values = m_document.values(row);
-            // An unassigned field, or a row that ends before the column, gives the empty text.
-            const auto text = [&](Field field) {
-                const QString value = values.value(columns[field]);
-                return value.isNull() ? QStringLiteral("") : value;
-            };
-            double cena = 0;
-            if (columns[Cena] >= 0) {
-                const std::optional<double> price = csvPrice(text(Cena), decimalSeparator);
-                if (!price)
-                    throw RowRefused { row,
-                        QStringLiteral("Cena „%1“ ze sloupce %2 není číslo.")
-                            .arg(text(Cena), CsvTableModel::columnName(columns[Cena])) };
-                cena = *price;
-            }
-            try {
-                insertCsvItem(m_store, text(Kod), text(Nazev), cena, text(Text1), text(Text2),
-                    text(Text3), text(Text4), text(Text5));
-            } catch (const StoreError &error) {
-                throw RowRefused { row, error.text() };
-            }
+            const std::optional<Item> item = rowItem(row, columns, &why);
+            if (!item) // checked before; only a file changed in memory could get here
+                throw StoreError(why);
+            m_store.insertItem(*item);
             if ((row + 1) % barStep == 0 || row + 1 == rows)
                 pb1->setValue(row + 1);
         }
@@ -201,26 +235,18 @@ void CsvImportDialog::importovatbClick()
     int columns[FieldCount];
     for (int field = 0; field < FieldCount; ++field)
         columns[field] = csvAssignedColumn(assignmentBox(field)->currentText());
-    if (!checkAssignments(columns))
+    // The whole file is checked against the assignment, prices and lengths included, before
+    // the question: a row that cannot become an item stops the import with the list untouched.
+    if (!checkAssignments(columns) || !checkRows(columns))
         return;
 
     try {
-        clearList(m_store, m_view, m_dialogs, m_lexicon, true);
-        importRows(columns);
-    } catch (const RowRefused &refused) {
-        // The rows before stay in the list, so the grid is brought up to date to show them.
-        m_view.reopen();
-        pb1->setValue(refused.row);
-        m_dialogs.message(m_lexicon.getItem(Lexicon::Error),
-            QStringLiteral("Import se zastavil na řádku %1 souboru.\n%2\n"
-                           "Položky z předchozích řádků (%3) zůstaly v seznamu.")
-                .arg(m_document.lineNumber(refused.row))
-                .arg(refused.text)
-                .arg(refused.row),
-            Dialogs::Icon::Error);
-        return;
+        const bool replace = confirmClearList(m_view, m_dialogs, m_lexicon);
+        importRows(columns, replace);
     } catch (const StoreError &error) {
+        // Replacing leaves the old list whole; appending keeps the rows written before.
         m_view.reopen();
+        pb1->setValue(0);
         m_dialogs.message(m_lexicon.getItem(Lexicon::Error), error.text(), Dialogs::Icon::Error);
         return;
     }

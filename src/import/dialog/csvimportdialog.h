@@ -1,10 +1,12 @@
 #pragma once
 
 #include "csvdocument.h"
+#include "item.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CsvTableModel;
 class Dialogs;
@@ -15,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
+class QStringListModel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -51,10 +54,14 @@ private:
 
     void buildWindow();
     QComboBox *assignmentBox(int field) const;
+    void offerColumns(int count);
     void closePreview();
     void stop(const QString &text, QWidget *fieldToCorrect);
     bool checkAssignments(const int columns[FieldCount]);
-    void importRows(const int columns[FieldCount]);
+    // The item a row of the file gives, or nothing with the reason in why.
+    std::optional<Item> rowItem(int row, const int columns[FieldCount], QString *why) const;
+    bool checkRows(const int columns[FieldCount]);
+    void importRows(const int columns[FieldCount], bool replace);
 
     ListStore &m_store;
     ListModel &m_view;
@@ -64,6 +71,7 @@ private:
     CsvDocument m_document;
     bool m_previewOpen = false;
     CsvTableModel *m_model = nullptr;
+    QStringListModel *m_columnNames = nullptr; // the one list all eight drop-downs offer
 
     QLineEdit *souborle = nullptr;
     QPushButton *vybratb = nullptr;

@@ -1,7 +1,7 @@
 // The window of the CSV import dialog: its controls, their places and their first state.
 
-#include "csvtablemodel.h"
 #include "csvimportdialog.h"
+#include "csvtablemodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,6 +81,7 @@ void CsvImportDialog::buildWindow()
     previewColumn->addWidget(csvdbgrid, 1);
 
     const QStringList keys = fieldKeys();
+    m_columnNames = new QStringListModel(this);
     importvle = new QTableWidget(keys.size(), 2, this);
     importvle->setObjectName(QStringLiteral("importvle"));
     importvle->setHorizontalHeaderLabels({ QStringLiteral("pole"), QStringLiteral("hodnota") });
@@ -95,6 +97,7 @@ void CsvImportDialog::buildWindow()
         auto *value = new QComboBox(importvle);
         value->setEditable(true);
         value->setInsertPolicy(QComboBox::NoInsert);
+        value->setModel(m_columnNames);
         value->setEditText(QString());
         importvle->setCellWidget(row, 1, value);
     }
