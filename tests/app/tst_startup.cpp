@@ -267,7 +267,7 @@ private slots:
         QVERIFY(form.FormCreate());
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("chyba"));
-        QCOMPARE(form.store().countRows(), 2); // what was imported before the error stays
+        QCOMPARE(form.store().countRows(), 0); // the bad line is found before anything is written
         QCOMPARE(form.findChild<QListWidget *>("flb1")->count(), 0); // later steps did not run
         QCOMPARE(control<QStatusBar>(form, "sb1")->currentMessage(), QString());
     }
