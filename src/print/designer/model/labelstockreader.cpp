@@ -224,10 +224,14 @@ Result read(const QByteArray &file, const QString &fileName, const QHash<QString
                     ? QString()
                     : build(*current, papers, lookup, stock);
                 if (current->layouts > 1) {
-                    // Several grids on one sheet: left out, as the header says.
+                    result.warnings.append(
+                        tr("%1: výrobek %2 %3 vynechán: etikety leží na archu ve více mřížkách.")
+                            .arg(fileName, attribute(current->attributes, "brand"),
+                                attribute(current->attributes, "part")));
                 } else if (!why.isEmpty()) {
-                    result.warnings.append(tr("%1: výrobek %2 %3 vynechán: %4.")
-                                               .arg(fileName, stock.brand, stock.part, why));
+                    result.warnings.append(tr("%1: výrobek %2 %3 vynechán: %4")
+                                               .arg(fileName, stock.brand, stock.part,
+                                                   why.endsWith(u'.') ? why : why + u'.'));
                 } else {
                     result.products.append(stock);
                     lookup.insert(key(stock.brand, stock.part), stock);

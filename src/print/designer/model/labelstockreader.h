@@ -15,7 +15,7 @@
 // Layout (nx, ny, x0, y0, dx, dy). Lengths carry a unit (mm, cm, in, pt, pc; none means points).
 // A Template with "equiv" takes the geometry of an earlier product of its brand. The files may
 // or may not declare their XML namespace. Products whose labels lie in more than one grid on
-// the sheet are left out: a template prints one grid.
+// the sheet are left out with a warning: a template prints one grid.
 namespace LabelStockReader {
 
 // A length in millimetres; nullopt when the text is no length.

@@ -29,7 +29,7 @@ Fr3Element newComponent(
     return e;
 }
 
-void setDesignerFont(const Fr3Document &document, Fr3Element &element, double heightPx, bool ownFont)
+void setDesignerFont(const Fr3Document &document, Fr3Element &element, double heightPx)
 {
     element.set(QStringLiteral("Font.Charset"), QStringLiteral("1"));
     // Window text: the system colour the format's designer writes; reports of the FMX designer
@@ -39,8 +39,6 @@ void setDesignerFont(const Fr3Document &document, Fr3Element &element, double he
     element.set(QStringLiteral("Font.Height"), number(document, -heightPx));
     element.set(QStringLiteral("Font.Name"), QStringLiteral("Arial"));
     element.set(QStringLiteral("Font.Style"), QStringLiteral("0"));
-    if (ownFont)
-        element.set(QStringLiteral("ParentFont"), QStringLiteral("False"));
 }
 
 }

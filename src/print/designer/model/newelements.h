@@ -20,8 +20,7 @@ Fr3Element newComponent(
     const Fr3Document &document, const QString &className, const QString &name, const QRectF &rect);
 
 // The designer's font for what the user creates: Arial, regular, in the window-text colour, of
-// heightPx pixels at 96 dpi (13 = 10 pt); with ownFont the element does not take its band's font.
-void setDesignerFont(
-    const Fr3Document &document, Fr3Element &element, double heightPx = 13, bool ownFont = true);
+// heightPx pixels at 96 dpi (13 = 10 pt).
+void setDesignerFont(const Fr3Document &document, Fr3Element &element, double heightPx = 13);
 
 }

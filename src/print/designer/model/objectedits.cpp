@@ -84,6 +84,9 @@ QString sampleFor(const QString &barType)
         return withCheckDigit(QStringLiteral("03600029145"));
     if (barType.startsWith(u"bcCodeUPC_E", Qt::CaseInsensitive))
         return QStringLiteral("01234565"); // 0 123456, check digit of its UPC-A form
+    // GS1 data is application identifiers with their values: (01) and a GTIN-14.
+    if (barType.startsWith(u"bcCodeEAN128", Qt::CaseInsensitive))
+        return QStringLiteral("(01)") + withCheckDigit(QStringLiteral("0859000000000"));
     if (barType.compare(u"bcCodeUPC_Supp2", Qt::CaseInsensitive) == 0)
         return QStringLiteral("12");
     if (barType.compare(u"bcCodeUPC_Supp5", Qt::CaseInsensitive) == 0)
@@ -118,6 +121,8 @@ bool addText(Fr3Document &document, const QString &container, const QRectF &rect
         [&](Fr3Element &e) {
             setDesignerFont(document, e);
             e.set(QStringLiteral("Frame.Typ"), QStringLiteral("0"));
+            // A new text object keeps its own font rather than taking its band's.
+            e.set(QStringLiteral("ParentFont"), QStringLiteral("False"));
             e.set(QStringLiteral("Text"), text);
             return true;
         });
@@ -174,7 +179,7 @@ bool addBarcode(Fr3Document &document, const QString &container, const QRectF &r
         }
         e.set(QStringLiteral("Zoom"), QStringLiteral("1"));
         // A bar code's human-readable text has its own font, Arial 9 pt, whatever the band's.
-        setDesignerFont(document, e, 12, false);
+        setDesignerFont(document, e, 12);
         e.set(QStringLiteral("Font.Color"), colour(document, Qt::black));
         return true;
     });
