@@ -61,11 +61,11 @@ QString ean13(int i)
 
 MemoryTable labelRows(int count)
 {
-    MemoryTable table({ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4",
-        "text5" });
+    MemoryTable table(
+        { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
     for (int i = 0; i < count; ++i)
-        table.appendRow({ i + 1, ean13(i), QString(), QStringLiteral("Zboží %1").arg(i + 1),
-            24.9, QStringLiteral("Ulice %1").arg(i), QStringLiteral("Město"), QString(), QString(),
+        table.appendRow({ i + 1, ean13(i), QString(), QStringLiteral("Zboží %1").arg(i + 1), 24.9,
+            QStringLiteral("Ulice %1").arg(i), QStringLiteral("Město"), QString(), QString(),
             QString() });
     return table;
 }
@@ -155,8 +155,8 @@ private slots:
             QVERIFY2(LabelStockCheck::of(s).ok(), qPrintable(s.part));
             const double right = s.paperWidthMm - s.x0Mm - s.nx * s.labelWidthMm;
             const double bottom = s.paperHeightMm - s.y0Mm - s.ny * s.labelHeightMm;
-            QVERIFY2(qAbs(right - s.x0Mm) < 1e-9 && qAbs(bottom - s.y0Mm) < 1e-9,
-                qPrintable(s.part));
+            QVERIFY2(
+                qAbs(right - s.x0Mm) < 1e-9 && qAbs(bottom - s.y0Mm) < 1e-9, qPrintable(s.part));
         }
     }
 
@@ -206,7 +206,9 @@ private slots:
         const QStringList warnings = catalogue.warnings();
         QCOMPARE(warnings.size(), 5);
         for (const char *part : { "S2", "S3", "S4", "S5" })
-            QVERIFY2(warnings.filter(QStringLiteral("Sklad %1").arg(QLatin1String(part))).size() == 1, part);
+            QVERIFY2(
+                warnings.filter(QStringLiteral("Sklad %1").arg(QLatin1String(part))).size() == 1,
+                part);
         QCOMPARE(warnings.filter(QStringLiteral("zz-damaged-templates.xml")).size(), 1);
         QVERIFY(!product(all, "Vadny", "V1")); // nothing of a damaged file
     }
@@ -227,7 +229,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("parts");
         QTest::newRow("size") << "70x37" << QStringList { "A4 70 × 37", "S1" };
-        QTest::newRow("size with a sign and a comma") << "70 × 42,3" << QStringList { "A4 70 × 42,3" };
+        QTest::newRow("size with a sign and a comma")
+            << "70 × 42,3" << QStringList { "A4 70 × 42,3" };
         QTest::newRow("size either way round") << "37*70" << QStringList { "A4 70 × 37", "S1" };
         QTest::newRow("brand and part") << "etiketa e10" << QStringList { "E100", "E101" };
         QTest::newRow("description word") << "round" << QStringList { "E200" };
@@ -294,7 +297,8 @@ private slots:
         TemplateDocument document;
         const QByteArray before = document.tree().serialize();
         QVERIFY(!document.apply(QStringLiteral("Etikety"), [](Fr3Document &tree) {
-            return TemplateEdits::applyLabelStock(tree, stock(210, 297, 4, 8, 70, 37, 0, 0, 70, 37));
+            return TemplateEdits::applyLabelStock(
+                tree, stock(210, 297, 4, 8, 70, 37, 0, 0, 70, 37));
         }));
         QCOMPARE(document.tree().serialize(), before);
     }
@@ -307,7 +311,8 @@ private slots:
         TemplateDocument document;
         QVERIFY(document.apply(QStringLiteral("Etikety"), [&](Fr3Document &tree) {
             return TemplateEdits::applyLabelStock(tree, sheet)
-                && TemplateEdits::fillStarterLayout(tree, TemplateEdits::StarterLayout::NamePriceEan13);
+                && TemplateEdits::fillStarterLayout(
+                    tree, TemplateEdits::StarterLayout::NamePriceEan13);
         }));
         const Report report = savedAndRead(document);
         const MemoryTable rows = labelRows(24);
@@ -323,8 +328,8 @@ private slots:
         QCOMPARE(TextExpander::expand(band.objects[0], context), QStringLiteral("Zboží 1"));
 
         const double dpi = 300;
-        QImage image(int(Units::mmToDots(210, dpi)), int(Units::mmToDots(297, dpi)),
-            QImage::Format_RGB32);
+        QImage image(
+            int(Units::mmToDots(210, dpi)), int(Units::mmToDots(297, dpi)), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         PagePainter(prepared).paint(painter, 0, dpi / 96, true);
@@ -347,7 +352,8 @@ private slots:
             << int(L::NamePriceEan13) << QStringList { "nazev", "cena", "bcCodeEAN13" };
         QTest::newRow("name, code") << int(L::NameCode) << QStringList { "nazev", "bcCode128" };
         QTest::newRow("price") << int(L::PriceOnly) << QStringList { "cena" };
-        QTest::newRow("address") << int(L::Address) << QStringList { "nazev\"]\r\n[frxDBDataset1.\"text1" };
+        QTest::newRow("address") << int(L::Address)
+                                 << QStringList { "nazev\"]\r\n[frxDBDataset1.\"text1" };
     }
     void starterLayoutsStayInsideTheLabel()
     {
@@ -361,7 +367,8 @@ private slots:
         }));
         const QByteArray bytes = document.tree().serialize();
         for (const QString &s : shows)
-            QVERIFY2(QString::fromUtf8(bytes).contains(QString(s).replace(u'"', "&#34;").replace("\r\n", "&#13;&#10;")),
+            QVERIFY2(QString::fromUtf8(bytes).contains(
+                         QString(s).replace(u'"', "&#34;").replace("\r\n", "&#13;&#10;")),
                 qPrintable(s));
         const Band &band = savedAndRead(document).pages.front().bands.front();
         const QRectF label(0, 0, Units::mmToPixels(38), Units::mmToPixels(25));

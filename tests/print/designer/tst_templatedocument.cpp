@@ -5,9 +5,9 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -138,8 +138,8 @@ private slots:
         }));
         constexpr int dragId = 1;
         for (int left = 11; left <= 40; ++left)
-            QVERIFY(setOn(document, QStringLiteral("Memo1"), QStringLiteral("Left"),
-                double(left), dragId));
+            QVERIFY(setOn(
+                document, QStringLiteral("Memo1"), QStringLiteral("Left"), double(left), dragId));
         QCOMPARE(document.undoStack()->count(), 2);
         QCOMPARE(objectNamed(document.report(), QStringLiteral("Memo1"))->left, 40.0);
         document.undoStack()->undo();
@@ -210,13 +210,14 @@ void TestTemplateDocument::fontChangeTouchesOnlyThatAttribute()
     QFETCH(QString, path);
     ProgramFolder folder;
     const QByteArray original = readAll(path);
-    const QString copy = folder.write(QStringLiteral("reports/") + QFileInfo(path).fileName(), original);
+    const QString copy
+        = folder.write(QStringLiteral("reports/") + QFileInfo(path).fileName(), original);
     TemplateDocument document(copy);
     const ReportObject *text = firstText(document.report());
     QVERIFY(text);
     const QString name = text->name;
     const QString font = text->font.family == u"Courier New" ? QStringLiteral("Verdana")
-                                                              : QStringLiteral("Courier New");
+                                                             : QStringLiteral("Courier New");
     QVERIFY(setOn(document, name, QStringLiteral("Font.Name"), font));
     QVERIFY(document.save().ok());
     QCOMPARE(object(TemplateReader::load(copy), name).font.family, font);
@@ -264,18 +265,21 @@ void TestTemplateDocument::propertySavesAndReadsBack_data()
     row("width", "Nazev", "Width", 100.0, of("Nazev", [](O o) { return o.width; }), 100.0);
     row("font name", "Nazev", "Font.Name", "Times New Roman",
         of("Nazev", [](O o) { return o.font.family; }), "Times New Roman");
-    row("font size", "Nazev", "Font.Height", -20.0, of("Nazev", [](O o) { return o.font.heightPx; }),
-        20.0);
-    row("italic underline", "Nazev", "Font.Style", 6, of("Nazev", [](O o) { return o.font.style; }), 6);
+    row("font size", "Nazev", "Font.Height", -20.0,
+        of("Nazev", [](O o) { return o.font.heightPx; }), 20.0);
+    row("italic underline", "Nazev", "Font.Style", 6, of("Nazev", [](O o) { return o.font.style; }),
+        6);
     row("font colour", "Nazev", "Font.Color", QColor(Qt::red),
         of("Nazev", [](O o) { return o.font.color; }), QColor(Qt::red));
     row("across", "Cena", "HAlign", 2, of("Cena", [](O o) { return int(o.hAlign); }),
         int(HAlign::Center));
     row("down by name", "Cena", "VAlign", "vaBottom", of("Cena", [](O o) { return int(o.vAlign); }),
         int(VAlign::Bottom));
-    row("word wrap", "Nazev", "WordWrap", false, of("Nazev", [](O o) { return o.wordWrap; }), false);
+    row("word wrap", "Nazev", "WordWrap", false, of("Nazev", [](O o) { return o.wordWrap; }),
+        false);
     row("rotation", "Nazev", "Rotation", 90.0, of("Nazev", [](O o) { return o.rotation; }), 90.0);
-    row("frame lines", "Nazev", "Frame.Typ", 15, of("Nazev", [](O o) { return o.frame.lines; }), 15);
+    row("frame lines", "Nazev", "Frame.Typ", 15, of("Nazev", [](O o) { return o.frame.lines; }),
+        15);
     row("frame width", "Nazev", "Frame.Width", 2.5, of("Nazev", [](O o) { return o.frame.width; }),
         2.5);
     row("frame colour", "Nazev", "Frame.Color", QColor(Qt::blue),

@@ -132,23 +132,20 @@ private slots:
         for (const QString &type : offeredBarTypes())
             QTest::newRow(qPrintable(type))
                 << Edit([=](Fr3Document &d) { return addBarcode(d, band, rect, type); });
-        QTest::newRow("picture") << Edit([=](Fr3Document &d) {
-            return addPicture(d, band, rect, imageFile("PNG"));
-        });
-        QTest::newRow("line") << Edit([=](Fr3Document &d) {
-            return addLine(d, band, QLineF(0, 0, 100, 40));
-        });
-        QTest::newRow("ellipse") << Edit([=](Fr3Document &d) {
-            return addShape(d, band, rect, ShapeKind::Ellipse);
-        });
+        QTest::newRow("picture") << Edit(
+            [=](Fr3Document &d) { return addPicture(d, band, rect, imageFile("PNG")); });
+        QTest::newRow("line") << Edit(
+            [=](Fr3Document &d) { return addLine(d, band, QLineF(0, 0, 100, 40)); });
+        QTest::newRow("ellipse") << Edit(
+            [=](Fr3Document &d) { return addShape(d, band, rect, ShapeKind::Ellipse); });
         QTest::newRow("gradient on the page")
             << Edit([=](Fr3Document &d) { return addGradient(d, "Page1", rect); });
-        QTest::newRow("field") << Edit([=](Fr3Document &d) { return addField(d, band, rect, "cena"); });
+        QTest::newRow("field") << Edit(
+            [=](Fr3Document &d) { return addField(d, band, rect, "cena"); });
         QTest::newRow("bar code of a field")
             << Edit([](Fr3Document &d) { return bindToField(d, "EAN", "kods"); });
-        QTest::newRow("page header") << Edit([](Fr3Document &d) {
-            return addBand(d, "Page1", BandType::PageHeader, 40);
-        });
+        QTest::newRow("page header")
+            << Edit([](Fr3Document &d) { return addBand(d, "Page1", BandType::PageHeader, 40); });
         QTest::newRow("band columns")
             << Edit([=](Fr3Document &d) { return setBandColumns(d, band, 2, 300, 20); });
         QTest::newRow("page setup") << Edit([](Fr3Document &d) {
@@ -156,7 +153,9 @@ private slots:
             s.leftMarginMm = 7;
             return setPageSetup(d, "Page1", s);
         });
-        QTest::newRow("delete") << Edit([](Fr3Document &d) { return deleteComponents(d, { "Kod", "EAN" }); });
+        QTest::newRow("delete") << Edit([](Fr3Document &d) {
+            return deleteComponents(d, { "Kod", "EAN" });
+        });
         QTest::newRow("delete band")
             << Edit([=](Fr3Document &d) { return deleteComponents(d, { band }); });
         QTest::newRow("move") << Edit([](Fr3Document &d) {
@@ -165,7 +164,8 @@ private slots:
         QTest::newRow("resize") << Edit([](Fr3Document &d) {
             return setObjectRects(d, { { "Kod", QRectF(1, 2, 3, 4) } });
         });
-        QTest::newRow("to front") << Edit([](Fr3Document &d) { return bringToFront(d, { "Ramecek" }); });
+        QTest::newRow("to front") << Edit(
+            [](Fr3Document &d) { return bringToFront(d, { "Ramecek" }); });
         QTest::newRow("to back") << Edit([](Fr3Document &d) { return sendToBack(d, { "Kod" }); });
         QTest::newRow("align") << Edit([](Fr3Document &d) {
             return alignObjects(d, { "Nazev", "EAN" }, Alignment::Right);
@@ -173,8 +173,9 @@ private slots:
         QTest::newRow("distribute") << Edit([](Fr3Document &d) {
             return distributeObjects(d, { "Nazev", "Cena", "EAN" }, Qt::Vertical);
         });
-        QTest::newRow("same width")
-            << Edit([](Fr3Document &d) { return makeSameWidth(d, { "Kod", "Nazev" }); });
+        QTest::newRow("same width") << Edit([](Fr3Document &d) {
+            return makeSameWidth(d, { "Kod", "Nazev" });
+        });
         QTest::newRow("duplicate")
             << Edit([](Fr3Document &d) { return duplicateObjects(d, { "EAN" }, QPointF(8, 8)); });
         QTest::newRow("paste") << Edit([=](Fr3Document &d) {
@@ -223,7 +224,8 @@ private slots:
                 && addPicture(d, band, r, imageFile("PNG"), &n[4])
                 && addLine(d, band, QLineF(50, 10, 10, 10), &n[5])
                 && addShape(d, band, r, ShapeKind::RoundRectangle, &n[6])
-                && addGradient(d, band, r, &n[7]) && addBand(d, "Page1", BandType::MasterData, 30, &n[8]);
+                && addGradient(d, band, r, &n[7])
+                && addBand(d, "Page1", BandType::MasterData, 30, &n[8]);
             made = QStringList(std::begin(n), std::end(n));
             return ok;
         }));
@@ -278,9 +280,11 @@ private slots:
         QFETCH(QString, scanned);
         TemplateDocument document;
         QVERIFY(document.apply("Kód", [&](Fr3Document &d) {
-            const QSizeF size = TemplateEdits::isTwoDimensional(barType) ? QSizeF(30, 30) : QSizeF(60, 20);
+            const QSizeF size
+                = TemplateEdits::isTwoDimensional(barType) ? QSizeF(30, 30) : QSizeF(60, 20);
             return TemplateEdits::addBarcode(d, "MasterData1",
-                QRectF(QPointF(20, 2), QSizeF(Units::mmToPixels(size.width()), Units::mmToPixels(size.height()))),
+                QRectF(QPointF(20, 2),
+                    QSizeF(Units::mmToPixels(size.width()), Units::mmToPixels(size.height()))),
                 barType);
         }));
         const Report report = TemplateReader::read(document.tree().serialize(), "kod.fr3");
@@ -288,7 +292,8 @@ private slots:
         rows.appendRow({ QString() });
         const PreparedReport prepared = Preparer::prepare(report, rows);
         const double dpi = 300;
-        QImage image(int(Units::mmToDots(100, dpi)), int(Units::mmToDots(60, dpi)), QImage::Format_RGB32);
+        QImage image(
+            int(Units::mmToDots(100, dpi)), int(Units::mmToDots(60, dpi)), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         PagePainter(prepared).paint(painter, 0, dpi / 96, true);
@@ -316,9 +321,12 @@ private slots:
         QFETCH(bool, keptAsIs);
         TemplateDocument document;
         const bool picture = !QImage::fromData(file).isNull();
-        QCOMPARE(document.apply(QStringLiteral("Obrázek"), [&](Fr3Document &d) {
-            return TemplateEdits::addPicture(d, "MasterData1", QRectF(0, 0, 40, 20), file);
-        }), picture);
+        QCOMPARE(document.apply(QStringLiteral("Obrázek"),
+                     [&](Fr3Document &d) {
+                         return TemplateEdits::addPicture(
+                             d, "MasterData1", QRectF(0, 0, 40, 20), file);
+                     }),
+            picture);
         if (!picture)
             return;
         const QByteArray stored = objectNamed(document.report(), "Picture1")->imageData;
@@ -358,15 +366,15 @@ private slots:
         QTest::newRow("distribute down")
             << Edit([](Fr3Document &d) { return distributeObjects(d, memos, Qt::Vertical); })
             << QList<QRectF> { a, b.translated(0, 10), c };
-        QTest::newRow("same width as the first")
-            << Edit([](Fr3Document &d) { return makeSameWidth(d, { "Memo3", "Memo1", "Memo2" }); })
-            << QList<QRectF> { QRectF(10, 10, 20, 20), QRectF(100, 30, 20, 10), c };
+        QTest::newRow("same width as the first") << Edit([](Fr3Document &d) {
+            return makeSameWidth(d, { "Memo3", "Memo1", "Memo2" });
+        }) << QList<QRectF> { QRectF(10, 10, 20, 20), QRectF(100, 30, 20, 10), c };
         QTest::newRow("same height")
             << Edit([](Fr3Document &d) { return makeSameHeight(d, memos); })
             << QList<QRectF> { a, QRectF(100, 30, 30, 20), QRectF(40, 60, 20, 20) };
-        QTest::newRow("move two")
-            << Edit([](Fr3Document &d) { return moveObjects(d, { "Memo1", "memo3", "Nic" }, 0.5, -2); })
-            << QList<QRectF> { a.translated(0.5, -2), b, c.translated(0.5, -2) };
+        QTest::newRow("move two") << Edit([](Fr3Document &d) {
+            return moveObjects(d, { "Memo1", "memo3", "Nic" }, 0.5, -2);
+        }) << QList<QRectF> { a.translated(0.5, -2), b, c.translated(0.5, -2) };
         QTest::newRow("resize") << Edit([](Fr3Document &d) {
             return setObjectRects(d, { { "Memo2", QRectF(1, 2, 3, 4) } });
         }) << QList<QRectF> { a, QRectF(1, 2, 3, 4), c };
@@ -388,15 +396,25 @@ private slots:
         TemplateDocument *document = threeMemos(this);
         const QList<Edit> nothing = {
             [](Fr3Document &d) { return alignObjects(d, { "Memo1" }, Alignment::Left); },
-            [](Fr3Document &d) { return alignObjects(d, { "Memo1", "Memo1" }, Alignment::Left); },
-            [](Fr3Document &d) { return distributeObjects(d, { "Memo1", "Memo2" }, Qt::Vertical); },
+            [](Fr3Document &d) {
+                return alignObjects(d, { "Memo1", "Memo1" }, Alignment::Left);
+            },
+            [](Fr3Document &d) {
+                return distributeObjects(d, { "Memo1", "Memo2" }, Qt::Vertical);
+            },
             [](Fr3Document &d) { return moveObjects(d, memos, 0, 0); },
-            [](Fr3Document &d) { return moveObjects(d, { "MasterData1", "Page1" }, 5, 5); },
+            [](Fr3Document &d) {
+                return moveObjects(d, { "MasterData1", "Page1" }, 5, 5);
+            },
             [](Fr3Document &d) { return bringToFront(d, { "Memo3" }); },
             [](Fr3Document &d) { return sendToBack(d, { "Memo1" }); },
-            [](Fr3Document &d) { return deleteComponents(d, { "Page1", "Nic" }); },
+            [](Fr3Document &d) {
+                return deleteComponents(d, { "Page1", "Nic" });
+            },
             [](Fr3Document &d) { return addText(d, "Memo1", QRectF(0, 0, 1, 1), "x"); },
-            [](Fr3Document &d) { return addBarcode(d, "MasterData1", QRectF(0, 0, 1, 1), "bcNic"); },
+            [](Fr3Document &d) {
+                return addBarcode(d, "MasterData1", QRectF(0, 0, 1, 1), "bcNic");
+            },
         };
         for (const Edit &edit : nothing)
             QVERIFY(!document->apply(QStringLiteral("Nic"), edit));
@@ -411,9 +429,8 @@ private slots:
         }));
         QCOMPARE(namesIn(*bandNamed(document->report(), "MasterData1")),
             QStringList({ "Memo3", "Memo1", "Memo2" }));
-        QVERIFY(document->apply("Dozadu", [](Fr3Document &d) {
-            return TemplateEdits::sendToBack(d, { "Memo2" });
-        }));
+        QVERIFY(document->apply(
+            "Dozadu", [](Fr3Document &d) { return TemplateEdits::sendToBack(d, { "Memo2" }); }));
         QCOMPARE(namesIn(*bandNamed(document->report(), "MasterData1")),
             QStringList({ "Memo2", "Memo3", "Memo1" }));
     }
@@ -444,21 +461,25 @@ private slots:
     void pasteGivesUniqueNames()
     {
         TemplateDocument document(shelfLabels);
-        const QByteArray fragment = TemplateEdits::copyObjects(document.tree(), { "Nazev", "EAN", "MasterData1" });
+        const QByteArray fragment
+            = TemplateEdits::copyObjects(document.tree(), { "Nazev", "EAN", "MasterData1" });
         QVERIFY(fragment.startsWith("<?xml"));
         QStringList pasted;
         for (int i = 0; i < 2; ++i)
             QVERIFY(document.apply("Vložit", [&](Fr3Document &d) {
-                return TemplateEdits::pasteObjects(d, "MasterData1", fragment, QPointF(0, 10), &pasted);
+                return TemplateEdits::pasteObjects(
+                    d, "MasterData1", fragment, QPointF(0, 10), &pasted);
             }));
         QCOMPARE(pasted, QStringList({ "Nazev2", "EAN2" }));
         const QStringList names = allNames(document.report());
         QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
-        QCOMPARE(rectOf(document.report(), "EAN2"), rectOf(document.report(), "EAN").translated(0, 10));
+        QCOMPARE(
+            rectOf(document.report(), "EAN2"), rectOf(document.report(), "EAN").translated(0, 10));
 
         // Into a template without a data set list and with decimal commas: names kept, the
         // list named, numbers with commas.
-        Fr3Document other = Fr3Document::parse(withoutDataSetList(TemplateDocument().tree().serialize()), {});
+        Fr3Document other
+            = Fr3Document::parse(withoutDataSetList(TemplateDocument().tree().serialize()), {});
         other.decimalComma = true;
         QVERIFY(TemplateEdits::pasteObjects(other, "Page1", fragment, QPointF(0.25, 0), &pasted));
         QCOMPARE(pasted, QStringList({ "Nazev", "EAN" }));
@@ -473,12 +494,14 @@ private slots:
         QTest::addColumn<QByteArray>("fragment");
         QFile template_(shelfLabels);
         template_.open(QIODevice::ReadOnly);
-        const QByteArray ours = TemplateEdits::copyObjects(TemplateDocument(shelfLabels).tree(), { "Nazev" });
+        const QByteArray ours
+            = TemplateEdits::copyObjects(TemplateDocument(shelfLabels).tree(), { "Nazev" });
         QTest::newRow("a whole template") << template_.readAll();
         QTest::newRow("text") << QByteArray("Nazev");
         QTest::newRow("cut short") << ours.left(ours.size() / 2);
-        QTest::newRow("bands only") << QByteArray(
-            "<TfrxReport LemmikClipboard=\"1\"><TfrxMasterData Name=\"M\" Height=\"9\"/></TfrxReport>");
+        QTest::newRow("bands only")
+            << QByteArray("<TfrxReport LemmikClipboard=\"1\"><TfrxMasterData Name=\"M\" "
+                          "Height=\"9\"/></TfrxReport>");
         QTest::newRow("nothing") << QByteArray();
     }
     void foreignFragmentsAreRefused()
@@ -496,7 +519,8 @@ private slots:
     // the program on a desktop that keeps text only).
     void clipboardCarriesTheFragment()
     {
-        const QByteArray fragment = TemplateEdits::copyObjects(TemplateDocument(shelfLabels).tree(), { "Cena" });
+        const QByteArray fragment
+            = TemplateEdits::copyObjects(TemplateDocument(shelfLabels).tree(), { "Cena" });
         std::unique_ptr<QMimeData> data(TemplateEdits::toMimeData(fragment));
         QVERIFY(data->formats().contains(TemplateEdits::clipboardMimeType()));
         QCOMPARE(TemplateEdits::fragmentFrom(*data), fragment);
@@ -506,7 +530,8 @@ private slots:
         QVERIFY(document.apply("Vložit", [&](Fr3Document &d) {
             return TemplateEdits::pasteObjects(d, "MasterData1", TemplateEdits::fragmentFrom(text));
         }));
-        QCOMPARE(objectNamed(document.report(), "Cena")->displayFormat.formatStr, QStringLiteral("%2.2m"));
+        QCOMPARE(objectNamed(document.report(), "Cena")->displayFormat.formatStr,
+            QStringLiteral("%2.2m"));
     }
 
     // Bands stack in the order they print; each is as wide as the printable area (a data band
@@ -522,8 +547,8 @@ private slots:
                 && addBand(d, "Page1", BandType::PageHeader, 25);
         }));
         const Report report = document.report();
-        const QStringList order = { "ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1",
-            "PageFooter1" };
+        const QStringList order
+            = { "ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1" };
         double bottom = 0;
         for (const QString &name : order) {
             const Band *band = bandNamed(report, name);
@@ -548,13 +573,14 @@ private slots:
         QVERIFY(page.landscape);
         QCOMPARE(page.columns, 2);
         QCOMPARE(page.columnPositionsMm, QList<double>({ 0, 100 }));
-        QVERIFY(qAbs(bandNamed(document.report(), "MasterData1")->width - Units::mmToPixels(100)) < 0.01);
-        QVERIFY(qAbs(bandNamed(document.report(), "PageHeader1")->width - Units::mmToPixels(200)) < 0.01);
+        QVERIFY(qAbs(bandNamed(document.report(), "MasterData1")->width - Units::mmToPixels(100))
+            < 0.01);
+        QVERIFY(qAbs(bandNamed(document.report(), "PageHeader1")->width - Units::mmToPixels(200))
+            < 0.01);
         QVERIFY(document.tree().serialize().contains("Orientation=\"poLandscape\""));
 
-        QVERIFY(document.apply("Sloupce", [](Fr3Document &d) {
-            return setBandColumns(d, "MasterData1", 3, 0, 6);
-        }));
+        QVERIFY(document.apply(
+            "Sloupce", [](Fr3Document &d) { return setBandColumns(d, "MasterData1", 3, 0, 6); }));
         const Band *data = bandNamed(document.report(), "MasterData1");
         QCOMPARE(data->columns, 3);
         QVERIFY(qAbs(data->columnWidth - (Units::mmToPixels(100) - 12) / 3) < 1e-6);
@@ -590,9 +616,11 @@ private slots:
     // or in the PropData of a report written before that element existed.
     void insertingAFieldNamesTheList()
     {
-        Fr3Document modern = Fr3Document::parse(withoutDataSetList(TemplateDocument().tree().serialize()), {});
+        Fr3Document modern
+            = Fr3Document::parse(withoutDataSetList(TemplateDocument().tree().serialize()), {});
         QString name;
-        QVERIFY(TemplateEdits::addField(modern, "MasterData1", QRectF(0, 0, 90, 20), "cena", &name));
+        QVERIFY(
+            TemplateEdits::addField(modern, "MasterData1", QRectF(0, 0, 90, 20), "cena", &name));
         Report read = TemplateReader::read(modern.serialize(), "a.fr3");
         QCOMPARE(read.dataSetNames, QStringList({ "frxDBDataset1" }));
         const ReportObject *price = objectNamed(read, name);
@@ -602,9 +630,15 @@ private slots:
 
         // PropData: 'Datasets' with one item, then an empty 'Variables'.
         const QByteArray item = " DataSet=\"oDM.\" DataSetName=\"Etiq\"";
-        QByteArray stream = QByteArray("\x08" "Datasets" "\x01\x01\x0C", 12);
+        QByteArray stream = QByteArray("\x08"
+                                       "Datasets"
+                                       "\x01\x01\x0C",
+            12);
         stream += char(item.size()) + QByteArray(3, '\0') + item + QByteArray(2, '\0');
-        stream += QByteArray("\x09" "Variables" "\x01\x00", 12);
+        stream += QByteArray("\x09"
+                             "Variables"
+                             "\x01\x00",
+            12);
         Fr3Document old = Fr3Document::parse("<TfrxReport PropData=\"" + stream.toHex().toUpper()
                 + "\"><TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"MasterData1\" "
                   "Height=\"40\"><TfrxBarCodeView Name=\"BarCode1\" BarType=\"bcCode39\"/>"
@@ -616,7 +650,8 @@ private slots:
         QCOMPARE(read.dataSetNames, QStringList({ "Etiq", "frxDBDataset1" }));
         QCOMPARE(PropData::readReportLists(old.root.value(u"PropData")).variables.size(), 0);
         QCOMPARE(objectNamed(read, "BarCode1")->dataField, QStringLiteral("kod"));
-        QCOMPARE(objectNamed(read, "BarCode1")->expression, QStringLiteral("<frxDBDataset1.\"kod\">"));
+        QCOMPARE(
+            objectNamed(read, "BarCode1")->expression, QStringLiteral("<frxDBDataset1.\"kod\">"));
         QVERIFY(!TemplateEdits::bindToField(old, "BarCode1", "k\"od"));
     }
 };

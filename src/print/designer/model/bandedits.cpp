@@ -72,8 +72,8 @@ void stack(Fr3Document &document, const ElementPath &page, int added)
         return a.order != b.order ? a.order < b.order : a.top < b.top;
     });
     const int order = stackOrder(p.children[added].name);
-    const auto at = std::find_if(
-        bands.begin(), bands.end(), [&](const Entry &e) { return e.order > order; });
+    const auto at
+        = std::find_if(bands.begin(), bands.end(), [&](const Entry &e) { return e.order > order; });
     bands.insert(at, { added, order, -1 });
 
     double y = firstTop;
@@ -104,8 +104,8 @@ QString bandClass(BandType type)
     return {};
 }
 
-bool addBand(Fr3Document &document, const QString &page, BandType type, double heightPx,
-    QString *name)
+bool addBand(
+    Fr3Document &document, const QString &page, BandType type, double heightPx, QString *name)
 {
     const std::optional<Component> target = findContainer(document.root, page);
     if (!target || target->role != Role::Page || !std::isfinite(heightPx) || heightPx <= 0)
@@ -147,8 +147,8 @@ bool addBand(Fr3Document &document, const QString &page, BandType type, double h
     return true;
 }
 
-bool setBandColumns(Fr3Document &document, const QString &band, int columns, double columnWidthPx,
-    double gapPx)
+bool setBandColumns(
+    Fr3Document &document, const QString &band, int columns, double columnWidthPx, double gapPx)
 {
     const std::optional<Component> target = findContainer(document.root, band);
     if (!target || target->role != Role::Band || columns < 1 || !std::isfinite(columnWidthPx)

@@ -23,8 +23,8 @@ bool addBand(Fr3Document &document, const QString &page, BandType type, double h
 // A data band's columns (labels across): count, the width of one (0: the band's width shared
 // equally) and the gap between two, in template pixels. Refused for other bands and values out
 // of range.
-bool setBandColumns(Fr3Document &document, const QString &band, int columns, double columnWidthPx,
-    double gapPx);
+bool setBandColumns(
+    Fr3Document &document, const QString &band, int columns, double columnWidthPx, double gapPx);
 
 // Gives the bands of the page named page the page's printable width (after a change of paper,
 // margins or page columns).

@@ -22,8 +22,7 @@ bool isBandClass(QStringView className)
 namespace {
 
 // Calls visit(element, path, role) for every page, band and object.
-template<typename Visit>
-void walk(const Fr3Element &root, Visit visit)
+template<typename Visit> void walk(const Fr3Element &root, Visit visit)
 {
     for (int p = 0; p < root.children.size(); ++p) {
         const Fr3Element &page = root.children.at(p);
@@ -72,8 +71,9 @@ QList<Component> find(const Fr3Element &root, const QStringList &names)
     });
     QList<Component> found;
     for (const auto &slot : hits)
-        if (slot && std::none_of(found.cbegin(), found.cend(),
-                        [&](const Component &c) { return c.path == slot->path; }))
+        if (slot && std::none_of(found.cbegin(), found.cend(), [&](const Component &c) {
+                return c.path == slot->path;
+            }))
             found.append(*slot);
     return found;
 }

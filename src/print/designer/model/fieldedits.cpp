@@ -101,8 +101,8 @@ bool ensureDataSet(Fr3Document &document, const QString &dataSet)
     }
     Fr3Element item;
     item.name = QStringLiteral("item");
-    item.attributes = { { QStringLiteral("DataSet"), dataSet },
-        { QStringLiteral("DataSetName"), dataSet } };
+    item.attributes
+        = { { QStringLiteral("DataSet"), dataSet }, { QStringLiteral("DataSetName"), dataSet } };
     if (datasets < 0) {
         Fr3Element list;
         list.name = QStringLiteral("Datasets");

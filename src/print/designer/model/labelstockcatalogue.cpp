@@ -12,17 +12,18 @@
 namespace {
 
 // A sheet of nx × ny labels of w × h mm, without gaps, centred on the paper.
-LabelStock sheet(const QString &part, double paperWidth, double paperHeight, int nx, int ny,
-    double w, double h)
+LabelStock sheet(
+    const QString &part, double paperWidth, double paperHeight, int nx, int ny, double w, double h)
 {
     LabelStock s;
     s.brand = QStringLiteral("Běžný arch");
     s.part = part;
-    s.description = QStringLiteral("%1 × %2 = %3 etiket %4 × %5 mm")
-                        .arg(nx)
-                        .arg(ny)
-                        .arg(nx * ny)
-                        .arg(QLocale(QLocale::Czech).toString(w), QLocale(QLocale::Czech).toString(h));
+    s.description
+        = QStringLiteral("%1 × %2 = %3 etiket %4 × %5 mm")
+              .arg(nx)
+              .arg(ny)
+              .arg(nx * ny)
+              .arg(QLocale(QLocale::Czech).toString(w), QLocale(QLocale::Czech).toString(h));
     s.paperWidthMm = paperWidth;
     s.paperHeightMm = paperHeight;
     s.labelWidthMm = w;
@@ -47,8 +48,8 @@ LabelStock roll(double w, double h)
 {
     LabelStock s = sheet(QString(), w, h, 1, 1, w, h);
     s.brand = QStringLiteral("Termo role");
-    s.part = QStringLiteral("%1 × %2")
-                 .arg(QLocale(QLocale::Czech).toString(w), QLocale(QLocale::Czech).toString(h));
+    s.part = QStringLiteral("%1 × %2").arg(
+        QLocale(QLocale::Czech).toString(w), QLocale(QLocale::Czech).toString(h));
     s.description = QStringLiteral("Role termoetiket %1 mm").arg(s.part);
     s.roll = true;
     return s;

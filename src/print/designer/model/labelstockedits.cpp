@@ -92,11 +92,12 @@ bool applyLabelStock(Fr3Document &document, const LabelStock &stock)
     setup.paperWidthMm = stock.paperWidthMm;
     setup.paperHeightMm = stock.paperHeightMm;
     setup.paperSize = paperSizeCode(stock.paperWidthMm, stock.paperHeightMm);
-    setup.landscape = setup.paperSize != customPaperCode && stock.paperWidthMm > stock.paperHeightMm;
+    setup.landscape
+        = setup.paperSize != customPaperCode && stock.paperWidthMm > stock.paperHeightMm;
     setup.leftMarginMm = stock.x0Mm;
     setup.topMarginMm = stock.y0Mm;
-    setup.rightMarginMm
-        = std::max(0.0, stock.paperWidthMm - stock.x0Mm - (stock.nx - 1) * pitchX - stock.labelWidthMm);
+    setup.rightMarginMm = std::max(
+        0.0, stock.paperWidthMm - stock.x0Mm - (stock.nx - 1) * pitchX - stock.labelWidthMm);
     setup.bottomMarginMm = 0; // written below: it may have to be negative
     setup.columns = 1;
     setup.columnWidthMm = 0;
@@ -141,8 +142,8 @@ bool fillStarterLayout(Fr3Document &document, StarterLayout layout)
     const QString name = fieldText(QStringLiteral("nazev"));
     const QString price = fieldText(QStringLiteral("cena"));
     const auto priceText = [&](const QRectF &rect, double fontPx) {
-        const QString made = text(document, band->name, rect, price, fontPx, true, "haRight",
-            "vaCenter");
+        const QString made
+            = text(document, band->name, rect, price, fontPx, true, "haRight", "vaCenter");
         setPriceFormat(*document.root.findByName(made));
     };
     // EAN-13 is 37.3 mm wide at its nominal size, quiet zones included.

@@ -144,8 +144,8 @@ QString key(const QString &brand, const QString &part)
 
 std::optional<double> length(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)\s*(mm|cm|in|pt|pc)?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)\s*(mm|cm|in|pt|pc)?\s*$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -212,7 +212,9 @@ Result read(const QByteArray &file, const QString &fileName, const QHash<QString
                     current->layout = xml.attributes();
             } else if (current && name == u"Meta") {
                 current->rollCategory = current->rollCategory
-                    || xml.attributes().value(QLatin1String("category")).compare(u"roll", Qt::CaseInsensitive)
+                    || xml.attributes()
+                            .value(QLatin1String("category"))
+                            .compare(u"roll", Qt::CaseInsensitive)
                         == 0;
             }
         } else if (token == QXmlStreamReader::EndElement) {
@@ -220,9 +222,8 @@ Result read(const QByteArray &file, const QString &fileName, const QHash<QString
                 --depthInShape;
             } else if (current && xml.name() == u"Template") {
                 LabelStock stock;
-                const QString why = current->layouts > 1
-                    ? QString()
-                    : build(*current, papers, lookup, stock);
+                const QString why
+                    = current->layouts > 1 ? QString() : build(*current, papers, lookup, stock);
                 if (current->layouts > 1) {
                     result.warnings.append(
                         tr("%1: výrobek %2 %3 vynechán: etikety leží na archu ve více mřížkách.")

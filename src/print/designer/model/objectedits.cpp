@@ -1,8 +1,8 @@
 #include "objectedits.h"
 
 #include "componentnames.h"
-#include "fr3class.h"
 #include "components.h"
+#include "fr3class.h"
 #include "newelements.h"
 #include "picturepropdata.h"
 
@@ -196,8 +196,8 @@ bool addPicture(Fr3Document &document, const QString &container, const QRectF &r
     if (propData.isEmpty()
         || document.serialize().size() + propData.size() + 1024 > Fr3Document::maxFileSize)
         return false;
-    return place(document, container, QStringLiteral("TfrxPictureView"),
-        rect.normalized(), name, [&](Fr3Element &e) {
+    return place(document, container, QStringLiteral("TfrxPictureView"), rect.normalized(), name,
+        [&](Fr3Element &e) {
             e.set(QStringLiteral("Frame.Typ"), QStringLiteral("0"));
             e.set(QStringLiteral("Picture.PropData"), propData);
             return true;
@@ -219,14 +219,14 @@ bool addLine(Fr3Document &document, const QString &container, const QLineF &line
             e.set(QStringLiteral("Color"), QStringLiteral("0"));
             if (!horizontal && !vertical)
                 e.set(QStringLiteral("Diagonal"), QStringLiteral("True"));
-            e.set(QStringLiteral("Frame.Typ"),
-                vertical ? QStringLiteral("1") : QStringLiteral("4"));
+            e.set(
+                QStringLiteral("Frame.Typ"), vertical ? QStringLiteral("1") : QStringLiteral("4"));
             return true;
         });
 }
 
-bool addShape(Fr3Document &document, const QString &container, const QRectF &rect,
-    ShapeKind shape, QString *name)
+bool addShape(Fr3Document &document, const QString &container, const QRectF &rect, ShapeKind shape,
+    QString *name)
 {
     return place(document, container, QStringLiteral("TfrxShapeView"), rect.normalized(), name,
         [&](Fr3Element &e) {

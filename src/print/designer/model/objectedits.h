@@ -39,12 +39,12 @@ bool addPicture(Fr3Document &document, const QString &container, const QRectF &r
 
 // A line from one point to another: horizontal or vertical when the points share a coordinate,
 // else diagonal.
-bool addLine(Fr3Document &document, const QString &container, const QLineF &line,
-    QString *name = nullptr);
+bool addLine(
+    Fr3Document &document, const QString &container, const QLineF &line, QString *name = nullptr);
 
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse };
-bool addShape(Fr3Document &document, const QString &container, const QRectF &rect,
-    ShapeKind shape, QString *name = nullptr);
+bool addShape(Fr3Document &document, const QString &container, const QRectF &rect, ShapeKind shape,
+    QString *name = nullptr);
 
 // A horizontal gradient from white to the designer's workspace tone.
 bool addGradient(

@@ -119,8 +119,8 @@ bool setPageSetup(Fr3Document &document, const QString &page, const PageSetup &s
     const double columnWidth = setup.columns > 1
         ? (setup.columnWidthMm > 0 ? setup.columnWidthMm : printable / setup.columns)
         : 0;
-    const bool columnsChanged = setup.columns != now->columns
-        || (setup.columns > 1 && columnWidth != now->columnWidthMm);
+    const bool columnsChanged
+        = setup.columns != now->columns || (setup.columns > 1 && columnWidth != now->columnWidthMm);
     if (columnsChanged) {
         put(u"Columns", setup.columns > 1 ? setup.columns : 0, true);
         put(u"ColumnWidth", columnWidth, true);

@@ -60,8 +60,8 @@ QString encode(const QByteArray &imageFile, bool fmx)
             payload = shortString("TPngImage") + toPng(image);
     }
     // <name> vaBinary <int32 length> <payload>, then the end of the property list.
-    const QByteArray stream = shortString(property) + char(0x0A) + int32(qint32(payload.size()))
-        + payload + char(0x00);
+    const QByteArray stream
+        = shortString(property) + char(0x0A) + int32(qint32(payload.size())) + payload + char(0x00);
     return QString::fromLatin1(stream.toHex().toUpper());
 }
 
