@@ -115,11 +115,12 @@ bool addBand(
     const QString newName = uniqueName(document.root, nameStem(className));
     const double width = pageWidthPx(*document.root.at(target->path), data);
 
+    // Only what every version of the format knows: the fill attributes of version 5 on would be
+    // unknown to the readers of older templates.
     Fr3Element band;
     band.name = className;
     band.attributes = {
         { QStringLiteral("Name"), newName },
-        { QStringLiteral("FillType"), QStringLiteral("ftBrush") },
         { QStringLiteral("Frame.Typ"), QStringLiteral("0") },
         { QStringLiteral("Height"), number(document, heightPx) },
         { QStringLiteral("Left"), QStringLiteral("0") },
