@@ -18,7 +18,8 @@ bool finite(const QRectF &rect)
         && std::isfinite(rect.height());
 }
 
-// Adds element, made by make(name, rect), to the container; the common part of every add.
+// Adds a new element of className to the container, make() filling in what its kind needs; the
+// common part of every add.
 template<typename Make>
 bool place(Fr3Document &document, const QString &container, const QString &className,
     const QRectF &rect, QString *name, Make make)
@@ -47,30 +48,24 @@ QString withCheckDigit(const QString &digits)
     return digits + QString::number((10 - sum % 10) % 10);
 }
 
-struct OfferedType
-{
-    const char *barType;
-    bool twoDimensional;
-};
-
 // GS1-128 under the name every version of the format knows; its code set C suits the digits
 // that GS1 data mostly is.
-constexpr OfferedType offered[] = {
-    { "bcCodeEAN13", false },
-    { "bcCodeEAN8", false },
-    { "bcCodeUPC_A", false },
-    { "bcCodeUPC_E0", false },
-    { "bcCode128A", false },
-    { "bcCode128B", false },
-    { "bcCode128C", false },
-    { "bcCode128", false },
-    { "bcCodeEAN128C", false },
-    { "bcCode39", false },
-    { "bcCode_2_5_interleaved", false },
-    { "bcCodeCodabar", false },
-    { "bcCodeQR", true },
-    { "bcCodeDataMatrix", true },
-    { "bcCodePDF417", true },
+constexpr const char *offered[] = {
+    "bcCodeEAN13",
+    "bcCodeEAN8",
+    "bcCodeUPC_A",
+    "bcCodeUPC_E0",
+    "bcCode128A",
+    "bcCode128B",
+    "bcCode128C",
+    "bcCode128",
+    "bcCodeEAN128C",
+    "bcCode39",
+    "bcCode_2_5_interleaved",
+    "bcCodeCodabar",
+    "bcCodeQR",
+    "bcCodeDataMatrix",
+    "bcCodePDF417",
 };
 
 // A design-time sample that the type can encode, so the new code shows bars at once.
@@ -131,8 +126,8 @@ bool addText(Fr3Document &document, const QString &container, const QRectF &rect
 QStringList offeredBarTypes()
 {
     QStringList types;
-    for (const OfferedType &t : offered)
-        types.append(QString::fromLatin1(t.barType));
+    for (const char *type : offered)
+        types.append(QString::fromLatin1(type));
     return types;
 }
 
