@@ -20,7 +20,7 @@ TemplateDocument::TemplateDocument(QObject *parent)
 TemplateDocument::TemplateDocument(const QString &path, QObject *parent)
     : QObject(parent)
     , m_report(QFileInfo::exists(path) ? TemplateReader::load(path)
-                                        : TemplateReader::read(NewTemplate::bytes(), path))
+                                       : TemplateReader::read(NewTemplate::bytes(), path))
     , m_path(path)
 {
     m_report.fileName = path;

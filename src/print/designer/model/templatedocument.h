@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report.h"
 #include "outcome.h"
+#include "report.h"
 
 #include <QObject>
 #include <QString>
@@ -35,8 +35,8 @@ public:
     // no undo step is made. Edits with the same mergeId that follow one another (a drag, a run of
     // arrow-key nudges) become one undo step; -1 never merges. A failing rebuild of the model
     // (TemplateError) leaves the document as it was and is passed on.
-    bool apply(const QString &stepName, const std::function<bool(Fr3Document &)> &edit,
-        int mergeId = -1);
+    bool apply(
+        const QString &stepName, const std::function<bool(Fr3Document &)> &edit, int mergeId = -1);
 
     // Writes the tree to the file (atomically). A failure leaves the file as it was and the
     // document modified; the reason names the file.
