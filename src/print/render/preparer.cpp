@@ -123,13 +123,15 @@ private:
         p.firstBand = qsizetype(m_out.bands.size());
         m_out.pages.push_back(p);
         m_y = m_top;
-        m_columnTop = m_top; // a title or header that does not fit stays on this page
+        m_columnTop = m_top;
         m_column = 0;
+        // What opens a page stays on it, cut off by the paper if it must: breaking the page
+        // here would only open the next page the same way.
         if (first && m_page.titleBeforeHeader)
             for (const Band *b : bandsOf(BandKind::ReportTitle))
-                placeFullWidth(*b, -1, 0);
+                placeFullWidth(*b, -1, 0, false);
         for (const Band *b : bandsOf(BandKind::PageHeader))
-            placeFullWidth(*b, -1, 0);
+            placeFullWidth(*b, -1, 0, false);
         m_columnTop = m_y;
     }
 
@@ -160,15 +162,15 @@ private:
     }
 
     // Title, header and summary bands with their child bands: page wide, starting a new page
-    // when they do not fit.
-    void placeFullWidth(const Band &first, int row, int line)
+    // when they do not fit and mayBreak.
+    void placeFullWidth(const Band &first, int row, int line, bool mayBreak = true)
     {
         // A chain of child bands ends after as many links as the page has bands, even when
         // it names itself or an earlier band.
         size_t links = 0;
         for (const Band *band = &first; band && links <= m_page.bands.size();
              band = childOf(*band), ++links) {
-            if (!fits(band->height) && !columnIsFresh()) {
+            if (mayBreak && !fits(band->height) && !columnIsFresh()) {
                 finishPage();
                 newPage(false);
             }
