@@ -29,7 +29,6 @@ void BarcodeLayout::compute(
 
     if (twoDimensional) {
         const double y0 = o.vAlign == VAlign::Center ? (f.box.height() - module * height) / 2 : 0;
-        symbol = QRectF(x0, y0, symbolWidth, module * height);
         for (const QRectF &r : code.bars)
             bars.emplace_back(
                 across(r.x()), y0 + r.y() * module, r.width() * module, r.height() * module);
@@ -46,7 +45,6 @@ void BarcodeLayout::compute(
     const double barsHeight = std::max(1.0, f.box.height() - f.textHeight);
     const double scaleY = barsHeight / std::max(1e-6, normalBottom - barTop);
     const double guardExtra = std::min(f.textHeight * 0.5, 5 * module);
-    symbol = QRectF(x0, 0, symbolWidth, barsHeight);
     for (const QRectF &r : code.bars) {
         const double top = (r.top() - barTop) * scaleY;
         const double bottom = r.bottom() > normalBottom + 0.01 ? barsHeight + guardExtra

@@ -28,7 +28,6 @@ struct BarcodeLayout
     };
 
     double module = 0; // painter units per module across
-    QRectF symbol; // from the first bar to the last
     std::vector<QRectF> bars;
     std::vector<Text> texts;
 

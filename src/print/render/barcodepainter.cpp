@@ -37,12 +37,12 @@ double dotsAcross(const QTransform &toDevice)
     return std::hypot(step.x(), step.y());
 }
 
-} // namespace
-
-QString BarcodePainter::unknownTypeError(const QString &barType)
+QString unknownTypeError(const QString &barType)
 {
     return QStringLiteral("neznámý typ čárového kódu %1").arg(barType);
 }
+
+} // namespace
 
 int BarcodePainter::moduleWidth(const QString &barType, const QString &data, QString *error)
 {

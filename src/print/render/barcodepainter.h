@@ -33,8 +33,6 @@ public:
     // 1 with AutoSize), or -1 with the error in *error.
     static int moduleWidth(const QString &barType, const QString &data, QString *error);
 
-    static QString unknownTypeError(const QString &barType);
-
 private:
     void drawBars(QPainter &painter, const BarcodeType &type, const QColor &color, bool raster);
     void drawTexts(QPainter &painter, const QFont &font, const QColor &color);

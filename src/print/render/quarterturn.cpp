@@ -4,13 +4,13 @@
 #include <cmath>
 
 QuarterTurn::QuarterTurn(const QRectF &box, double degrees)
-    : m_degrees((int(std::lround(degrees)) % 360 + 360) % 360)
 {
-    const bool swapped = m_degrees == 90 || m_degrees == 270;
+    const int turn = (int(std::lround(degrees)) % 360 + 360) % 360;
+    const bool swapped = turn == 90 || turn == 270;
     m_local = swapped ? QRectF(0, 0, box.height(), box.width())
                       : QRectF(0, 0, box.width(), box.height());
     m_transform.translate(box.center().x(), box.center().y());
-    m_transform.rotate(-m_degrees);
+    m_transform.rotate(-turn);
     m_transform.translate(-m_local.width() / 2, -m_local.height() / 2);
 }
 

@@ -14,8 +14,6 @@ class QuarterTurn
 public:
     QuarterTurn(const QRectF &box, double degrees);
 
-    int degrees() const { return m_degrees; } // 0…359
-    bool isQuarter() const { return m_degrees % 90 == 0; }
     QRectF localBox() const { return m_local; }
     // Local box coordinates to the coordinates of the object's box.
     const QTransform &transform() const { return m_transform; }
@@ -23,7 +21,6 @@ public:
     void apply(QPainter &painter) const;
 
 private:
-    int m_degrees = 0;
     QRectF m_local;
     QTransform m_transform;
 };
