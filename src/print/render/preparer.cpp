@@ -1,5 +1,7 @@
 #include "preparer.h"
 
+#include "renderlimits.h"
+
 #include "datasource.h"
 #include "expression.h"
 #include "templateerror.h"
@@ -155,6 +157,10 @@ private:
 
     void add(const Band &band, double x, double y, int row, int line)
     {
+        if (qsizetype(m_out.bands.size()) >= RenderLimits::maxPlacedBands)
+            throw TemplateError(QCoreApplication::translate("Preparer",
+                "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
+                                    .arg(RenderLimits::maxPlacedBands));
         m_out.bands.push_back({ &band, float(x), float(y), row, line });
         PreparedPage &p = m_out.pages.back();
         if (p.row < 0 && row >= 0)
@@ -222,6 +228,12 @@ private:
             bound = true;
         } else {
             rows = band.rowCount; // virtual records
+            if (rows > RenderLimits::maxVirtualRows)
+                throw TemplateError(QCoreApplication::translate("Preparer",
+                    "Pás „%1“ má tisknout %2 záznamů, nejvýše lze %3.")
+                                        .arg(band.name)
+                                        .arg(rows)
+                                        .arg(RenderLimits::maxVirtualRows));
         }
         if (rows <= 0)
             return;

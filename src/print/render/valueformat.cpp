@@ -1,5 +1,7 @@
 #include "valueformat.h"
 
+#include "renderlimits.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -114,7 +116,7 @@ QString formatDelphi(const QString &format, const QVariant &value, const Separat
         else if (m.captured(3) == u"." && !m.captured(4).isEmpty() && separators.decimal == u'.')
             s.decimal = u'.';
         const bool hasPrecision = !m.captured(4).isEmpty();
-        const int precision = m.captured(4).toInt();
+        const int precision = std::min(m.captured(4).toInt(), RenderLimits::maxFormatWidth);
         const QChar type = m.captured(5)[0].toLower();
         double number = 0;
         const bool numeric = toNumber(value, &number);
@@ -141,7 +143,7 @@ QString formatDelphi(const QString &format, const QVariant &value, const Separat
             text = QString::number(number, 'g', hasPrecision && precision > 0 ? precision : 15);
             text.replace(u'.', s.decimal);
         }
-        const int width = m.captured(2).toInt();
+        const int width = std::min(m.captured(2).toInt(), RenderLimits::maxFormatWidth);
         if (text.size() < width)
             text = m.captured(1).isEmpty() ? text.rightJustified(width) : text.leftJustified(width);
         out += text;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 using namespace Fr3Values;
 
@@ -383,6 +384,21 @@ double ReportPage::columnLeftMm(int column) const
 
 namespace TemplateReader {
 
+// Paper from 1 mm to 5 m: anything else (negative, not a number, astronomically large) would
+// give pages that no printer, PDF or picture can hold.
+void checkPaper(const ReportPage &page, const QString &fileName)
+{
+    constexpr double smallestMm = 1, largestMm = 5000;
+    const auto fits = [](double mm) { return std::isfinite(mm) && mm >= smallestMm && mm <= largestMm; };
+    if (fits(page.paperWidthMm) && fits(page.paperHeightMm))
+        return;
+    throw TemplateError(QCoreApplication::translate("TemplateReader",
+        "Šablona %1: rozměr papíru stránky „%2“ (%3 × %4 mm) je mimo rozsah 1 mm až 5 m.")
+                            .arg(QDir::toNativeSeparators(fileName), page.name)
+                            .arg(page.paperWidthMm)
+                            .arg(page.paperHeightMm));
+}
+
 void rebuildModel(Report &report)
 {
     const Fr3Element &root = report.document.root;
@@ -417,6 +433,7 @@ void rebuildModel(Report &report)
         const Fr3Element &c = root.children[i];
         if (c.name == u"TfrxReportPage") {
             ReportPage page = readPage(c, { i }, font, ctx);
+            checkPaper(page, report.fileName);
             if (page.visible)
                 report.pages.push_back(std::move(page));
         }
