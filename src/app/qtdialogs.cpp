@@ -52,6 +52,25 @@ bool QtDialogs::question(const QString &caption, const QString &text, Icon icon,
     return box.exec() == QMessageBox::Yes;
 }
 
+Dialogs::Choice QtDialogs::questionWithCancel(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parentWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Storno"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 std::optional<QString> QtDialogs::inputText(
     const QString &caption, const QString &prompt, const QString &value)
 {

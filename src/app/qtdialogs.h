@@ -13,6 +13,7 @@ public:
 
     void message(const QString &caption, const QString &text, Icon icon) override;
     bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes) override;
+    Choice questionWithCancel(const QString &caption, const QString &text) override;
     std::optional<QString> inputText(
         const QString &caption, const QString &prompt, const QString &value) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;

@@ -9,6 +9,7 @@ class Dialogs
 {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
+    enum class Choice { Yes, No, Cancel };
 
     virtual ~Dialogs();
 
@@ -17,6 +18,9 @@ public:
     // A question with the buttons Yes and No; true for Yes. defaultYes picks the default button.
     virtual bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes)
         = 0;
+    // A question with the buttons Yes, No and Cancel ("Ano", "Ne", "Storno"), such as whether to
+    // save changes before a window closes; Cancel when the box is closed. Yes is the default.
+    virtual Choice questionWithCancel(const QString &caption, const QString &text);
     // An input box with caption, prompt and an editable value; nothing when cancelled.
     virtual std::optional<QString> inputText(
         const QString &caption, const QString &prompt, const QString &value)

@@ -16,6 +16,16 @@ bool ScriptedDialogs::question(
     return questionAnswers.dequeue();
 }
 
+Dialogs::Choice ScriptedDialogs::questionWithCancel(const QString &caption, const QString &text)
+{
+    shown.append({ Kind::Choice, caption, text, Icon::Question, true, {} });
+    if (choiceAnswers.isEmpty()) {
+        ++unanswered;
+        return Choice::Cancel;
+    }
+    return choiceAnswers.dequeue();
+}
+
 std::optional<QString> ScriptedDialogs::inputText(
     const QString &caption, const QString &prompt, const QString &value)
 {

@@ -11,7 +11,7 @@
 class ScriptedDialogs : public Dialogs
 {
 public:
-    enum class Kind { Message, Question, Input, OpenFile, SaveFile };
+    enum class Kind { Message, Question, Choice, Input, OpenFile, SaveFile };
     struct Shown
     {
         Kind kind;
@@ -23,6 +23,7 @@ public:
     };
 
     QQueue<bool> questionAnswers;
+    QQueue<Choice> choiceAnswers; // Yes/No/Cancel questions
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<QString> fileAnswers;
 
@@ -31,6 +32,7 @@ public:
 
     void message(const QString &caption, const QString &text, Icon icon) override;
     bool question(const QString &caption, const QString &text, Icon icon, bool defaultYes) override;
+    Choice questionWithCancel(const QString &caption, const QString &text) override;
     std::optional<QString> inputText(
         const QString &caption, const QString &prompt, const QString &value) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;

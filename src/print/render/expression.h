@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include "usererror.h"
+
 #include <stdexcept>
 
 class DataSource;
@@ -24,12 +26,11 @@ struct ExpressionContext
     int depth = 0; // guards against variables that refer to themselves
 };
 
-class ExpressionError : public std::runtime_error
+// An expression that cannot be evaluated; a template shows it as its error marker.
+class ExpressionError : public UserError
 {
 public:
-    explicit ExpressionError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    { }
+    using UserError::UserError;
 };
 
 // The Pascal-like expressions of templates: literals ('text', 12, 1.5), fields
