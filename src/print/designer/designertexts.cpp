@@ -532,9 +532,19 @@ const QHash<QString, QString> &DesignerTexts::builtIn()
     return table;
 }
 
+namespace {
+int replacementCount = 0;
+}
+
 void DesignerTexts::setReplacements(const QHash<QString, QString> &texts)
 {
     replacements() = texts;
+    ++replacementCount;
+}
+
+int DesignerTexts::generation()
+{
+    return replacementCount;
 }
 
 QString designerText(const char *name)

@@ -23,4 +23,7 @@ const QHash<QString, QString> &builtIn();
 // Entries that replace the built-in ones of the same name (from a language file); an empty hash
 // goes back to Czech.
 void setReplacements(const QHash<QString, QString> &texts);
+// Counts the replacements, so that whoever keeps texts made from the table knows when to make
+// them again.
+int generation();
 }

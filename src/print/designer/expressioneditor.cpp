@@ -272,6 +272,7 @@ void ExpressionEditor::fillFunctions()
     for (const Function &f : functions) {
         const QString snippet = QString::fromLatin1(f.snippet);
         auto *item = new QListWidgetItem(designerText(f.description), m_functions);
+        item->setToolTip(item->text());
         item->setData(SnippetRole, m_mode == Text ? u'[' + snippet + u']' : snippet);
     }
 }

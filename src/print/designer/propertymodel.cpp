@@ -8,6 +8,7 @@
 #include "templatedocument.h"
 #include "templateerror.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QLocale>
 #include <QPainter>
@@ -16,12 +17,13 @@
 
 struct PropertyModel::Property
 {
-    QList<PropertySpec> specs; // the property of each target, in m_targets' order
+    // The property of each target, in m_targets' order; the tables are held by m_tables.
+    QList<const PropertySpec *> specs;
     QVariant value; // invalid when mixed
     bool mixed = false;
     double minimum = 0, maximum = 0; // the tightest limits of all targets
 
-    const PropertySpec &spec() const { return specs.front(); }
+    const PropertySpec &spec() const { return *specs.front(); }
 };
 
 namespace {
@@ -123,6 +125,29 @@ QString objectKindName(const QString &className)
     return className;
 }
 
+// The paths of the pages, bands and objects by name (lower case, as names are matched): one pass
+// over the model rather than a search of the tree for each of many selected names.
+QHash<QString, ElementPath> componentPaths(const Report &report)
+{
+    QHash<QString, ElementPath> paths;
+    auto add = [&](const QString &name, const ElementPath &path) {
+        const QString key = name.toLower();
+        if (!paths.contains(key)) // of two alike names the first one, as a search would find
+            paths.insert(key, path);
+    };
+    for (const ReportPage &page : report.pages) {
+        add(page.name, page.path);
+        for (const ReportObject &object : page.objects)
+            add(object.name, object.path);
+        for (const Band &band : page.bands) {
+            add(band.name, band.path);
+            for (const ReportObject &object : band.objects)
+                add(object.name, object.path);
+        }
+    }
+    return paths;
+}
+
 } // namespace
 
 const QList<PropertyModel::FormatPreset> &PropertyModel::formatPresets()
@@ -218,8 +243,13 @@ void PropertyModel::refresh()
     // What is edited: the selected components that still exist, else the page.
     QList<ElementPath> targets;
     QStringList names;
+    const QHash<QString, ElementPath> paths
+        = m_selection.isEmpty() ? QHash<QString, ElementPath>() : componentPaths(report);
     for (const QString &name : m_selection.names()) {
-        if (const auto path = root.findPath(name)) {
+        std::optional<ElementPath> path = paths.value(name.toLower());
+        if (!paths.contains(name.toLower()))
+            path = root.findPath(name); // a component the model does not read
+        if (path) {
             targets.append(*path);
             names.append(name);
         }
@@ -238,30 +268,45 @@ void PropertyModel::refresh()
         caption = designerText("properties.many", int(targets.size()));
     }
 
-    // The properties every target has, in the first one's order.
-    QList<QList<PropertySpec>> perTarget;
-    for (const ElementPath &path : targets)
-        perTarget.append(PropertyTable::of(*root.at(path)));
+    // The properties every target has, in the first one's order. Targets of one class share a
+    // table, so a large selection of alike objects costs one lookup per table.
+    QList<std::shared_ptr<const QList<PropertySpec>>> tables;
+    QList<const Fr3Element *> elements;
+    for (const ElementPath &path : targets) {
+        elements.append(root.at(path));
+        tables.append(PropertyTable::of(*elements.back()));
+    }
+    QHash<const QList<PropertySpec> *, QHash<QString, qsizetype>> positions;
+    auto position = [&](const QList<PropertySpec> *table, const QString &key) -> qsizetype {
+        auto found = positions.find(table);
+        if (found == positions.end()) {
+            QHash<QString, qsizetype> byKey;
+            for (qsizetype i = 0; i < table->size(); ++i)
+                byKey.insert(table->at(i).key, i);
+            found = positions.insert(table, byKey);
+        }
+        return found->value(key, -1);
+    };
     std::vector<Property> properties;
-    if (!perTarget.isEmpty()) {
-        for (const PropertySpec &first : perTarget.front()) {
+    if (!tables.isEmpty()) {
+        for (const PropertySpec &first : *tables.front()) {
             if (first.singleOnly && targets.size() > 1)
                 continue;
             Property property;
-            for (const QList<PropertySpec> &specs : perTarget) {
-                const auto same = std::find_if(specs.begin(), specs.end(),
-                    [&](const PropertySpec &s) { return s.key == first.key; });
-                if (same == specs.end())
+            for (const auto &table : std::as_const(tables)) {
+                const qsizetype i = table == tables.front() ? &first - table->constData()
+                                                            : position(table.get(), first.key);
+                if (i < 0)
                     break;
-                property.specs.append(*same);
+                property.specs.append(&table->at(i));
             }
             if (property.specs.size() != targets.size())
                 continue;
             property.minimum = first.minimum;
             property.maximum = first.maximum;
             for (qsizetype t = 0; t < targets.size(); ++t) {
-                const PropertySpec &spec = property.specs[t];
-                const Fr3Element &element = *root.at(targets[t]);
+                const PropertySpec &spec = *property.specs[t];
+                const Fr3Element &element = *elements[t];
                 const QVariant value = spec.read(report, element);
                 if (t == 0)
                     property.value = value;
@@ -297,6 +342,7 @@ void PropertyModel::refresh()
 
     m_targets = targets;
     m_targetNames = names;
+    m_tables = tables;
     if (sameRows) {
         m_properties = std::move(properties);
         for (qsizetype g = 0; g < m_groups.size(); ++g)
@@ -423,6 +469,11 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
             return designerText(title);
         if (role == KeyRole)
             return QString::fromLatin1(title);
+        if (role == Qt::FontRole) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
         return {};
     }
     const Property *property = propertyAt(index);
@@ -537,8 +588,8 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
 
     const Report &report = m_document.report();
     for (qsizetype t = 0; t < m_targets.size(); ++t) {
-        if (property->specs[t].problem) {
-            const QString problem = property->specs[t].problem(report, m_targets[t], wanted);
+        if (property->specs[t]->problem) {
+            const QString problem = property->specs[t]->problem(report, m_targets[t], wanted);
             if (!problem.isEmpty())
                 return refuse(problem);
         }
@@ -547,7 +598,8 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
         return true; // nothing to change
 
     // Copies: the edit rebuilds the model, and with it this property.
-    const QList<PropertySpec> specs = property->specs;
+    const QList<const PropertySpec *> specs = property->specs;
+    const auto tables = m_tables; // keeps the specs alive through the rebuild
     const QList<ElementPath> targets = m_targets;
     const QStringList oldNames = m_targetNames;
     const QString step = targets.size() == 1
@@ -559,7 +611,7 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
             bool changed = false;
             for (qsizetype t = 0; t < targets.size(); ++t) {
                 const Fr3Element before = *std::as_const(tree.root).at(targets[t]);
-                if (!specs[t].write(tree, targets[t], wanted)) {
+                if (!specs[t]->write(tree, targets[t], wanted)) {
                     failed = true;
                     return false;
                 }

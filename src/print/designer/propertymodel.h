@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class DesignerSelection;
@@ -125,6 +126,7 @@ private:
     QList<ElementPath> m_targets; // the elements being edited
     QStringList m_targetNames;
     std::vector<Property> m_properties; // std::vector: Property is defined in the source
+    QList<std::shared_ptr<const QList<PropertySpec>>> m_tables; // what m_properties point into
     QList<Group> m_groups;
     QString m_caption;
 };

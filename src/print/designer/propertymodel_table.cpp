@@ -68,8 +68,11 @@ PropertySpec plain(const Fr3Attribute &a, const QByteArray &label, G group, Edit
 {
     PropertySpec s = spec(a.key, label, group, editor);
     const QString name = a.name;
-    s.read = [name](const Report &report, const Fr3Element &element) {
-        return readAttribute(report, element, name);
+    // The class tables live as long as the program: read through the attribute itself.
+    const Fr3Attribute *attribute = &a;
+    s.read = [attribute](const Report &report, const Fr3Element &element) {
+        const bool argb = attribute->type == Type::Colour && report.document.argbColours();
+        return attribute->read(element, argb);
     };
     s.write = [name](Fr3Document &tree, const ElementPath &path, const QVariant &value) {
         return tree.setAttribute(path, name, value);
@@ -85,8 +88,9 @@ PropertySpec pixels(const Fr3Attribute &a, const QByteArray &label, G group, dou
     s.maximum = max;
     s.suffix = "unit.mm";
     const QString name = a.name;
-    s.read = [name](const Report &report, const Fr3Element &element) {
-        return Units::pixelsToMm(readNumber(report, element, name));
+    const Fr3Attribute *attribute = &a;
+    s.read = [attribute](const Report &, const Fr3Element &element) {
+        return Units::pixelsToMm(attribute->read(element, false).toDouble());
     };
     s.write = [name](Fr3Document &tree, const ElementPath &path, const QVariant &mm) {
         return tree.setAttribute(path, name, tidy(Units::mmToPixels(mm.toDouble())));
@@ -144,8 +148,9 @@ PropertySpec bit(
 {
     PropertySpec s = spec(key, label, group, Editor::Bool);
     const QString name = a.name;
-    s.read = [name, mask](const Report &report, const Fr3Element &element) {
-        return QVariant((readAttribute(report, element, name).toInt() & mask) != 0);
+    const Fr3Attribute *attribute = &a;
+    s.read = [attribute, mask](const Report &, const Fr3Element &element) {
+        return QVariant((attribute->read(element, false).toInt() & mask) != 0);
     };
     s.write = [name, mask](Fr3Document &tree, const ElementPath &path, const QVariant &on) {
         const Fr3Element *element = std::as_const(tree.root).at(path);
@@ -194,8 +199,9 @@ PropertySpec fontSize(const Fr3Attribute &height, G group)
     const QString name = height.name;
     // Font.Height is the character height in pixels at 96 dpi, negative; sizes are whole points,
     // as the template designer has them (-13 px is 10 pt).
-    s.read = [name](const Report &report, const Fr3Element &element) {
-        return QVariant(int(std::lround(std::abs(readNumber(report, element, name))
+    const Fr3Attribute *attribute = &height;
+    s.read = [attribute](const Report &, const Fr3Element &element) {
+        return QVariant(int(std::lround(std::abs(attribute->read(element, false).toDouble())
             * Units::pointsPerInch / Units::pixelsPerInch)));
     };
     s.write = [name](Fr3Document &tree, const ElementPath &path, const QVariant &points) {
@@ -699,18 +705,29 @@ void addAttribute(
 
 } // namespace
 
-QList<PropertySpec> PropertyTable::of(const Fr3Element &element)
+std::shared_ptr<const QList<PropertySpec>> PropertyTable::of(const Fr3Element &element)
 {
-    const Kind kind = kindOf(element);
+    // What the table depends on: the class, a bar code's type (its check digit), and the texts.
+    QString signature = element.name.toLower();
+    if (Fr3Class::of(element.name).find(u"BarType"))
+        signature += u'|' + barTypeOf(element).toLower();
+    signature += u'|' + QString::number(DesignerTexts::generation());
+    static QHash<QString, std::shared_ptr<const QList<PropertySpec>>> cache;
+    if (const auto cached = cache.constFind(signature); cached != cache.constEnd())
+        return *cached;
+
     QList<PropertySpec> out;
-    if (kind == Kind::Report)
-        return out;
-    for (const Fr3Attribute &a : Fr3Class::of(element.name).attributes())
-        addAttribute(out, element, kind, a);
-    // Stable: within a group the table's order.
-    std::stable_sort(out.begin(), out.end(),
-        [](const PropertySpec &a, const PropertySpec &b) { return a.group < b.group; });
-    return out;
+    const Kind kind = kindOf(element);
+    if (kind != Kind::Report) {
+        for (const Fr3Attribute &a : Fr3Class::of(element.name).attributes())
+            addAttribute(out, element, kind, a);
+        // Stable: within a group the table's order.
+        std::stable_sort(out.begin(), out.end(),
+            [](const PropertySpec &a, const PropertySpec &b) { return a.group < b.group; });
+    }
+    auto table = std::make_shared<const QList<PropertySpec>>(std::move(out));
+    cache.insert(signature, table);
+    return table;
 }
 
 const char *PropertyTable::groupTitle(PropertyGroup group)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct Report;
 
@@ -58,8 +59,9 @@ struct PropertySpec
 
 namespace PropertyTable {
 // The properties of an element, in the panel's order within each group. The root of the report
-// (its script has a tab of its own) and elements without a class table give none.
-QList<PropertySpec> of(const Fr3Element &element);
+// (its script has a tab of its own) gives none. Elements of one class (and bar-code type) share
+// one table, made once: the panel reads a large selection on every change, while dragging too.
+std::shared_ptr<const QList<PropertySpec>> of(const Fr3Element &element);
 // The text name of a group's title.
 const char *groupTitle(PropertyGroup group);
 }
