@@ -11,6 +11,7 @@
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 namespace {
@@ -135,6 +136,9 @@ QWidget *PropertyEditors::createEditor(
     case Editor::Expression: {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
+        const QString pattern = index.data(PropertyModel::PatternRole).toString();
+        if (!pattern.isEmpty())
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
         connect(line, &QLineEdit::textEdited, line,
             [line](const QString &text) { line->setProperty(fullTextProperty, text); });
         if (editorOf(index) != Editor::Text) {

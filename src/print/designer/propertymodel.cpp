@@ -237,6 +237,8 @@ void PropertyModel::setPageIndex(int page)
 
 void PropertyModel::refresh()
 {
+    if (m_writing)
+        return; // setData refreshes once the change is complete
     const Report &report = m_document.report();
     const Fr3Element &root = report.document.root;
 
@@ -528,6 +530,8 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
         return spec.key;
     case MixedRole:
         return property->mixed;
+    case PatternRole:
+        return spec.pattern;
     default:
         return {};
     }
@@ -606,6 +610,7 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
         ? designerText("step.setProperty").arg(label)
         : designerText("step.setPropertyMany", int(targets.size())).arg(label);
     bool written = false, failed = false;
+    m_writing = true;
     try {
         written = m_document.apply(step, [&](Fr3Document &tree) {
             bool changed = false;
@@ -621,14 +626,18 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
             return changed;
         });
     } catch (const TemplateError &error) {
+        m_writing = false;
         return refuse(error.message());
     }
-    if (failed)
-        return refuse(designerText("properties.notAValue").arg(label));
+    // A renamed object stays selected under its new name.
     if (written && spec.key == u"name" && m_selection.contains(oldNames.front())) {
         QStringList names = m_selection.names();
         names.replace(names.indexOf(oldNames.front()), wanted.toString());
         m_selection.set(names);
     }
+    m_writing = false;
+    refresh();
+    if (failed)
+        return refuse(designerText("properties.notAValue").arg(label));
     return true;
 }

@@ -57,6 +57,7 @@ public:
         VariablesRole, // QVariant of ExpressionEditor::Variables: the template's variables
         KeyRole, // QString: the property's key ("left", "fontSize", …)
         MixedRole, // bool: the selected objects differ in this value
+        PatternRole, // QString: Text may only be what this regular expression matches
     };
 
     // A display format as a shop picks it: one choice writes DisplayFormat.Kind, .FormatStr,
@@ -123,6 +124,7 @@ private:
     TemplateDocument &m_document;
     DesignerSelection &m_selection;
     int m_page = 0;
+    bool m_writing = false; // within setData: the document and the selection change together
     QList<ElementPath> m_targets; // the elements being edited
     QStringList m_targetNames;
     std::vector<Property> m_properties; // std::vector: Property is defined in the source

@@ -178,13 +178,25 @@ PropertySpec unbindingText(const Fr3Attribute &a, const QByteArray &label, G gro
         return QVariant(expression ? QStringLiteral("<%1.\"%2\">").arg(dataSet, field)
                                    : QStringLiteral("[%1.\"%2\"]").arg(dataSet, field));
     };
-    s.write = [name](Fr3Document &tree, const ElementPath &path, const QVariant &value) {
-        return tree.setAttribute(path, name, value)
-            && tree.setAttribute(path, u"DataField", QString());
-    };
+    s.write
+        = [name, expression](Fr3Document &tree, const ElementPath &path, const QVariant &value) {
+              QString text = value.toString();
+              if (!expression) {
+                  // Lines of a text end in CR LF in templates, whatever the editor gave.
+                  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                  text.replace(u'\n', QLatin1String("\r\n"));
+              }
+              return tree.setAttribute(path, name, text)
+                  && tree.setAttribute(path, u"DataField", QString());
+          };
     const ExpressionEditor::Mode mode
         = expression ? ExpressionEditor::Expression : ExpressionEditor::Text;
-    s.problem = [mode](const Report &report, const ElementPath &, const QVariant &value) {
+    s.problem = [mode](const Report &report, const ElementPath &path, const QVariant &value) {
+        // A text that does not evaluate its brackets prints them as they are.
+        const Fr3Element *element = report.document.root.at(path);
+        if (mode == ExpressionEditor::Text && element
+            && !readAttribute(report, *element, u"AllowExpressions").toBool())
+            return QString();
         return ExpressionEditor::check(value.toString(), mode, report.variables);
     };
     return s;
@@ -369,8 +381,11 @@ PropertySpec componentName(const Fr3Attribute &a)
 {
     PropertySpec s = plain(a, "prop.name", G::More, Editor::Text);
     s.singleOnly = true;
-    s.problem = [](const Report &report, const ElementPath &path, const QVariant &value) {
-        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // Names are identifiers of the template's script.
+    s.pattern = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
+    s.problem = [pattern = s.pattern](
+                    const Report &report, const ElementPath &path, const QVariant &value) {
+        const QRegularExpression identifier(QRegularExpression::anchoredPattern(pattern));
         const QString name = value.toString();
         if (!identifier.match(name).hasMatch())
             return designerText("properties.badName");

@@ -43,6 +43,7 @@ struct PropertySpec
     QList<QPair<QString, QVariant>> choices; // Choice: label, value
     bool transparent = false; // Colour: "transparent" may be chosen
     bool singleOnly = false; // shown only when one element is selected (its name)
+    QString pattern; // Text: what may be typed (a regular expression); empty for anything
 
     // The element's value, of the editor's type.
     std::function<QVariant(const Report &, const Fr3Element &)> read;

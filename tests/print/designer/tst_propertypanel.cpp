@@ -28,11 +28,41 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The objects the shelf labels lack, in a file that writes its numbers with a decimal comma.
+const QByteArray otherObjects = QByteArrayLiteral(
+    "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n"
+    "<TfrxReport Version=\"6.9.3\" ScriptText.Text=\"begin&#13;&#10;end.\">\r\n"
+    "  <Datasets>\r\n"
+    "    <item DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\"/>\r\n"
+    "  </Datasets>\r\n"
+    "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"100\" PaperHeight=\"50\" PaperSize=\"256\" "
+    "LeftMargin=\"2\" RightMargin=\"2\" TopMargin=\"2\" BottomMargin=\"2\">\r\n"
+    "    <TfrxMasterData Name=\"MasterData1\" Height=\"170,07874\" Left=\"0\" Top=\"18,89765\" "
+    "Width=\"362,83465\" DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\">\r\n"
+    "      <TfrxPictureView Name=\"Logo\" Left=\"3,77953\" Top=\"3,77953\" Width=\"75,59055\" "
+    "Height=\"37,7953\"/>\r\n"
+    "      <TfrxBarcode2DView Name=\"QR\" Left=\"90\" Top=\"3\" Width=\"84\" Height=\"84\" "
+    "BarType=\"bcCodeQR\" BarProperties.PixelSize=\"4\" BarProperties.QuietZone=\"0\" "
+    "Zoom=\"1\" Expression=\"&#60;frxDBDataset1.&#34;kod&#34;&#62;\"/>\r\n"
+    "      <TfrxLineView Name=\"Cara\" Left=\"0\" Top=\"100\" Width=\"100\" Height=\"0\" "
+    "Frame.Typ=\"4\"/>\r\n"
+    "      <TfrxGradientView Name=\"Prechod\" Left=\"200\" Top=\"3\" Width=\"100\" "
+    "Height=\"40\" BeginColor=\"16777215\" EndColor=\"12632256\"/>\r\n"
+    "      <TfrxMemoView Name=\"Popis\" Left=\"3\" Top=\"120\" Width=\"200\" Height=\"20\" "
+    "AllowExpressions=\"False\" Text=\"Cena\"/>\r\n"
+    "    </TfrxMasterData>\r\n"
+    "  </TfrxReportPage>\r\n"
+    "</TfrxReport>\r\n");
+
 // A template opened in the designer with the panel beside it.
 struct Designer
 {
+    explicit Designer(const QByteArray &bytes = readAll(shelfLabels))
+        : original(bytes)
+    { }
+
     ProgramFolder folder;
-    QByteArray original = readAll(shelfLabels);
+    QByteArray original;
     TemplateDocument document { folder.write(QStringLiteral("reports/stitky.fr3"), original) };
     DesignerSelection selection;
     PropertyPanel panel { document, selection };
@@ -76,6 +106,7 @@ private slots:
     // shows the new value, and undo gives back the very bytes that were read.
     void setThroughPanel_data()
     {
+        QTest::addColumn<bool>("others"); // otherObjects rather than the shelf labels
         QTest::addColumn<QString>("component"); // empty: nothing selected, the page
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
@@ -84,149 +115,191 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         const QString page;
-        QTest::newRow("left in mm") << "Nazev"
+        QTest::newRow("left in mm") << false << "Nazev"
                                     << "left" << QVariant(10.0) << "Left"
                                     << "37.79528"
                                     << "10,00 mm";
-        QTest::newRow("height in mm") << "Nazev"
+        QTest::newRow("height in mm") << false << "Nazev"
                                       << "height" << QVariant(12.5) << "Height"
                                       << "47.24409"
                                       << "12,50 mm";
-        QTest::newRow("font family") << "Nazev"
+        QTest::newRow("font family") << false << "Nazev"
                                      << "fontName" << QVariant("Times New Roman") << "Font.Name"
                                      << "Times New Roman"
                                      << "Times New Roman";
-        QTest::newRow("font size in points") << "Nazev"
+        QTest::newRow("font size in points") << false << "Nazev"
                                              << "fontSize" << QVariant(14) << "Font.Height"
                                              << "-19"
                                              << "14 pt";
-        QTest::newRow("bold off") << "Nazev"
+        QTest::newRow("bold off") << false << "Nazev"
                                   << "bold" << QVariant(false) << "Font.Style"
                                   << "0"
                                   << "";
-        QTest::newRow("italic keeps bold") << "Nazev"
+        QTest::newRow("italic keeps bold") << false << "Nazev"
                                            << "italic" << QVariant(true) << "Font.Style"
                                            << "3"
                                            << "";
-        QTest::newRow("underline") << "Kod"
+        QTest::newRow("underline") << false << "Kod"
                                    << "underline" << QVariant(true) << "Font.Style"
                                    << "4"
                                    << "";
-        QTest::newRow("font colour") << "Nazev"
+        QTest::newRow("font colour") << false << "Nazev"
                                      << "fontColor" << QVariant(QColor(255, 0, 0)) << "Font.Color"
                                      << "255"
                                      << "Červená";
-        QTest::newRow("align across") << "Nazev"
+        QTest::newRow("align across") << false << "Nazev"
                                       << "hAlign" << QVariant(2) << "HAlign"
                                       << "haCenter"
                                       << "Na střed";
         QTest::newRow("align down back to default")
-            << "Cena"
+            << false << "Cena"
             << "vAlign" << QVariant(0) << "VAlign" << QString() << "Nahoru";
-        QTest::newRow("word wrap off") << "Nazev"
+        QTest::newRow("word wrap off") << false << "Nazev"
                                        << "wordWrap" << QVariant(false) << "WordWrap"
                                        << "False"
                                        << "";
-        QTest::newRow("rotation") << "Nazev"
+        QTest::newRow("rotation") << false << "Nazev"
                                   << "rotation" << QVariant(90.0) << "Rotation"
                                   << "90"
                                   << "90°";
-        QTest::newRow("frame line at the bottom") << "Nazev"
+        QTest::newRow("frame line at the bottom") << false << "Nazev"
                                                   << "frameBottom" << QVariant(true) << "Frame.Typ"
                                                   << "8"
                                                   << "";
-        QTest::newRow("frame width in mm") << "Ramecek"
+        QTest::newRow("frame width in mm") << false << "Ramecek"
                                            << "frameWidth" << QVariant(0.5) << "Frame.Width"
                                            << "1.88976"
                                            << "0,50 mm";
-        QTest::newRow("frame colour") << "Ramecek"
+        QTest::newRow("frame colour") << false << "Ramecek"
                                       << "frameColor" << QVariant(QColor(Qt::blue)) << "Frame.Color"
                                       << "16711680"
                                       << "Modrá";
-        QTest::newRow("fill") << "Nazev"
+        QTest::newRow("fill") << false << "Nazev"
                               << "fill" << QVariant(QColor(255, 255, 0)) << "Color"
                               << "65535"
                               << "Žlutá";
         QTest::newRow("number format")
-            << "Nazev"
+            << false << "Nazev"
             << "displayFormat" << QVariant("number") << "DisplayFormat.FormatStr"
             << "%2.2n"
             << "Číslo 1 234,50";
-        QTest::newRow("date format") << "Cena"
+        QTest::newRow("date format") << false << "Cena"
                                      << "displayFormat" << QVariant("date") << "DisplayFormat.Kind"
                                      << "fkDateTime"
                                      << "Datum 31.12.2025";
-        QTest::newRow("no format") << "Cena"
+        QTest::newRow("no format") << false << "Cena"
                                    << "displayFormat" << QVariant("text")
                                    << "DisplayFormat.FormatStr" << QString() << "Bez formátu";
-        QTest::newRow("text") << "Kod"
+        QTest::newRow("text") << false << "Kod"
                               << "text" << QVariant("[frxDBDataset1.\"kods\"]") << "Text"
                               << "[frxDBDataset1.\"kods\"]"
                               << "[frxDBDataset1.\"kods\"]";
-        QTest::newRow("bar type") << "EAN"
+        QTest::newRow("bar type") << false << "EAN"
                                   << "barType" << QVariant("bcCode128") << "BarType"
                                   << "bcCode128"
                                   << "Code 128 (sada podle dat)";
-        QTest::newRow("module width") << "EAN"
+        QTest::newRow("module width") << false << "EAN"
                                       << "moduleWidth" << QVariant(0.33) << "Zoom"
                                       << "1.24724"
                                       << "0,330 mm";
-        QTest::newRow("human-readable text off") << "EAN"
+        QTest::newRow("human-readable text off") << false << "EAN"
                                                  << "showText" << QVariant(false) << "ShowText"
                                                  << "False"
                                                  << "";
-        QTest::newRow("check digit computed") << "EAN"
+        QTest::newRow("check digit computed") << false << "EAN"
                                               << "checkDigit" << QVariant(1) << "CalcCheckSum"
                                               << "True"
                                               << "Dopočítat";
-        QTest::newRow("bar-code rotation") << "EAN"
+        QTest::newRow("bar-code rotation") << false << "EAN"
                                            << "rotation" << QVariant(270.0) << "Rotation"
                                            << "270"
                                            << "270°";
-        QTest::newRow("bar colour") << "EAN"
+        QTest::newRow("bar colour") << false << "EAN"
                                     << "barColor" << QVariant(QColor(0, 0, 128)) << "ColorBar"
                                     << "8388608"
                                     << "Tmavě modrá";
         QTest::newRow("bar-code data unbinds the field")
-            << "EAN"
+            << false << "EAN"
             << "expression" << QVariant("<frxDBDataset1.\"kods\">") << "DataField" << QString()
             << "<frxDBDataset1.\"kods\">";
-        QTest::newRow("shape") << "Ramecek"
+        QTest::newRow("shape") << false << "Ramecek"
                                << "shape" << QVariant(2) << "Shape"
                                << "skEllipse"
                                << "Elipsa";
-        QTest::newRow("band height") << "MasterData1"
+        QTest::newRow("band height") << false << "MasterData1"
                                      << "height" << QVariant(40.0) << "Height"
                                      << "151.1811"
                                      << "40,00 mm";
-        QTest::newRow("band columns") << "MasterData1"
+        QTest::newRow("band columns") << false << "MasterData1"
                                       << "columns" << QVariant(2) << "Columns"
                                       << "2"
                                       << "2";
-        QTest::newRow("band column gap") << "MasterData1"
+        QTest::newRow("band column gap") << false << "MasterData1"
                                          << "columnGap" << QVariant(2.0) << "ColumnGap"
                                          << "7.55906"
                                          << "2,00 mm";
-        QTest::newRow("paper A5") << page << "paper" << QVariant(11) << "PaperWidth"
+        QTest::newRow("paper A5") << false << page << "paper" << QVariant(11) << "PaperWidth"
                                   << "148"
                                   << "A5 (148 × 210 mm)";
         QTest::newRow("landscape turns the paper")
-            << page << "orientation" << QVariant(1) << "PaperWidth"
+            << false << page << "orientation" << QVariant(1) << "PaperWidth"
             << "297"
             << "Na šířku";
         QTest::newRow("paper width of its own makes custom paper")
-            << page << "paperWidth" << QVariant(100.0) << "PaperSize"
+            << false << page << "paperWidth" << QVariant(100.0) << "PaperSize"
             << "256"
             << "100,00 mm";
-        QTest::newRow("margin") << page << "leftMargin" << QVariant(7.5) << "LeftMargin"
+        QTest::newRow("margin") << false << page << "leftMargin" << QVariant(7.5) << "LeftMargin"
                                 << "7.5"
                                 << "7,50 mm";
-        QTest::newRow("page columns") << page << "columns" << QVariant(3) << "Columns"
+        QTest::newRow("page columns") << false << page << "columns" << QVariant(3) << "Columns"
                                       << "3"
                                       << "3";
+        QTest::newRow("picture not stretched") << true << "Logo"
+                                               << "stretched" << QVariant(false) << "Stretched"
+                                               << "False"
+                                               << "";
+        QTest::newRow("picture without its aspect")
+            << true << "Logo"
+            << "keepAspectRatio" << QVariant(false) << "KeepAspectRatio"
+            << "False"
+            << "";
+        QTest::newRow("picture centred") << true << "Logo"
+                                         << "center" << QVariant(true) << "Center"
+                                         << "True"
+                                         << "";
+        QTest::newRow("2-D module width counts its pixel size")
+            << true << "QR"
+            << "moduleWidth" << QVariant(0.5) << "Zoom"
+            << "0,47244"
+            << "0,500 mm";
+        QTest::newRow("line drawn to the left") << true << "Cara"
+                                                << "width" << QVariant(-20.0) << "Width"
+                                                << "-75,59055"
+                                                << "-20,00 mm";
+        QTest::newRow("gradient colour")
+            << true << "Prechod"
+            << "beginColor" << QVariant(QColor(255, 0, 0)) << "BeginColor"
+            << "255"
+            << "Červená";
+        QTest::newRow("gradient direction") << true << "Prechod"
+                                            << "gradientStyle" << QVariant(1) << "Style"
+                                            << "gsVertical"
+                                            << "Svisle";
+        QTest::newRow("text without expressions takes brackets")
+            << true << "Popis"
+            << "text" << QVariant("Cena [bez DPH]") << "Text"
+            << "Cena [bez DPH]"
+            << "Cena [bez DPH]";
+        QTest::newRow("lines of a text end in CR LF")
+            << true << "Popis"
+            << "text" << QVariant("Cena\nbez DPH") << "Text"
+            << "Cena\r\nbez DPH"
+            << "Cena …";
     }
     void setThroughPanel()
     {
+        QFETCH(bool, others);
         QFETCH(QString, component);
         QFETCH(QString, key);
         QFETCH(QVariant, value);
@@ -234,7 +307,7 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QString, shown);
 
-        Designer d;
+        Designer d(others ? otherObjects : readAll(shelfLabels));
         d.selection.set(component.isEmpty() ? QStringList() : QStringList { component });
         const QString target = component.isEmpty() ? QStringLiteral("Page1") : component;
         const QString before = d.shown(key);
@@ -387,7 +460,8 @@ private slots:
         QCOMPARE(d.document.tree().serialize(), d.original);
     }
 
-    // The editor of a length takes no value beyond its range as it is typed.
+    // Editors take nothing they would refuse as it is typed: a length beyond its range, a name
+    // with letters a script cannot use.
     void editorRefusesWhileTyping()
     {
         Designer d;
@@ -408,6 +482,18 @@ private slots:
         QTest::keyClick(spin, Qt::Key_Return); // commits once events are processed
         QTRY_COMPARE(d.shown(QStringLiteral("width")), QStringLiteral("999,00 mm"));
         QCOMPARE(d.attribute(QStringLiteral("Nazev"), QStringLiteral("Width")), "3775.74803");
+
+        d.panel.view()->expandAll();
+        const QModelIndex name = d.model.valueIndex(QStringLiteral("name"));
+        d.panel.view()->setCurrentIndex(name);
+        auto *line = d.panel.view()->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->selectAll();
+        for (QChar c : QStringLiteral("Název zboží 2"))
+            QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(line->text(), QStringLiteral("Nzevzbo2"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(d.selection.names(), QStringList { QStringLiteral("Nzevzbo2") });
     }
 
     // A new name keeps the object selected.
