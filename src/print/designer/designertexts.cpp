@@ -14,6 +14,18 @@ struct Entry
 constexpr Entry czech[] = {
     // The window
     { "window.title", "%1 – návrhář šablon" },
+    { "labelStock.title", "Nová šablona z etiket" },
+    { "labelStock.search", "Hledat arch nebo roli etiket:" },
+    { "labelStock.searchHint", "značka, číslo výrobku nebo rozměr (70x37)" },
+    { "labelStock.layout", "Rozvržení štítku:" },
+    { "labelStock.layoutNamePriceEan13", "název, cena a EAN-13" },
+    { "labelStock.layoutNameCode", "název a kód" },
+    { "labelStock.layoutPriceOnly", "jen cena" },
+    { "labelStock.layoutAddress", "adresa" },
+    { "labelStock.create", "Vytvořit" },
+    { "labelStock.nothingFound", "Hledání nenašlo žádný arch." },
+    { "labelStock.product", "%1 %2 – %3 × %4 mm, %5 × %6" },
+    { "labelStock.details", "%1\nPapír %2 × %3 mm, %4 štítků na stránku, okraj vlevo %5 mm, nahoře %6 mm." },
     { "window.untitled", "nová šablona" },
     { "tab.design", "Návrh" },
     { "tab.script", "Skript" },
