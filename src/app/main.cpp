@@ -12,6 +12,15 @@
 #include <cstdio>
 
 #include "commandline.h"
+#include "listmodel.h"
+#include "listmodeldatasource.h"
+#include "liststore.h"
+#include "templatedesigner.h"
+#include "usererror.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,13 +60,58 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// lemmik --design FILE.fr3 [--program-folder DIR]: the designer on that file, without the
+// main window.
+struct DesignArguments
+{
+    QString templatePath;
+    QString programFolder;
+};
+
+std::optional<DesignArguments> designArguments(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--design"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return std::nullopt;
+    DesignArguments design;
+    design.templatePath = QFileInfo(arguments.at(at + 1)).absoluteFilePath();
+    const qsizetype folder = arguments.indexOf(QStringLiteral("--program-folder"));
+    if (folder >= 0 && folder + 1 < arguments.size())
+        design.programFolder = programFolderOf(arguments.at(folder + 1));
+    return design;
+}
+
+// The list of that program folder feeds the designer's sample values and its preview; a folder
+// without a readable list gives a designer without sample values.
+int runDesigner(DesignArguments design, Dialogs &dialogs, const Lexicon &lexicon)
+{
+    if (design.programFolder.isEmpty())
+        design.programFolder = programFolderOf(QCoreApplication::applicationDirPath());
+    ListStore store(QStringLiteral("lemmik-designer"));
+    std::unique_ptr<ListModel> list;
+    std::unique_ptr<ListModelDataSource> rows;
+    try {
+        store.openProgramDatabase(design.programFolder);
+        list = std::make_unique<ListModel>(store);
+        list->reopen();
+        rows = std::make_unique<ListModelDataSource>(*list);
+    } catch (const UserError &) {
+        rows.reset();
+    }
+    return designTemplate(design.templatePath, design.programFolder, rows.get(), dialogs, lexicon,
+               nullptr)
+        ? 0
+        : 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const QStringList arguments = argumentsOf(argc, argv);
 
-    if (isCommandLine(arguments)) {
+    const std::optional<DesignArguments> design = designArguments(arguments);
+    if (!design && isCommandLine(arguments)) {
         // The command line works without a window, also where no display exists.
         if (!displayAvailable())
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -85,6 +139,8 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     DataModule dm;
+    if (design)
+        return runDesigner(*design, dialogs, dm.lexicon);
     MainWindow form(
         programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
     dialogs.setParentWindow(&form);

@@ -7,6 +7,8 @@
 #include "csvimportdialog.h"
 #include "inifile.h"
 #include "labelprinter.h"
+#include "listmodeldatasource.h"
+#include "templatedesigner.h"
 #include "lexicon.h"
 #include "listimporter.h"
 #include "liststore.h"
@@ -65,6 +67,8 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
     connect(flb1, &FileListBox::listDoubleClicked, this,
         [this] { guarded([this] { flb1DblClick(); }); });
+    connect(flbnavrhar, &FileListBox::listDoubleClicked, this,
+        [this] { guarded([this] { flbnavrharDblClick(); }); });
     m_importer->setProgressCallback(
         [this](int done, int total) { showImportProgress(done, total); });
     connect(findChild<QPushButton *>(QStringLiteral("nacistseznamb")), &QPushButton::clicked, this,
@@ -282,6 +286,17 @@ void MainWindow::showImportProgress(int done, int total)
 void MainWindow::flb1DblClick()
 {
     m_printer->flb1DblClick(flb1->fileName());
+}
+
+void MainWindow::flbnavrharDblClick()
+{
+    // The selected template, or a new one from which the user builds a first template; the
+    // designer's sample values and preview come from the list as the grid shows it.
+    const ListModelDataSource rows(*m_view);
+    designTemplate(flbnavrhar->fileName(), m_programFolder, &rows, m_dialogs, m_lexicon, this);
+    // Templates made, renamed or deleted in the designer show in both lists at once.
+    flbnavrhar->update();
+    flb1->update();
 }
 
 void MainWindow::overitabClick()

@@ -59,6 +59,7 @@ public:
     void dialogmoneychbMouseUp();
     void overitabClick();
     void flb1DblClick();
+    void flbnavrharDblClick();
     LabelPrinter &labelPrinter() { return *m_printer; }
 
     // Runs a handler; an error that escapes it is shown in the program's error box.
