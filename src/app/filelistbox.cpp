@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -11,6 +12,8 @@ FileListBox::FileListBox(const QString &mask, QWidget *parent)
     , m_mask(mask)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QString FileListBox::applyFilePath(const QString &folder)
@@ -41,6 +44,7 @@ void FileListBox::update()
     static const QFileIconProvider icons;
     for (const QFileInfo &file : files) {
         auto *item = new QListWidgetItem(icons.icon(file), file.fileName(), this);
+        item->setToolTip(file.fileName());
         if (file.fileName() == selected) {
             setCurrentItem(item);
             item->setSelected(true);
@@ -52,6 +56,16 @@ void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidget::mouseDoubleClickEvent(event);
     emit listDoubleClicked();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit listDoubleClicked();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QString FileListBox::fileName() const
