@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -42,7 +43,9 @@ void FileListBox::update()
         return collator.compare(a.fileName(), b.fileName()) < 0;
     });
     static const QFileIconProvider icons;
+    int widest = 0;
     for (const QFileInfo &file : files) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(file.fileName()));
         auto *item = new QListWidgetItem(icons.icon(file), file.fileName(), this);
         item->setToolTip(file.fileName());
         if (file.fileName() == selected) {
@@ -50,6 +53,13 @@ void FileListBox::update()
             item->setSelected(true);
         }
     }
+    // Wide enough for the names of a usual folder of templates; longer ones scroll and show
+    // whole in their tooltip.
+    const int icon = iconSize().isValid() ? iconSize().width()
+                                          : style()->pixelMetric(QStyle::PM_ListViewIconSize);
+    const int chrome
+        = icon + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    setMinimumWidth(std::min({ widest + chrome, 320, maximumWidth() }));
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)

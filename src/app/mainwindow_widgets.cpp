@@ -58,7 +58,7 @@ const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
 void MainWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Lemmik (nejen) na zboží"));
-    resize(890, 426);
+    resize(980, 600);
 
     pc1 = named(new QTabWidget, "pc1");
     pc1->addTab(buildLabelsTab(), QStringLiteral("lemmik"));
