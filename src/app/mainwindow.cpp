@@ -200,6 +200,7 @@ bool MainWindow::FormCreate()
         ini.load(settings::iniPath(m_programFolder));
         settings::readColumnWidths(ini, DBGrid1->horizontalHeader(), DBGrid1->defaultWidths());
         settings::readWindowGeometry(ini, this);
+        m_printer->printOptions.offsetMm = settings::readPrintOffset(ini);
     }
 
     pc1->setCurrentIndex(0);
@@ -247,6 +248,7 @@ void MainWindow::FormClose()
     ini.load(path);
     settings::writeSetup(ini, m_settingsControls, m_hiddenSettings, m_lexicon.currentLanguage());
     settings::writeWindowGeometry(ini, this);
+    settings::writePrintOffset(ini, m_printer->printOptions.offsetMm);
     QString error = ini.save(path);
     if (error.isEmpty()) {
         IniFile columns;

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 const QString setup = QStringLiteral("setup");
 const QString columns = QStringLiteral("columns");
@@ -150,6 +152,27 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window)
     ini.writeInteger(setup, QStringLiteral("width"), normal.width());
     ini.writeInteger(setup, QStringLiteral("height"), normal.height());
     ini.writeBool(setup, QStringLiteral("maximized"), maximized);
+}
+
+} // namespace settings
+
+namespace settings {
+
+QPointF readPrintOffset(const IniFile &ini)
+{
+    const auto millimetres = [&](const QString &key) {
+        bool ok = false;
+        const double value = ini.readString(setup, key, QString()).toDouble(&ok);
+        return ok && std::abs(value) <= 50 ? value : 0.0;
+    };
+    return { millimetres(QStringLiteral("printoffsetleft")),
+        millimetres(QStringLiteral("printoffsettop")) };
+}
+
+void writePrintOffset(IniFile &ini, const QPointF &offsetMm)
+{
+    ini.writeString(setup, QStringLiteral("printoffsetleft"), QString::number(offsetMm.x()));
+    ini.writeString(setup, QStringLiteral("printoffsettop"), QString::number(offsetMm.y()));
 }
 
 } // namespace settings

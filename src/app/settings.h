@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 
 struct ImportOptions;
@@ -56,5 +57,10 @@ void writeColumnWidths(IniFile &ini, const QHeaderView *header);
 // maximized, after the older keys). A place that lies on no screen any more is not used.
 void readWindowGeometry(const IniFile &ini, QWidget *window);
 void writeWindowGeometry(IniFile &ini, const QWidget *window);
+
+// How far the printout is moved on the paper, in mm, as set in the preview's page setup (setup
+// keys printoffsetleft and printoffsettop, with a decimal point); 0 where missing or no number.
+QPointF readPrintOffset(const IniFile &ini);
+void writePrintOffset(IniFile &ini, const QPointF &offsetMm);
 
 } // namespace settings

@@ -1,3 +1,4 @@
+#include "labelprinter.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listmodel.h"
@@ -82,7 +83,8 @@ private slots:
             form.close();
             QString expected = QString::fromUtf8(firstRunSetup);
             const QRect place = form.geometry();
-            expected += QStringLiteral("left=%1\ntop=%2\nwidth=%3\nheight=%4\nmaximized=0\n\n")
+            expected += QStringLiteral("left=%1\ntop=%2\nwidth=%3\nheight=%4\nmaximized=0\n"
+                                       "printoffsetleft=0\nprintoffsettop=0\n\n")
                             .arg(place.x())
                             .arg(place.y())
                             .arg(place.width())
@@ -242,6 +244,23 @@ private slots:
         QVERIFY(form.windowState() & Qt::WindowMaximized);
         QCOMPARE(form.normalGeometry().size(), place.size());
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void printOffsetComesBack()
+    {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        {
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
+            QVERIFY(form.FormCreate());
+            form.labelPrinter().printOptions.offsetMm = QPointF(1.5, -2);
+            form.close();
+        }
+        QVERIFY(QString::fromUtf8(folder.read("lemmik.ini"))
+                    .contains("printoffsetleft=1.5\nprintoffsettop=-2\n"));
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(form.labelPrinter().printOptions.offsetMm, QPointF(1.5, -2));
     }
 
     void windowPlaceOnAScreenThatIsGoneIsDropped()

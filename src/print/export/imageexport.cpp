@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -34,9 +35,16 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
     return image;
 }
 
-QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi)
+QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi,
+    const PageExport::Progress &progress)
 {
+    PageExport::requirePages(prepared);
     QStringList written;
+    const auto removeWritten = [&] {
+        for (const QString &file : std::as_const(written))
+            QFile::remove(file);
+        written.clear();
+    };
     const QFileInfo info(path);
     const int pages = prepared.pageCount();
     const int digits = int(QString::number(pages).size());
@@ -50,12 +58,24 @@ QStringList writePng(const PreparedReport &prepared, const QString &path, int dp
                                              .arg(suffix));
         }
         QSaveFile file(target);
-        const QImage image = render(prepared, page, dpi);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        QImage image;
+        try {
+            image = render(prepared, page, dpi);
+        } catch (...) {
+            removeWritten();
+            throw;
+        }
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+            removeWritten();
             throw TemplateError(
                 QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
                     .arg(QDir::toNativeSeparators(target), file.errorString()));
+        }
         written.append(target);
+        if (progress && !progress(page + 1, pages)) {
+            removeWritten();
+            break;
+        }
     }
     return written;
 }
