@@ -4,7 +4,8 @@
 
 // A list of the files of one folder that match a mask ("*.fr3"): bare names with extension,
 // sorted without regard to case, a file-type picture before each, one selected at a time.
-// Folders, hidden files and sub-folders' contents are not listed.
+// Folders, hidden files and sub-folders' contents are not listed. A name too long for the list
+// shows whole in its tooltip and can be scrolled to.
 class FileListBox : public QListWidget
 {
     Q_OBJECT
@@ -22,11 +23,13 @@ public:
     QString fileName() const;
 
 signals:
-    // A double-click anywhere in the list, on an item or on the empty space below the items.
+    // A double-click anywhere in the list, on an item or on the empty space below the items, or
+    // Enter pressed in the list: what the list's command is done with.
     void listDoubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_mask;

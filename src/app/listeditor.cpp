@@ -1,11 +1,12 @@
 #include "listeditor.h"
 
+#include "clearlist.h"
 #include "dialogs.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "memoedit.h"
 #include "trimmed.h"
-#include "clearlist.h"
 
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTextEdit>
 
 #include <set>
 
@@ -36,7 +36,7 @@ Item ListEditor::editorItem() const
     item.text2 = trimmedText(m_c.text2le->text());
     item.text3 = trimmedText(m_c.text3le->text());
     item.text4 = trimmedText(m_c.text4le->text());
-    item.text5 = trimmedText(m_c.text5re->toPlainText());
+    item.text5 = trimmedText(m_c.text5re->memo());
     return item;
 }
 
@@ -71,8 +71,18 @@ void ListEditor::DBGrid1DblClick()
     m_c.text2le->setText(text(ItemField::Text2));
     m_c.text3le->setText(text(ItemField::Text3));
     m_c.text4le->setText(text(ItemField::Text4));
-    m_c.text5re->setPlainText(text(ItemField::Text5));
+    m_c.text5re->setMemo(text(ItemField::Text5));
     m_c.idl->setText(text(ItemField::Id));
+}
+
+void ListEditor::enterPressed()
+{
+    bool loaded = false;
+    m_c.idl->text().toInt(&loaded);
+    if (loaded)
+        ulozitbClick();
+    else
+        pridatbClick();
 }
 
 void ListEditor::ulozitbClick()

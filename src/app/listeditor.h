@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableView;
-class QTextEdit;
+class MemoEdit;
 class ListStore;
 class ListModel;
 class Dialogs;
@@ -23,7 +23,7 @@ struct ListEditorControls
     QLineEdit *text2le = nullptr;
     QLineEdit *text3le = nullptr;
     QLineEdit *text4le = nullptr;
-    QTextEdit *text5re = nullptr;
+    MemoEdit *text5re = nullptr;
     QSpinBox *pocetspin = nullptr;
     QLabel *idl = nullptr; // id of the row being edited, or nothing
     QTableView *DBGrid1 = nullptr;
@@ -44,6 +44,8 @@ public:
     void ulozitbClick();
     void vymazatpoloku1Click();
     void vymazatbClick();
+    // Enter in one of the editor's one-line fields: saves the loaded row, or adds when none is.
+    void enterPressed();
 
 private:
     // The editor's fields, trimmed; kods is left for the caller to form.

@@ -1,6 +1,6 @@
-#include "qtdialogs.h"
 #include "datamodule.h"
 #include "mainwindow.h"
+#include "qtdialogs.h"
 #include "versionmark.h"
 
 #include <QApplication>

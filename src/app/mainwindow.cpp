@@ -1,27 +1,29 @@
 #include "mainwindow.h"
 
+#include "csvimportdialog.h"
 #include "dialogs.h"
 #include "filelistbox.h"
 #include "fileversion.h"
 #include "handover.h"
-#include "csvimportdialog.h"
 #include "inifile.h"
 #include "labelprinter.h"
 #include "listmodeldatasource.h"
 #include "templatedesigner.h"
 #include "lexicon.h"
+#include "listgrid.h"
 #include "listimporter.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
 #include "ondemandupdate.h"
-#include "updatecheck.h"
 #include "trimmed.h"
+#include "updatecheck.h"
 #include "updateserver.h"
 #include "valuedlabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -31,9 +33,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextEdit>
 
 namespace {
@@ -78,6 +80,7 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     connect(findChild<QPushButton *>(QStringLiteral("importcsvb")), &QPushButton::clicked, this,
         [this] { guarded([this] { importcsvf->exec(); }); });
     connectGrid();
+    connectEnter();
 }
 
 MainWindow::~MainWindow()
@@ -89,8 +92,12 @@ void MainWindow::connectGrid()
 {
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { guarded([this, column] { DBGrid1TitleClick(column); }); });
-    connect(DBGrid1, &QTableView::doubleClicked, this,
+    connect(DBGrid1, &ListGrid::gridDoubleClicked, this,
         [this] { guarded([this] { m_editor->DBGrid1DblClick(); }); });
+    // The grid may find the database failing while it paints; the message waits for the paint
+    // to finish.
+    connect(
+        m_view.get(), &ListModel::readFailed, this, &MainWindow::showError, Qt::QueuedConnection);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
@@ -110,6 +117,19 @@ void MainWindow::connectGrid()
     connect(m_view.get(), &QAbstractItemModel::modelReset, this, [this] {
         DBGrid1->horizontalHeader()->setSortIndicatorShown(!m_view->sortOrder().isEmpty());
     });
+}
+
+void MainWindow::connectEnter()
+{
+    const auto enter = [this] { guarded([this] { m_editor->enterPressed(); }); };
+    for (QLineEdit *field :
+        { m_editorControls.kodle, m_editorControls.nazevle, m_editorControls.text1le,
+            m_editorControls.text2le, m_editorControls.text3le, m_editorControls.text4le })
+        connect(field, &QLineEdit::returnPressed, this, enter);
+    // The number fields pass Return on to their line edits, after taking the typed value.
+    for (QAbstractSpinBox *field : { static_cast<QAbstractSpinBox *>(m_editorControls.cenajvspine),
+             static_cast<QAbstractSpinBox *>(m_editorControls.pocetspin) })
+        connect(field->findChild<QLineEdit *>(), &QLineEdit::returnPressed, this, enter);
 }
 
 void MainWindow::guarded(const std::function<void()> &handler)
@@ -172,14 +192,22 @@ bool MainWindow::FormCreate()
     try {
         if (!m_store->TableExists(QStringLiteral("seznam")))
             m_store->createTable();
-        m_view->reopen();
     } catch (const StoreError &error) {
         return endStartup(error.text());
+    }
+    // A list that cannot be read (a table with other fields, a database another program holds)
+    // is reported; the window still opens, as after any other database error.
+    try {
+        m_view->reopen();
+    } catch (const StoreError &error) {
+        showError(error.text());
     }
     {
         IniFile ini;
         ini.load(settings::iniPath(m_programFolder));
-        settings::readColumnWidths(ini, DBGrid1->horizontalHeader());
+        settings::readColumnWidths(ini, DBGrid1->horizontalHeader(), DBGrid1->defaultWidths());
+        settings::readWindowGeometry(ini, this);
+        m_printer->printOptions.offsetMm = settings::readPrintOffset(ini);
     }
 
     pc1->setCurrentIndex(0);
@@ -226,6 +254,8 @@ void MainWindow::FormClose()
     const QString path = settings::iniPath(m_programFolder);
     ini.load(path);
     settings::writeSetup(ini, m_settingsControls, m_hiddenSettings, m_lexicon.currentLanguage());
+    settings::writeWindowGeometry(ini, this);
+    settings::writePrintOffset(ini, m_printer->printOptions.offsetMm);
     QString error = ini.save(path);
     if (error.isEmpty()) {
         IniFile columns;

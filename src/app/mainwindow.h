@@ -17,7 +17,7 @@ class QMenu;
 class QProgressBar;
 class QStatusBar;
 class QTabWidget;
-class QTableView;
+class ListGrid;
 class QTextEdit;
 class ValuedLabel;
 class CsvImportDialog;
@@ -75,6 +75,7 @@ private:
     QWidget *buildSettingsTab();
     QWidget *buildInfoTab();
     void connectGrid();
+    void connectEnter();
     void showError(const QString &text);
     bool endStartup(const QString &text);
     void pointTemplateLists();
@@ -99,7 +100,7 @@ private:
     bool m_sortAscending = false; // the one direction flag of the title clicks
 
     QTabWidget *pc1 = nullptr;
-    QTableView *DBGrid1 = nullptr;
+    ListGrid *DBGrid1 = nullptr;
     QStatusBar *sb1 = nullptr;
     QTextEdit *navodre = nullptr;
     FileListBox *flb1 = nullptr;

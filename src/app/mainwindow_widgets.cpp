@@ -1,11 +1,14 @@
 // Builds the controls of the main window's three tabs.
 #include "filelistbox.h"
 #include "lexicon.h"
+#include "listgrid.h"
 #include "listmodel.h"
+#include "mainwindow.h"
+#include "memoedit.h"
 #include "mouseupcheckbox.h"
 #include "platform.h"
 #include "pricespinbox.h"
-#include "mainwindow.h"
+#include "selectallonfocus.h"
 #include "valuedlabel.h"
 
 #include <QAction>
@@ -55,7 +58,7 @@ const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
 void MainWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Lemmik (nejen) na zboží"));
-    resize(890, 426);
+    resize(980, 600);
 
     pc1 = named(new QTabWidget, "pc1");
     pc1->addTab(buildLabelsTab(), QStringLiteral("lemmik"));
@@ -82,14 +85,15 @@ QWidget *MainWindow::buildLabelsTab()
     auto *text2le = lineEdit("text2le");
     auto *text3le = lineEdit("text3le");
     auto *text4le = lineEdit("text4le");
-    auto *text5re = named(new QTextEdit, "text5re");
-    text5re->setAcceptRichText(false);
+    auto *text5re = named(new MemoEdit, "text5re");
     text5re->setTabChangesFocus(true);
     text5re->setMaximumHeight(64);
     auto *pocet = named(new QSpinBox, "pocetspin");
     pocet->setRange(1, 999);
     pocet->setValue(1);
     pocet->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    SelectAllOnFocus::install(cena);
+    SelectAllOnFocus::install(pocet);
     auto *idl = named(new QLabel, "idl");
     idl->setVisible(false);
 
@@ -156,7 +160,7 @@ QWidget *MainWindow::buildLabelsTab()
     panelLayout->addLayout(editorRow);
     panelLayout->addWidget(idl);
 
-    DBGrid1 = named(new QTableView, "DBGrid1");
+    DBGrid1 = named(new ListGrid, "DBGrid1");
     DBGrid1->setModel(m_view.get());
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -170,7 +174,6 @@ QWidget *MainWindow::buildLabelsTab()
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setFixedHeight(17);
-    DBGrid1->horizontalHeader()->setDefaultSectionSize(100);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");

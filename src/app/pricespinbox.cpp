@@ -3,6 +3,8 @@
 PriceSpinBox::PriceSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)
 {
+    // The price shows with a decimal comma like the grid, whatever the system's number format.
+    setLocale(QLocale(QLocale::Czech, QLocale::Czechia));
     setDecimals(2);
     setRange(-99999999.99, 99999999.99);
     setAlignment(Qt::AlignRight);

@@ -2,8 +2,9 @@
 
 #include <QDoubleSpinBox>
 
-// The price field: two decimals, and both the decimal comma and the decimal point are taken
-// whatever the system's number format is, so "24,90" and "24.90" are the same price.
+// The price field: two decimals shown with a decimal comma, and both the decimal comma and the
+// decimal point are taken whatever the system's number format is, so "24,90" and "24.90" are
+// the same price.
 class PriceSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT

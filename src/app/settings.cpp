@@ -5,13 +5,19 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
 
 namespace {
 const QString setup = QStringLiteral("setup");
 const QString columns = QStringLiteral("columns");
-constexpr int defaultColumnWidth = 100;
+constexpr int untouchedColumnWidth = 100;
+constexpr int noValue = -1000000;
 }
 
 namespace settings {
@@ -76,13 +82,21 @@ ImportOptions importOptionsOf(const SettingsControls &c)
     return options;
 }
 
-void readColumnWidths(const IniFile &ini, QHeaderView *header)
+void readColumnWidths(const IniFile &ini, QHeaderView *header, const QList<int> &defaultWidths)
 {
+    QList<int> saved;
+    bool untouched = true;
+    for (int position = 0; position < header->count(); ++position) {
+        const int width = ini.readInteger(columns, QString::number(position), 0);
+        saved << width;
+        untouched = untouched && width == untouchedColumnWidth;
+    }
     // Widths belong to positions: the column shown at position n gets the width saved under n.
     for (int position = 0; position < header->count(); ++position) {
-        const int width = ini.readInteger(columns, QString::number(position), defaultColumnWidth);
-        header->resizeSection(
-            header->logicalIndex(position), width > 0 ? width : defaultColumnWidth);
+        const int column = header->logicalIndex(position);
+        const int fallback = defaultWidths.value(column, untouchedColumnWidth);
+        const int width = saved[position];
+        header->resizeSection(column, width > 0 && !untouched ? width : fallback);
     }
 }
 
@@ -91,6 +105,74 @@ void writeColumnWidths(IniFile &ini, const QHeaderView *header)
     for (int position = 0; position < header->count(); ++position)
         ini.writeInteger(columns, QString::number(position),
             header->sectionSize(header->logicalIndex(position)));
+}
+
+} // namespace settings
+
+namespace settings {
+
+void readWindowGeometry(const IniFile &ini, QWidget *window)
+{
+    const int width = ini.readInteger(setup, QStringLiteral("width"), noValue);
+    const int height = ini.readInteger(setup, QStringLiteral("height"), noValue);
+    const int left = ini.readInteger(setup, QStringLiteral("left"), noValue);
+    const int top = ini.readInteger(setup, QStringLiteral("top"), noValue);
+    QSize size = window->size();
+    const bool sized = width > 0 && height > 0;
+    if (sized) {
+        size = QSize(width, height);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        size = size.expandedTo(window->minimumSizeHint());
+    }
+    // The title bar must be reachable: a place on a screen that has since gone is dropped, and
+    // the window manager places the window instead.
+    bool placed = false;
+    if (left != noValue && top != noValue) {
+        const QPoint titleBar(left + 40, top + 10);
+        for (const QScreen *screen : QGuiApplication::screens())
+            placed = placed || screen->availableGeometry().contains(titleBar);
+    }
+    if (placed)
+        window->setGeometry(QRect(QPoint(left, top), size));
+    else if (sized)
+        window->resize(size);
+    if (ini.readBool(setup, QStringLiteral("maximized"), false))
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void writeWindowGeometry(IniFile &ini, const QWidget *window)
+{
+    // The size to come back to from the maximised state, not the size of the whole screen.
+    const bool maximized = window->isMaximized();
+    const QRect normal = maximized && window->normalGeometry().isValid() ? window->normalGeometry()
+                                                                         : window->geometry();
+    ini.writeInteger(setup, QStringLiteral("left"), normal.x());
+    ini.writeInteger(setup, QStringLiteral("top"), normal.y());
+    ini.writeInteger(setup, QStringLiteral("width"), normal.width());
+    ini.writeInteger(setup, QStringLiteral("height"), normal.height());
+    ini.writeBool(setup, QStringLiteral("maximized"), maximized);
+}
+
+} // namespace settings
+
+namespace settings {
+
+QPointF readPrintOffset(const IniFile &ini)
+{
+    const auto millimetres = [&](const QString &key) {
+        bool ok = false;
+        const double value = ini.readString(setup, key, QString()).toDouble(&ok);
+        return ok && std::abs(value) <= 50 ? value : 0.0;
+    };
+    return { millimetres(QStringLiteral("printoffsetleft")),
+        millimetres(QStringLiteral("printoffsettop")) };
+}
+
+void writePrintOffset(IniFile &ini, const QPointF &offsetMm)
+{
+    ini.writeString(setup, QStringLiteral("printoffsetleft"), QString::number(offsetMm.x()));
+    ini.writeString(setup, QStringLiteral("printoffsettop"), QString::number(offsetMm.y()));
 }
 
 } // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 
 struct ImportOptions;
@@ -7,6 +8,7 @@ class IniFile;
 class QCheckBox;
 class QHeaderView;
 class QLineEdit;
+class QWidget;
 
 // The controls of the settings tab that hold the settings while the program runs.
 struct SettingsControls
@@ -45,8 +47,20 @@ void writeSetup(IniFile &ini, const SettingsControls &controls, const HiddenSett
 // The import settings as the controls hold them now.
 ImportOptions importOptionsOf(const SettingsControls &controls);
 
-// The grid's column widths by position (section columns, default 100).
-void readColumnWidths(const IniFile &ini, QHeaderView *header);
+// The grid's column widths by position (section columns). A position without a readable width
+// gets the default width of the column shown there; so does every position of a file in which
+// all widths are 100, the widths an untouched grid used to save.
+void readColumnWidths(const IniFile &ini, QHeaderView *header, const QList<int> &defaultWidths);
 void writeColumnWidths(IniFile &ini, const QHeaderView *header);
+
+// The main window's place, size and maximised state (setup keys left, top, width, height,
+// maximized, after the older keys). A place that lies on no screen any more is not used.
+void readWindowGeometry(const IniFile &ini, QWidget *window);
+void writeWindowGeometry(IniFile &ini, const QWidget *window);
+
+// How far the printout is moved on the paper, in mm, as set in the preview's page setup (setup
+// keys printoffsetleft and printoffsettop, with a decimal point); 0 where missing or no number.
+QPointF readPrintOffset(const IniFile &ini);
+void writePrintOffset(IniFile &ini, const QPointF &offsetMm);
 
 } // namespace settings

@@ -5,13 +5,15 @@
 #include "inifile.h"
 #include "lexicon.h"
 #include "listimporter.h"
-#include "liststore.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
+#include "liststore.h"
+#include "pageexport.h"
 #include "pdfexport.h"
 #include "preparer.h"
 #include "templateerror.h"
 #include "templatereader.h"
+#include "usererror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,14 +22,23 @@
 
 namespace {
 
-enum ExitCode { Done = 0, BadArguments = 1, TemplateFailed = 2, ListFailed = 3, WriteFailed = 4, ImportFailed = 5 };
+enum ExitCode {
+    Done = 0,
+    BadArguments = 1,
+    TemplateFailed = 2,
+    ListFailed = 3,
+    WriteFailed = 4,
+    ImportFailed = 5,
+    NothingToExport = 6
+};
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("CommandLine", text);
 }
 
-const QStringList optionsWithValue = { "--export", "--template", "--program-folder", "--dpi", "--import" };
+const QStringList optionsWithValue
+    = { "--export", "--template", "--program-folder", "--dpi", "--import" };
 const QStringList flags = { "--help", "-h", "-?", "/?" };
 const QString replaceFlag = QStringLiteral("--replace");
 
@@ -49,32 +60,35 @@ int failWith(int code, const QString &message)
 
 QString helpText()
 {
-    return tr("Použití:\n"
-              "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder "
-              "SLOŽKA] [--dpi N]\n"
-              "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
-              "  lemmik --help\n"
-              "\n"
-              "Vytiskne seznam štítků z databáze lemmik.mdb v programové složce podle šablony do "
-              "souboru\n"
-              "PDF nebo do obrázků PNG (jeden soubor na stránku: VÝSTUP-1.png, VÝSTUP-2.png, …), "
-              "bez okna.\n"
-              "\n"
-              "  --export SOUBOR         výstupní soubor; přípona .pdf nebo .png určuje formát\n"
-              "  --template ŠABLONA      šablona .fr3; jméno bez složky se hledá také v reports/ "
-              "programové složky\n"
-              "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
-              "programu)\n"
-              "  --dpi N                 rozlišení obrázků PNG (výchozí 300)\n"
-              "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
-              "velikostní\n"
-              "                          tabulka) jako „načíst seznam“; položky se přidají na konec "
-              "seznamu\n"
-              "  --replace               s --import: předchozí položky seznamu se nejdřív smažou\n"
-              "  --help                  tento text\n"
-              "\n"
-              "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 "
-              "chyba zápisu, 5 chyba importu.");
+    return tr(
+        "Použití:\n"
+        "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder "
+        "SLOŽKA] [--dpi N]\n"
+        "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
+        "  lemmik --help\n"
+        "\n"
+        "Vytiskne seznam štítků z databáze lemmik.mdb v programové složce podle šablony do "
+        "souboru\n"
+        "PDF nebo do obrázků PNG (jeden soubor na stránku: VÝSTUP-1.png, VÝSTUP-2.png, …), "
+        "bez okna.\n"
+        "\n"
+        "  --export SOUBOR         výstupní soubor; přípona .pdf nebo .png určuje formát\n"
+        "  --template ŠABLONA      šablona .fr3; jméno bez složky se hledá také v reports/ "
+        "programové složky\n"
+        "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
+        "programu)\n"
+        "  --dpi N                 rozlišení obrázků PNG (výchozí 300)\n"
+        "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
+        "velikostní\n"
+        "                          tabulka) jako „načíst seznam“; položky se přidají na konec "
+        "seznamu\n"
+        "  --replace               s --import: předchozí položky seznamu se nejdřív smažou\n"
+        "  --help                  tento text\n"
+        "\n"
+        "Upozornění k šabloně (části, které se netisknou) se vypíší na chybový výstup.\n"
+        "\n"
+        "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 "
+        "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku (nic nezapsáno).");
 }
 
 QString withTrailingSlash(const QString &folder)
@@ -107,7 +121,8 @@ HeadlessImportResult importFile(ListStore &store, ListModel &view, const QString
     HeadlessDialogs unused(replace); // the headless import answers its questions itself
     const Lexicon lexicon;
     const ImportOptions options = importOptionsOf(programFolder);
-    ListImporter importer(store, view, unused, lexicon, programFolder, [options] { return options; });
+    ListImporter importer(
+        store, view, unused, lexicon, programFolder, [options] { return options; });
     return importer.importFileHeadless(QFileInfo(path).absoluteFilePath(), replace);
 }
 
@@ -209,7 +224,8 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     }
 
     if (!importPath.isEmpty()) {
-        const HeadlessImportResult imported = importFile(store, view, programFolder, importPath, replace);
+        const HeadlessImportResult imported
+            = importFile(store, view, programFolder, importPath, replace);
         if (!imported.ok)
             return failWith(ImportFailed, imported.error);
         if (exportPath.isEmpty()) {
@@ -224,7 +240,13 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         prepared = Preparer::prepare(report, data);
     } catch (const TemplateError &e) {
         return failWith(TemplateFailed, e.message());
+    } catch (const UserError &e) {
+        return failWith(ListFailed, e.text());
     }
+    for (const QString &warning : PageExport::warnings(prepared))
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
+    if (prepared.pageCount() == 0)
+        return failWith(NothingToExport, PageExport::noPagesText());
     try {
         if (suffix == u"pdf")
             PdfExport::write(prepared, exportPath);
@@ -232,6 +254,8 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             ImageExport::writePng(prepared, exportPath, dpi);
     } catch (const TemplateError &e) {
         return failWith(WriteFailed, e.message());
+    } catch (const UserError &e) {
+        return failWith(ListFailed, e.text());
     }
     return Done;
 }

@@ -13,6 +13,8 @@
 bool isCommandLine(const QStringList &arguments);
 
 // Runs the command line and returns the exit code: 0 done, 1 wrong arguments, 2 the template
-// cannot be read or prepared, 3 the list cannot be read, 4 the output cannot be written. On an
-// error it prints one line to the error output.
+// cannot be read or prepared, 3 the list cannot be read, 4 the output cannot be written, 5 the
+// import failed, 6 the report has no pages (nothing is written). On an error it prints one line
+// to the error output; what the engine noted about the template goes there too, a line each,
+// without making the run fail.
 int runCommandLine(const QStringList &arguments, const QString &defaultProgramFolder);

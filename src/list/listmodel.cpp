@@ -3,11 +3,14 @@
 #include "liststore.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,13 @@ QString selectColumns()
     throw StoreError::fromDatabase(query.lastError());
 }
 
+// Sorting and number format are Czech whatever the system's locale is: the list is a Czech shop's.
+const QLocale &czech()
+{
+    static const QLocale locale(QLocale::Czech, QLocale::Czechia);
+    return locale;
+}
+
 } // namespace
 
 ListModel::ListModel(ListStore &store, QObject *parent)
@@ -51,8 +61,31 @@ QStringList ListModel::columnTitles()
         QStringLiteral("text5") };
 }
 
+void ListModel::checkFields() const
+{
+    QSqlQuery query(m_store.database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("pragma table_info(seznam)")))
+        fail(query);
+    QStringList present;
+    while (query.next())
+        present << query.value(1).toString().toLower();
+    QStringList missing;
+    for (const QString &name : names())
+        if (!present.contains(name))
+            missing << name;
+    if (present.isEmpty())
+        throw StoreError(QStringLiteral("Databáze seznamu %1 nemá tabulku seznam.")
+                             .arg(QDir::toNativeSeparators(m_store.path())));
+    if (!missing.isEmpty())
+        throw StoreError(
+            QStringLiteral("Tabulka seznam v databázi %1 nemá pole %2, seznam nelze zobrazit.")
+                .arg(QDir::toNativeSeparators(m_store.path()), missing.join(QStringLiteral(", "))));
+}
+
 void ListModel::reopen()
 {
+    checkFields();
     QVector<int> ids;
     QSqlQuery query(m_store.database());
     query.setForwardOnly(true);
@@ -67,6 +100,7 @@ void ListModel::reopen()
     m_blockAge.clear();
     m_sortOrder.clear();
     m_open = true;
+    m_readFailed = false;
     m_current = m_ids.isEmpty() ? -1 : 0;
     endResetModel();
     emit currentRowChanged(m_current);
@@ -92,11 +126,29 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    const QVariant value = field(index.row(), index.column());
+    QVariant value;
+    if (index.column() == ItemField::Id) {
+        value = m_ids.value(index.row());
+    } else {
+        // After a failed read the grid shows empty rows instead of asking the database again on
+        // every paint; the next reopen tries again.
+        const int block = index.row() / blockSize;
+        if (m_readFailed && !m_blocks.contains(block))
+            return {};
+        try {
+            value = field(index.row(), index.column());
+        } catch (const StoreError &error) {
+            m_readFailed = true;
+            emit readFailed(error.text());
+            return {};
+        }
+    }
     if (value.isNull())
         return {};
+    if (index.column() == ItemField::Id)
+        return QString::number(value.toInt()); // an id is a name, not an amount: no digit groups
     if (index.column() == ItemField::Cena)
-        return QLocale().toString(value.toDouble(), 'f', 2);
+        return czech().toString(value.toDouble(), 'f', 2);
     if (index.column() == ItemField::Text5 && role == Qt::DisplayRole) {
         // One grid line shows the lines of the memo side by side.
         QString text = value.toString();
@@ -184,8 +236,9 @@ void ListModel::loadBlock(int block) const
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
     QSqlQuery query(m_store.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select %1 from seznam where id in (%2)")
-                      .arg(selectColumns(), placeholders));
+    if (!query.prepare(QStringLiteral("select %1 from seznam where id in (%2)")
+                           .arg(selectColumns(), placeholders)))
+        fail(query);
     for (int i = 0; i < count; ++i)
         query.addBindValue(m_ids.at(first + i));
     if (!query.exec())
@@ -220,14 +273,7 @@ void ListModel::sortBy(int position, bool ascending)
         return;
     const QString name = names().at(position);
 
-    struct Entry
-    {
-        int id;
-        bool null;
-        double number;
-        QCollatorSortKey key;
-    };
-    QCollator collator;
+    QCollator collator(czech());
     collator.setNumericMode(false);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
 
@@ -236,37 +282,54 @@ void ListModel::sortBy(int position, bool ascending)
     if (!query.exec(QStringLiteral("select id,%1 from seznam order by id").arg(name)))
         fail(query);
     const bool numeric = position == ItemField::Id || position == ItemField::Cena;
-    std::vector<Entry> entries;
-    entries.reserve(m_ids.size());
+    // Sort keys are made once per row (and once per run of equal texts, as copies of an item
+    // stand next to each other); the sort then moves only row numbers.
+    QVector<int> ids;
+    std::vector<char> nulls;
+    std::vector<double> numbers;
+    std::vector<QCollatorSortKey> keys;
+    ids.reserve(m_ids.size());
+    QString previousText;
     while (query.next()) {
         const QVariant value = query.value(1);
         const bool null = value.isNull();
-        entries.push_back({ query.value(0).toInt(), null, numeric && !null ? value.toDouble() : 0.0,
-            collator.sortKey(numeric || null ? QString() : value.toString()) });
+        ids.append(query.value(0).toInt());
+        nulls.push_back(null);
+        if (numeric) {
+            numbers.push_back(null ? 0.0 : value.toDouble());
+        } else {
+            const QString text = null ? QString() : value.toString();
+            if (keys.empty() || text != previousText)
+                keys.push_back(collator.sortKey(text));
+            else
+                keys.push_back(keys.back());
+            previousText = text;
+        }
     }
 
     // Empty fields come first when ascending, as the rest of the order; ties keep stored order.
-    auto less = [numeric](const Entry &a, const Entry &b) {
-        if (a.null != b.null)
-            return a.null;
-        if (a.null)
-            return false;
+    const auto compare = [&](int a, int b) {
+        if (nulls[a] != nulls[b])
+            return nulls[a] ? -1 : 1;
+        if (nulls[a])
+            return 0;
         if (numeric)
-            return a.number < b.number;
-        return a.key.compare(b.key) < 0;
+            return numbers[a] < numbers[b] ? -1 : (numbers[b] < numbers[a] ? 1 : 0);
+        return keys[size_t(a)].compare(keys[size_t(b)]);
     };
-    if (ascending)
-        std::stable_sort(entries.begin(), entries.end(), less);
-    else
-        std::stable_sort(entries.begin(), entries.end(),
-            [&](const Entry &a, const Entry &b) { return less(b, a); });
+    std::vector<int> order(size_t(ids.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = ascending ? compare(a, b) : compare(b, a);
+        return c != 0 ? c < 0 : a < b;
+    });
 
     const int currentId = m_current >= 0 ? m_ids.at(m_current) : -1;
     beginResetModel();
     m_ids.clear();
-    m_ids.reserve(int(entries.size()));
-    for (const Entry &e : entries)
-        m_ids.append(e.id);
+    m_ids.reserve(ids.size());
+    for (int index : order)
+        m_ids.append(ids.at(index));
     m_blocks.clear();
     m_blockAge.clear();
     m_sortOrder = name + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));

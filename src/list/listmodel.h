@@ -14,6 +14,11 @@ class ListStore;
 // the current order and reads the rows themselves in blocks as they are needed, so a list of
 // 100,000 rows opens without loading them. Changes of the list are made through ListStore and
 // followed by reopen().
+//
+// Reads for the program's handlers (reopen, field, item, sortBy) throw StoreError. Reads for the
+// grid (data) never throw: the grid paints them, and a failure there is reported once through
+// readFailed and shows the rows empty until the next reopen. Text sorts in Czech order and prices
+// show in Czech number format whatever the system's locale is.
 class ListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,6 +29,7 @@ public:
     static QStringList columnTitles(); // the grid's titles
 
     // Reads the ids again in stored order; drops the sort order and moves to the first row.
+    // A table that lacks fields of seznam is refused with a text that names them.
     void reopen();
     bool isOpen() const { return m_open; }
 
@@ -48,14 +54,20 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // The grid could not read rows it had to show; text is ready for the user. Emitted once until
+    // the next reopen(), and possibly while the grid paints: connect it queued.
+    void readFailed(const QString &text) const;
 
 private:
     using Row = QVector<QVariant>;
     const Row &rowAt(int row) const;
     void loadBlock(int block) const;
 
+    void checkFields() const;
+
     ListStore &m_store;
     bool m_open = false;
+    mutable bool m_readFailed = false; // the grid's reads failed since the last reopen
     QVector<int> m_ids;
     int m_current = -1;
     QString m_sortOrder;

@@ -1,11 +1,13 @@
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "mainwindow.h"
+#include "memoedit.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -60,6 +63,21 @@ class TestListEditor : public QObject
             click("pridatb");
         }
     }
+    QPoint rowCentre(int row)
+    {
+        return grid()->visualRect(form->listView().index(row, ItemField::Nazev)).center();
+    }
+    // A real double-click of the mouse: on a row, or on the grid's empty space.
+    void doubleClickRow(int row)
+    {
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+    void doubleClickEmptySpace()
+    {
+        const QRect area = grid()->viewport()->rect();
+        QTest::mouseDClick(
+            grid()->viewport(), Qt::LeftButton, {}, area.bottomLeft() + QPoint(20, -10));
+    }
     void selectRows(const QList<int> &rowsToSelect)
     {
         grid()->clearSelection();
@@ -75,6 +93,9 @@ private slots:
         dialogs = std::make_unique<ScriptedDialogs>();
         form = std::make_unique<MainWindow>(folder->path(), QStringList {}, *dialogs, lexicon);
         QVERIFY(form->FormCreate());
+        form->resize(900, 600);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup()
     {
@@ -91,7 +112,7 @@ private slots:
         type("nazevle", "  Mléko \t");
         control<QDoubleSpinBox>("cenajvspine")->setValue(12.5);
         type("text1le", " t1 ");
-        control<QTextEdit>("text5re")->setPlainText("\n  první\ndruhý  \n\n");
+        control<MemoEdit>("text5re")->setMemo("\n  první\ndruhý  \n\n");
         control<QSpinBox>("pocetspin")->setValue(3);
         click("pridatb");
         QCOMPARE(rows(),
@@ -115,13 +136,11 @@ private slots:
 
         // ... and a save forms kods again, trimmed: two special characters for an empty code.
         type("specznakle", "*");
-        form->listView().setCurrentRow(1);
-        emit grid()->doubleClicked(form->listView().index(1, 0));
+        doubleClickRow(1);
         QCOMPARE(control<QLabel>("idl")->text(), QStringLiteral("2"));
         click("ulozitb");
         type("specznakle", "");
-        form->listView().setCurrentRow(0);
-        emit grid()->doubleClicked(form->listView().index(0, 0));
+        doubleClickRow(0);
         type("kodle", " B2");
         click("ulozitb");
         QCOMPARE(rows(), (QStringList { "1|B2|B2||0||", "2||**||0||" }));
@@ -132,7 +151,7 @@ private slots:
         addItems({ "a" });
         type("nazevle", "changed");
         click("ulozitb"); // nothing loaded yet
-        emit grid()->doubleClicked(form->listView().index(0, 0));
+        doubleClickRow(0);
         click("pridatb"); // an add forgets the loaded row
         click("ulozitb");
         QCOMPARE(rows(), (QStringList { "1|||a|0||", "2|||a|0||" }));
@@ -148,8 +167,7 @@ private slots:
         QCOMPARE(rows().size(), 3);
 
         const int row = form->listView().rowOfId(4);
-        form->listView().setCurrentRow(row);
-        emit grid()->doubleClicked(form->listView().index(row, 0));
+        doubleClickRow(row);
         QCOMPARE(control<QLineEdit>("nazevle")->text(), QStringLiteral("4"));
         type("nazevle", "four");
         click("ulozitb");
@@ -223,15 +241,163 @@ private slots:
         QCOMPARE(rows(), QStringList { "1|||z|0||" });
     }
 
-    void loadingFromAnEmptyList()
+    void doubleClickOnTheEmptyGridClearsTheEditor()
     {
         type("kodle", "left over");
+        type("text4le", "left over");
+        control<QTextEdit>("text5re")->setPlainText("left over");
         control<QDoubleSpinBox>("cenajvspine")->setValue(3);
         control<QLabel>("idl")->setText("7");
-        emit grid()->doubleClicked(QModelIndex());
+        doubleClickEmptySpace();
         QCOMPARE(control<QLineEdit>("kodle")->text(), QString());
+        QCOMPARE(control<QLineEdit>("text4le")->text(), QString());
+        QCOMPARE(control<QTextEdit>("text5re")->toPlainText(), QString());
         QCOMPARE(control<QDoubleSpinBox>("cenajvspine")->value(), 0.0);
         QCOMPARE(control<QLabel>("idl")->text(), QString());
+        click("ulozitb"); // nothing is loaded now: saving does nothing
+        QCOMPARE(rows(), QStringList {});
+    }
+
+    void rightClickKeepsTheSelectionForDeleting()
+    {
+        addItems({ "a", "b", "c", "d" });
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rowCentre(1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
+        // The context menu is opened over one of the selected rows.
+        QTest::mousePress(grid()->viewport(), Qt::RightButton, {}, rowCentre(1));
+        QTest::mouseRelease(grid()->viewport(), Qt::RightButton, {}, rowCentre(1));
+        QCOMPARE(grid()->selectionModel()->selectedRows().size(), 2);
+        dialogs->questionAnswers.enqueue(true);
+        form->findChild<QAction *>("vymazatpoloku1")->trigger();
+        QCOMPARE(rows(), (QStringList { "1|||a|0||", "4|||d|0||" }));
+
+        // On a row outside the selection, a right-click picks that row as a left click would.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rowCentre(0));
+        QTest::mousePress(grid()->viewport(), Qt::RightButton, {}, rowCentre(1));
+        QCOMPARE(grid()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(form->listView().currentRow(), 1);
+    }
+
+    void clickIntoANumberAndTypeReplacesIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // cena of the rows added, and how many
+        QTest::newRow("price with a comma") << "cenajvspine"
+                                            << "24,90"
+                                            << "24.9 ×1";
+        QTest::newRow("price with a point") << "cenajvspine"
+                                            << "24.90"
+                                            << "24.9 ×1";
+        QTest::newRow("whole price") << "cenajvspine"
+                                     << "24"
+                                     << "24 ×1";
+        QTest::newRow("count") << "pocetspin"
+                               << "3"
+                               << "0 ×3";
+    }
+    void clickIntoANumberAndTypeReplacesIt()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        control<QDoubleSpinBox>("cenajvspine")->setValue(0);
+        control<QSpinBox>("pocetspin")->setValue(1);
+        type("nazevle", "x");
+        control<QLineEdit>("nazevle")->setFocus();
+        auto *box = form->findChild<QAbstractSpinBox *>(field);
+        auto *edit = box->findChild<QLineEdit *>();
+        // A click at the field's left edge, left of the value; the keys go where the focus is.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return); // Enter adds
+        QSqlQuery query(form->store().database());
+        QVERIFY(query.exec("select cena, count(*) from seznam group by cena"));
+        QStringList found;
+        while (query.next())
+            found << query.value(0).toString() + " ×" + query.value(1).toString();
+        QCOMPARE(found, QStringList { stored });
+    }
+
+    void enterAddsOrSavesTheLoadedRow()
+    {
+        type("nazevle", "first");
+        QTest::keyClick(control<QLineEdit>("nazevle"), Qt::Key_Enter);
+        type("text2le", "second");
+        type("nazevle", "second");
+        QTest::keyClick(control<QLineEdit>("text2le"), Qt::Key_Return);
+        QCOMPARE(rows(), (QStringList { "1|||first|0||", "2|||second|0||" }));
+
+        doubleClickRow(0);
+        type("kodle", "K1");
+        QTest::keyClick(control<QLineEdit>("kodle"), Qt::Key_Return);
+        QCOMPARE(rows(), (QStringList { "1|K1|K1|first|0||", "2|||second|0||" }));
+
+        // In the multi-line text Enter starts a new line.
+        auto *text5 = control<QTextEdit>("text5re");
+        text5->setFocus();
+        QTest::keyClicks(text5, "a");
+        QTest::keyClick(text5, Qt::Key_Return);
+        QCOMPARE(rows().size(), 2);
+    }
+
+    void text5KeepsWhatWasTyped()
+    {
+        auto *text5 = control<MemoEdit>("text5re");
+        text5->setFocus();
+        const auto noBreakSpace = [&] {
+            QTest::sendKeyEvent(
+                QTest::Click, text5, Qt::Key_nobreakspace, QString(QChar::Nbsp), Qt::NoModifier);
+        };
+        QTest::keyClicks(text5, "1");
+        noBreakSpace();
+        QTest::keyClicks(text5, "l");
+        QTest::keyClick(text5, Qt::Key_Return);
+        QTest::keyClicks(text5, "50");
+        noBreakSpace();
+        QTest::keyClicks(text5, "Kc");
+        click("pridatb");
+        QCOMPARE(rows(), QStringList { QStringLiteral("1||||0||1\u00a0l\r\n50\u00a0Kc") });
+
+        // Rows that came with other line ends keep them when they are loaded and saved.
+        for (const QString &memo :
+            { QStringLiteral("jen\nLF\u00a0!"), QStringLiteral("CR\r\nLF\r\n\u00a0x") }) {
+            Item item;
+            item.text5 = memo;
+            form->store().insertItem(item);
+            form->listView().reopen();
+            const int row = form->listView().rowCount() - 1;
+            doubleClickRow(row);
+            click("ulozitb");
+            QCOMPARE(rows().last().section('|', 6), memo);
+        }
+    }
+
+    void databaseFailingWhileTheGridPaintsIsReported()
+    {
+        addItems({ "a", "b" });
+        form->listView().reopen(); // the grid has read nothing yet
+        QSqlQuery(form->store().database()).exec("pragma busy_timeout=0");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+            other.setDatabaseName(form->store().path());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec("begin exclusive"));
+            grid()->viewport()->repaint();
+            QCoreApplication::processEvents();
+            QVERIFY(lock.exec("rollback"));
+        }
+        QSqlDatabase::removeDatabase("other program");
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("chyba"));
+        QVERIFY2(dialogs->shown[0].text.contains("používá jiný program"),
+            qPrintable(dialogs->shown[0].text));
+        // The program goes on: the next change shows the list again.
+        addItems({ "c" });
+        QCOMPARE(grid()->model()->data(grid()->model()->index(1, ItemField::Nazev)).toString(),
+            QStringLiteral("b"));
     }
 
     void titleClicksSortWithOneDirectionFlag()

@@ -1,9 +1,11 @@
+#include "labelprinter.h"
 #include "lexicon.h"
-#include "liststore.h"
+#include "listgrid.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "mainwindow.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "mainwindow.h"
 #include "valuedlabel.h"
 
 #include <QCheckBox>
@@ -19,23 +21,26 @@
 
 namespace {
 
-const char firstRunIni[] = "[setup]\n"
-                           "specznak=\n"
-                           "replacecenachb=1\n"
-                           "dialogmoneychb=0\n"
-                           "najitle=\n"
-                           "nahraditle=\n"
-                           "najitle1=\n"
-                           "nahraditle1=\n"
-                           "lng=čeština\n"
-                           "poctyskladchb=0\n"
-                           "poctyprijemchb=1\n"
-                           "noveverzechb=1\n"
-                           "updateurl=\n"
-                           "\n"
-                           "[columns]\n"
-                           "0=100\n1=100\n2=100\n3=100\n4=100\n5=100\n6=100\n7=100\n8=100\n9=100\n"
-                           "\n";
+// The setup keys of a first run; the window's place and the column widths follow.
+const char firstRunSetup[] = "[setup]\n"
+                             "specznak=\n"
+                             "replacecenachb=1\n"
+                             "dialogmoneychb=0\n"
+                             "najitle=\n"
+                             "nahraditle=\n"
+                             "najitle1=\n"
+                             "nahraditle1=\n"
+                             "lng=čeština\n"
+                             "poctyskladchb=0\n"
+                             "poctyprijemchb=1\n"
+                             "noveverzechb=1\n"
+                             "updateurl=\n";
+
+// The width a grid column needs to show its cells whole, as the grid itself works it out.
+struct MeasuredGrid : ListGrid
+{
+    using ListGrid::sizeHintForColumn;
+};
 
 } // namespace
 
@@ -71,12 +76,26 @@ private slots:
             QCOMPARE(tabs->tabText(2), QStringLiteral("info"));
             QCOMPARE(tabs->currentIndex(), 0);
             QCOMPARE(control<QStatusBar>(form, "sb1")->currentMessage(), lexicon.getItem(27));
-            QCOMPARE(control<QTableView>(form, "DBGrid1")->horizontalHeader()->sectionSize(4), 100);
+            auto *grid = control<ListGrid>(form, "DBGrid1");
+            QCOMPARE(grid->horizontalHeader()->sectionSize(4), grid->defaultWidths()[4]);
             QVERIFY(!folder.read("lemmik.mdb").isEmpty());
             QVERIFY(folder.read("lemmik.ini").isEmpty()); // nothing is written during start-up
             form.close();
+            QString expected = QString::fromUtf8(firstRunSetup);
+            const QRect place = form.geometry();
+            expected += QStringLiteral("left=%1\ntop=%2\nwidth=%3\nheight=%4\nmaximized=0\n"
+                                       "printoffsetleft=0\nprintoffsettop=0\n\n")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height());
+            expected += "[columns]\n";
+            for (int column = 0; column < 10; ++column)
+                expected
+                    += QStringLiteral("%1=%2\n").arg(column).arg(grid->defaultWidths()[column]);
+            expected += "\n";
+            QCOMPARE(QString::fromUtf8(folder.read("lemmik.ini")), expected);
         }
-        QCOMPARE(QString::fromUtf8(folder.read("lemmik.ini")), QString::fromUtf8(firstRunIni));
     }
 
     void settingsSurviveARestart()
@@ -93,12 +112,14 @@ private slots:
             control<QCheckBox>(form, "poctyskladchb")->setChecked(true);
             QHeaderView *header = control<QTableView>(form, "DBGrid1")->horizontalHeader();
             header->resizeSection(3, 240); // nazev
+            header->resizeSection(2, 77); // kods
             header->moveSection(3, 0); // dragged to the first place
             form.close();
         }
         const QString ini = QString::fromUtf8(folder.read("lemmik.ini"));
         QVERIFY(ini.startsWith("[other]\nkeep=me\n\n[setup]\nunknownkey=still here\nspecznak=*\n"));
-        QVERIFY(ini.contains("[columns]\n0=240\n1=100\n"));
+        QVERIFY(ini.contains("[columns]\n0=240\n"));
+        QVERIFY(ini.contains("\n3=77\n")); // kods now stands at the fourth place
 
         MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
@@ -110,7 +131,7 @@ private slots:
         QHeaderView *header = control<QTableView>(form, "DBGrid1")->horizontalHeader();
         QCOMPARE(header->logicalIndex(0), 0);
         QCOMPARE(header->sectionSize(0), 240);
-        QCOMPARE(header->sectionSize(3), 100);
+        QCOMPARE(header->sectionSize(3), 77);
     }
 
     void settingsAsWrittenByHand_data()
@@ -132,9 +153,17 @@ private slots:
             << QByteArray("\x01\xFF\xFE\x00[setu\x80\n=\n", 14) << "poctyprijemchb"
             << "1";
         QTest::newRow("width as letters") << QByteArray("[columns]\n2=abc\n3=55\n") << "width2"
-                                          << "100";
+                                          << "default";
         QTest::newRow("width as number") << QByteArray("[columns]\n2=abc\n3=55\n") << "width3"
                                          << "55";
+        const QByteArray untouched
+            = "[columns]\n0=100\n1=100\n2=100\n3=100\n4=100\n5=100\n6=100\n7=100\n8=100\n9=100\n";
+        QTest::newRow("every width 100, as an untouched grid saved them") << untouched << "width1"
+                                                                          << "default";
+        QByteArray oneDragged = untouched;
+        oneDragged.replace("3=100", "3=55");
+        QTest::newRow("one width dragged, the others kept") << oneDragged << "width1"
+                                                            << "100";
     }
     void settingsAsWrittenByHand()
     {
@@ -149,14 +178,123 @@ private slots:
         QString actual;
         if (control.startsWith("width")) {
             const int column = control.mid(5).toInt();
-            actual = QString::number(
-                form.findChild<QTableView *>("DBGrid1")->horizontalHeader()->sectionSize(column));
+            auto *grid = form.findChild<ListGrid *>("DBGrid1");
+            actual = QString::number(grid->horizontalHeader()->sectionSize(column));
+            if (expected == "default")
+                expected = QString::number(grid->defaultWidths()[column]);
         } else if (auto *box = form.findChild<QCheckBox *>(control)) {
             actual = box->isChecked() ? "1" : "0";
         } else {
             actual = form.findChild<QLineEdit *>(control)->text();
         }
         QCOMPARE(actual, expected);
+    }
+
+    void defaultWidthsShowACodeAndANameWhole()
+    {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        Item item;
+        item.kod = "8594001021501";
+        item.kods = "*8594001021501*";
+        item.nazev = QStringLiteral("Jogurt bílý řecký smetanový 150 g");
+        item.cena = 12345.5;
+        form.store().insertItem(item);
+        form.listView().reopen();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *grid = control<ListGrid>(form, "DBGrid1");
+        // What the cells need to show their text without an ellipsis.
+        for (int column : { ItemField::Kod, ItemField::Kods, ItemField::Nazev, ItemField::Cena })
+            QVERIFY2(grid->horizontalHeader()->sectionSize(column)
+                    >= static_cast<MeasuredGrid *>(grid)->sizeHintForColumn(column),
+                qPrintable(QString::number(column)));
+    }
+
+    void windowComesBackWhereItWas()
+    {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        const QRect place(10, 20, 780, 560);
+        {
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
+            QVERIFY(form.FormCreate());
+            form.setGeometry(place);
+            form.close();
+        }
+        const QString ini = QString::fromUtf8(folder.read("lemmik.ini"));
+        // The new keys come after the old ones, which keep their order.
+        QVERIFY2(ini.contains("noveverzechb=1\nupdateurl=\nleft=10\ntop=20\nwidth=780\n"
+                              "height=560\nmaximized=0\n"),
+            qPrintable(ini));
+        {
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
+            QVERIFY(form.FormCreate());
+            QCOMPARE(form.geometry(), place);
+            QVERIFY(!(form.windowState() & Qt::WindowMaximized));
+            form.showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.close();
+        }
+        QVERIFY(QString::fromUtf8(folder.read("lemmik.ini")).contains("width=780\n"));
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QVERIFY(form.windowState() & Qt::WindowMaximized);
+        QCOMPARE(form.normalGeometry().size(), place.size());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void printOffsetComesBack()
+    {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        {
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
+            QVERIFY(form.FormCreate());
+            form.labelPrinter().printOptions.offsetMm = QPointF(1.5, -2);
+            form.close();
+        }
+        QVERIFY(QString::fromUtf8(folder.read("lemmik.ini"))
+                    .contains("printoffsetleft=1.5\nprintoffsettop=-2\n"));
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(form.labelPrinter().printOptions.offsetMm, QPointF(1.5, -2));
+    }
+
+    void windowPlaceOnAScreenThatIsGoneIsDropped()
+    {
+        ProgramFolder folder;
+        folder.write("lemmik.ini", "[setup]\nleft=-5000\ntop=9000\nwidth=760\nheight=480\n");
+        ScriptedDialogs dialogs;
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(form.size(), QSize(760, 480));
+        QVERIFY(form.geometry().x() != -5000);
+    }
+
+    void listTableWithOtherFieldsIsReportedAndTheWindowOpens()
+    {
+        ProgramFolder folder;
+        {
+            ListStore store("prepare");
+            QCOMPARE(ListStore::vytvordatabazi(ListStore::databasePath(folder.path())), QString());
+            store.connect(ListStore::databasePath(folder.path()));
+            QSqlQuery(store.database())
+                .exec("create table seznam(id integer primary key, kod text, nazev text)");
+        }
+        ScriptedDialogs dialogs;
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("chyba"));
+        QVERIFY2(dialogs.shown[0].text.contains("nemá pole kods, cena, text1"),
+            qPrintable(dialogs.shown[0].text));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.shown.size(), 1);
     }
 
     void blankSpecialCharacterIsReadBackEmpty()

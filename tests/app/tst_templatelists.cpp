@@ -1,12 +1,12 @@
 #include "filelistbox.h"
 #include "labelprinter.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "mainwindow.h"
 #include "preparedlabels.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "mainwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +33,7 @@ private slots:
         ProgramFolder folder;
         for (const char *name :
             { "reports/c.fr3", "reports/B.fr3", "reports/a.fr3", "reports/notes.txt",
+                "reports/regálové štítky A4 3×8 s čárovým kódem EAN-13 a cenou za kus.fr3",
                 "reports/old.fr3.bak", "reports/.hidden.fr3", "reports/sub/inner.fr3", "x.fr3" })
             folder.write(name, "<TfrxReport/>");
         QDir(folder.path()).mkpath("reports/folder.fr3");
@@ -42,8 +43,11 @@ private slots:
         QVERIFY(form.FormCreate());
         auto *flb1 = form.findChild<FileListBox *>("flb1");
         auto *flbnavrhar = form.findChild<FileListBox *>("flbnavrhar");
-        QCOMPARE(items(flb1), (QStringList { "a.fr3", "B.fr3", "c.fr3" }));
+        const QString longName("regálové štítky A4 3×8 s čárovým kódem EAN-13 a cenou za kus.fr3");
+        QCOMPARE(items(flb1), (QStringList { "a.fr3", "B.fr3", "c.fr3", longName }));
         QCOMPARE(items(flbnavrhar), items(flb1));
+        // A name wider than the list shows whole when the mouse rests on it.
+        QCOMPARE(flb1->item(3)->toolTip(), longName);
         QVERIFY(!flb1->item(0)->icon().isNull());
 
         QCOMPARE(flb1->fileName(), QString());
@@ -54,13 +58,20 @@ private slots:
         // A template saved meanwhile shows after the list is read again; the selection stays.
         folder.write("reports/A2.fr3", "<TfrxReport/>");
         flb1->update();
-        QCOMPARE(items(flb1), (QStringList { "a.fr3", "A2.fr3", "B.fr3", "c.fr3" }));
+        QCOMPARE(items(flb1), (QStringList { "a.fr3", "A2.fr3", "B.fr3", "c.fr3", longName }));
         QCOMPARE(flb1->fileName(), folder.file("reports/B.fr3"));
         QVERIFY(dialogs.shown.isEmpty());
     }
 
-    void doubleClickPrintsTheListInTheGridsOrder()
+    void doubleClickOrEnterPrintsTheListInTheGridsOrder_data()
     {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("double-click") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void doubleClickOrEnterPrintsTheListInTheGridsOrder()
+    {
+        QFETCH(bool, byKeyboard);
         ProgramFolder folder;
         QFile shipped(qEnvironmentVariable("LEMMIK_TEST_DATA")
             + "/../../data/reports/regalove-stitky-A4-3x8.fr3");
@@ -87,9 +98,15 @@ private slots:
                     printed << labels.data->value(band.row, nazev).toString();
             }
         });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *flb1 = form.findChild<FileListBox *>("flb1");
-        flb1->item(0)->setSelected(true);
-        emit flb1->listDoubleClicked();
+        const QPoint onItem = flb1->visualItemRect(flb1->item(0)).center();
+        QTest::mouseClick(flb1->viewport(), Qt::LeftButton, {}, onItem);
+        if (byKeyboard)
+            QTest::keyClick(flb1, Qt::Key_Return);
+        else
+            QTest::mouseDClick(flb1->viewport(), Qt::LeftButton, {}, onItem);
         QCOMPARE(pages, 1);
         QCOMPARE(printed, (QStringList { "Banány", "Chléb", "Mléko" }));
         QVERIFY(dialogs.shown.isEmpty());

@@ -29,6 +29,9 @@ private slots:
     void exportsOnePngPerPage();
     void findsTemplatesInTheReportsFolder();
     void helpDescribesIt();
+    void warningsGoToTheErrorOutput();
+    void reportWithoutPagesWritesNothing_data();
+    void reportWithoutPagesWritesNothing();
     void errorsGiveOneLineAndACode_data();
     void errorsGiveOneLineAndACode();
 
@@ -131,6 +134,56 @@ void TestCommandLine::helpDescribesIt()
     QCOMPARE(run.exitCode, 0);
     for (const char *option : { "--export", "--template", "--program-folder", ".png" })
         QVERIFY2(run.out.contains(option), option);
+}
+
+void TestCommandLine::warningsGoToTheErrorOutput()
+{
+    fillList({ "A", "B" });
+    QFile shipped(shippedTemplate("termo-50x30-code128.fr3"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray bytes = shipped.readAll();
+    bytes.replace("DotMatrixReport=\"False\"", "DotMatrixReport=\"True\"");
+    bytes.replace("ScriptText.Text=\"begin&#13;&#10;&#13;&#10;end.\"",
+        "ScriptText.Text=\"begin ShowMessage(1); end.\"");
+    QFile changed(m_folder->filePath("script.fr3"));
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.write(bytes);
+    changed.close();
+    const QString pdf = m_folder->filePath("termo.pdf");
+    const Run run = runLemmik({ "--export", pdf, "--template", changed.fileName(),
+        "--program-folder", m_folder->path() });
+    QCOMPARE(run.exitCode, 0); // the labels are written all the same
+    QCOMPARE(run.err.trimmed().split('\n'),
+        (QStringList { "lemmik: upozornění: Skript šablony se nespouští.",
+            "lemmik: upozornění: Jehličkové sestavy se tisknou jako běžné." }));
+    auto document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    QCOMPARE(document->numPages(), 2);
+}
+
+void TestCommandLine::reportWithoutPagesWritesNothing_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("PDF") << "a.pdf";
+    QTest::newRow("PNG") << "a.png";
+}
+
+void TestCommandLine::reportWithoutPagesWritesNothing()
+{
+    QFETCH(QString, output);
+    fillList({ "A" });
+    // A template whose pages are all data pages: nothing to print on.
+    QFile empty(m_folder->filePath("bez-stranek.fr3"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.9.3\">"
+                "<Datasets><item DataSetName=\"frxDBDataset1\"/></Datasets>"
+                "<TfrxDataPage Name=\"Data\" Height=\"1000\" Width=\"1000\"/></TfrxReport>\n");
+    empty.close();
+    const Run run = runLemmik({ "--export", m_folder->filePath(output), "--template",
+        empty.fileName(), "--program-folder", m_folder->path() });
+    QCOMPARE(run.exitCode, 6);
+    QVERIFY2(run.err.startsWith("lemmik: Sestava nemá žádnou stránku"), qPrintable(run.err));
+    QCOMPARE(QDir(m_folder->path()).entryList({ "a*" }, QDir::Files), QStringList {});
 }
 
 void TestCommandLine::errorsGiveOneLineAndACode_data()

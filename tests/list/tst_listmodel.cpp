@@ -1,8 +1,11 @@
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
 #include "programfolder.h"
 
 #include <QLocale>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 class TestListView : public QObject
@@ -17,8 +20,24 @@ private:
         return values;
     }
 
+    // A list of items with the given names, in this order.
+    std::unique_ptr<ListStore> storeWithNames(const ProgramFolder &folder, const QStringList &names)
+    {
+        auto store = std::make_unique<ListStore>();
+        store->openProgramDatabase(folder.path());
+        for (const QString &name : names) {
+            Item item;
+            if (!name.isEmpty())
+                item.nazev = name;
+            item.cena = name.size();
+            store->insertItem(item);
+        }
+        return store;
+    }
+
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia)); }
+    // The default desktop locale of a fresh system: neither Czech order nor a decimal comma.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void readsManyRowsInStoredOrder()
     {
@@ -52,16 +71,8 @@ private slots:
     void sortsAndReopenDropsTheOrder()
     {
         ProgramFolder folder;
-        ListStore store;
-        store.openProgramDatabase(folder.path());
-        const QStringList names = { "čaj", "Cukr", "chléb", "banán", "", "ananas" };
-        for (const QString &name : names) {
-            Item item;
-            if (!name.isEmpty())
-                item.nazev = name;
-            item.cena = name.size();
-            store.insertItem(item);
-        }
+        auto owned = storeWithNames(folder, { "čaj", "Cukr", "chléb", "banán", "", "ananas" });
+        ListStore &store = *owned;
         ListModel view(store);
         view.reopen();
         view.setCurrentRow(1); // "Cukr"
@@ -82,6 +93,104 @@ private slots:
         QCOMPARE(column(view, ItemField::Id), (QStringList { "1", "2", "3", "4", "5", "6" }));
         QCOMPARE(view.sortOrder(), QString());
         QCOMPARE(view.currentRow(), 0);
+    }
+
+    void sortsInCzechOrderWhateverTheCase()
+    {
+        ProgramFolder folder;
+        auto store = storeWithNames(folder,
+            { "Zelí", "chléb", "cukr", "Ihned", "čaj", "hrách", "Dýně", "Ananas", "ábel", "Cukr" });
+        ListModel view(*store);
+        view.reopen();
+        view.sortBy(ItemField::Nazev, true);
+        // Č between C and D, ch after h; capitals and accents do not put a word first; equal
+        // words keep their stored order.
+        QCOMPARE(column(view, ItemField::Nazev),
+            (QStringList { "ábel", "Ananas", "cukr", "Cukr", "čaj", "Dýně", "hrách", "chléb",
+                "Ihned", "Zelí" }));
+        view.sortBy(ItemField::Nazev, false);
+        QCOMPARE(column(view, ItemField::Nazev).first(), QStringLiteral("Zelí"));
+        QCOMPARE(column(view, ItemField::Nazev).last(), QStringLiteral("ábel"));
+    }
+
+    void gridShowsCzechNumbers()
+    {
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        for (double price : { 1234.5, 0.0, -3.25 }) {
+            Item item;
+            item.cena = price;
+            store.insertItem(item);
+        }
+        store.insertItem(Item {});
+        store.batch([&] {
+            for (int i = 0; i < 1200; ++i)
+                store.insertItem(Item {});
+        });
+        ListModel view(store);
+        view.reopen();
+        const auto shown = [&](int row, int column) {
+            return view.data(view.index(row, column), Qt::DisplayRole);
+        };
+        QCOMPARE(shown(0, ItemField::Cena).toString(), QStringLiteral("1\u00a0234,50"));
+        QCOMPARE(shown(1, ItemField::Cena).toString(), QStringLiteral("0,00"));
+        QCOMPARE(shown(2, ItemField::Cena).toString(), QStringLiteral("-3,25"));
+        QCOMPARE(shown(3, ItemField::Cena), QVariant()); // no price: nothing, not 0,00
+        QCOMPARE(shown(1203, ItemField::Id).toString(), QStringLiteral("1204")); // no digit groups
+    }
+
+    void tableWithOtherFieldsIsNamed()
+    {
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        QSqlQuery query(store.database());
+        QVERIFY(query.exec("drop table seznam"));
+        QVERIFY(query.exec("create table seznam(id integer primary key, kod text, name text)"));
+        ListModel view(store);
+        try {
+            view.reopen();
+            QFAIL("a table without the list's fields was opened");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.text().contains("nemá pole kods, nazev, cena, text1, text2, text3, "
+                                           "text4, text5"),
+                qPrintable(error.text()));
+        }
+    }
+
+    void gridReadsThatFailAreReportedNotThrown()
+    {
+        ProgramFolder folder;
+        auto store = storeWithNames(folder, { "mléko", "chléb" });
+        ListModel view(*store);
+        view.reopen();
+        QSignalSpy failures(&view, &ListModel::readFailed);
+
+        // Another program holds the database locked while the grid paints.
+        QSqlQuery(store->database()).exec("pragma busy_timeout=0");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+            other.setDatabaseName(store->path());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec("begin exclusive"));
+
+            QCOMPARE(view.data(view.index(0, ItemField::Nazev), Qt::DisplayRole), QVariant());
+            QCOMPARE(view.data(view.index(1, ItemField::Nazev), Qt::DisplayRole), QVariant());
+            QCOMPARE(failures.size(), 1); // one report, not one per cell
+            QVERIFY2(failures[0][0].toString().contains("používá jiný program"),
+                qPrintable(failures[0][0].toString()));
+            // The program's own handlers still get the error itself.
+            QVERIFY_THROWS_EXCEPTION(StoreError, view.field(0, ItemField::Nazev));
+            QVERIFY(lock.exec("rollback"));
+        }
+        QSqlDatabase::removeDatabase("other program");
+
+        view.reopen();
+        QCOMPARE(view.data(view.index(1, ItemField::Nazev), Qt::DisplayRole).toString(),
+            QStringLiteral("chléb"));
+        QCOMPARE(failures.size(), 1);
     }
 
     void emptyList()

@@ -5,9 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <cmath>
 
 namespace ImageExport {
@@ -34,30 +35,69 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
     return image;
 }
 
-QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi)
+QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi,
+    const PageExport::Progress &progress)
 {
-    QStringList written;
+    PageExport::requirePages(prepared);
     const QFileInfo info(path);
     const int pages = prepared.pageCount();
     const int digits = int(QString::number(pages).size());
-    for (int page = 0; page < pages; ++page) {
-        QString target = path;
-        if (pages > 1) {
-            const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
-            target = info.dir().filePath(QStringLiteral("%1-%2.%3")
-                                             .arg(info.completeBaseName())
-                                             .arg(page + 1, digits, 10, QChar(u'0'))
-                                             .arg(suffix));
+    const auto targetOf = [&](int page) {
+        if (pages == 1)
+            return path;
+        const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
+        return info.dir().filePath(QStringLiteral("%1-%2.%3")
+                                       .arg(info.completeBaseName())
+                                       .arg(page + 1, digits, 10, QChar(u'0'))
+                                       .arg(suffix));
+    };
+    const auto cannotWrite = [](const QString &target, const QString &why) {
+        return TemplateError(
+            QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
+                .arg(QDir::toNativeSeparators(target), why));
+    };
+
+    // Pages go into hidden temporary files first and take their names only when all are written,
+    // so a stopped or failed export leaves no part of itself and the files of an earlier export
+    // of the same name stay as they were.
+    QStringList temporary;
+    const auto discard = [&] {
+        for (const QString &file : std::as_const(temporary))
+            QFile::remove(file);
+    };
+    try {
+        for (int page = 0; page < pages; ++page) {
+            const QString target = targetOf(page);
+            QTemporaryFile file(info.dir().filePath(
+                QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")));
+            file.setAutoRemove(false);
+            if (!file.open())
+                throw cannotWrite(target, file.errorString());
+            temporary.append(file.fileName());
+            const QImage image = render(prepared, page, dpi);
+            if (!image.save(&file, "PNG") || !file.flush())
+                throw cannotWrite(target, file.errorString());
+            file.close();
+            if (progress && !progress(page + 1, pages)) {
+                discard();
+                return {};
+            }
         }
-        QSaveFile file(target);
-        const QImage image = render(prepared, page, dpi);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            throw TemplateError(
-                QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
-                    .arg(QDir::toNativeSeparators(target), file.errorString()));
-        written.append(target);
+        QStringList written;
+        for (int page = 0; page < pages; ++page) {
+            const QString target = targetOf(page);
+            QFile::remove(target);
+            if (!QFile::rename(temporary[page], target))
+                throw cannotWrite(target,
+                    QCoreApplication::translate(
+                        "ImageExport", "soubor nelze přejmenovat na konečné jméno"));
+            written.append(target);
+        }
+        return written;
+    } catch (...) {
+        discard();
+        throw;
     }
-    return written;
 }
 
 }

@@ -24,8 +24,10 @@ QPageLayout layoutFor(const QSizeF &mm)
 
 }
 
-void PdfExport::write(const PreparedReport &prepared, const QString &path)
+bool PdfExport::write(
+    const PreparedReport &prepared, const QString &path, const PageExport::Progress &progress)
 {
+    PageExport::requirePages(prepared);
     const auto fail = [&](const QString &why) {
         return TemplateError(QCoreApplication::translate("PdfExport", "Soubor %1 nelze zapsat: %2")
                                  .arg(QDir::toNativeSeparators(path), why));
@@ -41,22 +43,26 @@ void PdfExport::write(const PreparedReport &prepared, const QString &path)
         writer.setTitle(
             prepared.report ? QFileInfo(prepared.report->fileName).completeBaseName() : QString());
         PagePainter pagePainter(prepared);
-        const int pages = std::max(1, prepared.pageCount());
-        if (prepared.pageCount() > 0)
-            writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(0)));
+        const int pages = prepared.pageCount();
+        writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(0)));
         QPainter painter;
         if (!painter.begin(&writer))
             throw fail(QCoreApplication::translate("PdfExport", "PDF nelze začít."));
-        for (int page = 0; page < prepared.pageCount(); ++page) {
+        for (int page = 0; page < pages; ++page) {
             if (page > 0) {
                 writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(page)));
                 writer.newPage();
             }
             pagePainter.paint(painter, page, resolution / 96.0, false);
+            if (progress && !progress(page + 1, pages)) {
+                painter.end();
+                file.cancelWriting(); // the temporary file goes; nothing takes the name
+                return false;
+            }
         }
-        Q_UNUSED(pages);
         painter.end();
     }
     if (!file.commit())
         throw fail(file.errorString());
+    return true;
 }

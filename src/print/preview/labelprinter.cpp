@@ -44,4 +44,6 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
         preview.setGeometry(screen->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
+    // The page setup's offset belongs to the printer, not to one preview: it stays for the next.
+    printOptions.offsetMm = preview.printOptions.offsetMm;
 }

@@ -31,6 +31,8 @@ public:
     // Tests put a preview here that records the pages instead of opening a window.
     void setShowPreview(ShowPreview showPreview) { m_showPreview = std::move(showPreview); }
 
+    // The print settings of every preview; the offset set in a preview's page setup is kept here
+    // for the next one.
     PrintOptions printOptions;
 
 private:

@@ -4,6 +4,7 @@
 #include "templateerror.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -56,12 +57,12 @@ QList<int> PagePrinter::selectedPages(const QPrinter &printer, int pageCount, in
     return pages;
 }
 
-void PagePrinter::print(
-    QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options, int currentPage)
+bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
+    const PrintOptions &options, int currentPage, const PageExport::Progress &progress)
 {
     const QList<int> pages = selectedPages(printer, prepared.pageCount(), currentPage);
     if (pages.isEmpty())
-        return;
+        return true;
     // Copies the printer cannot make itself are sent as further pages.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     QList<int> order;
@@ -94,6 +95,16 @@ void PagePrinter::print(
         painter.translate(options.offsetMm * dotsPerMm);
         pagePainter.paint(painter, order[i], printer.resolution() / 96.0, raster);
         painter.restore();
+        if (progress && !progress(int(i) + 1, int(order.size()))) {
+            // A printer's job is cancelled in its queue; a file printed to cannot be, so it goes.
+            if (!printer.abort()) {
+                painter.end();
+                if (!printer.outputFileName().isEmpty())
+                    QFile::remove(printer.outputFileName());
+            }
+            return false;
+        }
     }
     painter.end();
+    return true;
 }

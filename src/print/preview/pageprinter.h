@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pageexport.h"
 #include "preparedreport.h"
 #include "printoptions.h"
 
@@ -16,8 +17,9 @@ namespace PagePrinter {
 // currentPage (from 0) is used when the dialog asked for the current page.
 QList<int> selectedPages(const QPrinter &printer, int pageCount, int currentPage);
 
-// Throws TemplateError with a text for the user when the printer cannot be started.
-void print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options,
-    int currentPage = 0);
+// Throws TemplateError with a text for the user when the printer cannot be started. Returns
+// false when progress stopped it: the print job is withdrawn (a file printed to is removed).
+bool print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options,
+    int currentPage = 0, const PageExport::Progress &progress = {});
 
 }

@@ -41,6 +41,7 @@ void PageView::setPrepared(const PreparedReport *prepared)
     m_hits.clear();
     m_currentHitPage = -1;
     m_paintedPages = 0;
+    m_readFailed = false;
     m_currentPage = 0;
     relayout();
     verticalScrollBar()->setValue(0);
@@ -163,8 +164,18 @@ void PageView::setCurrentHit(int page, const QRectF &box)
 const QList<QRectF> &PageView::hitsOn(int page)
 {
     auto hit = m_hits.find(page);
-    if (hit == m_hits.end())
-        hit = m_hits.insert(page, PageTexts::find(*m_prepared, page, m_searchText));
+    if (hit == m_hits.end()) {
+        QList<QRectF> found;
+        try {
+            found = PageTexts::find(*m_prepared, page, m_searchText);
+        } catch (const std::exception &error) {
+            if (!m_readFailed)
+                emit readFailed(QString::fromStdString(error.what()));
+            m_readFailed = true;
+            return m_noHits;
+        }
+        hit = m_hits.insert(page, found);
+    }
     return *hit;
 }
 
@@ -181,9 +192,18 @@ const QImage &PageView::pictureOf(int page)
     QImage picture(std::max(1, int(std::ceil(size.width()))),
         std::max(1, int(std::ceil(size.height()))), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    {
+    try {
         QPainter painter(&picture);
         m_painter->paint(painter, page, m_zoom * ratio, true);
+    } catch (const std::exception &error) {
+        // A paint cannot carry an error away; the page stays blank and is tried again later.
+        picture.fill(Qt::white);
+        picture.setDevicePixelRatio(ratio);
+        if (!m_readFailed)
+            emit readFailed(QString::fromStdString(error.what()));
+        m_readFailed = true;
+        m_unreadable = picture;
+        return m_unreadable;
     }
     picture.setDevicePixelRatio(ratio);
     ++m_paintedPages;

@@ -45,6 +45,9 @@ public:
 signals:
     void currentPageChanged(int page);
     void zoomChanged(double zoom);
+    // The rows of a page could not be read while it was painted (the list's database failing);
+    // text is ready for the user. Emitted once per setPrepared, during a paint: connect it queued.
+    void readFailed(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,6 +76,9 @@ private:
     ZoomMode m_zoomMode = ZoomMode::Free;
     int m_currentPage = 0;
     int m_paintedPages = 0;
+    bool m_readFailed = false;
+    QImage m_unreadable; // a page whose rows could not be read: blank, not kept
+    const QList<QRectF> m_noHits;
     QHash<int, QImage> m_pictures; // page -> picture at the current zoom
     QList<int> m_pictureAge; // least recently painted first
     QString m_searchText;

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "lexicon.h"
 #include "outlinemodel.h"
+#include "pageexport.h"
 #include "pagetexts.h"
 #include "pageview.h"
 #include "templatesettings.h"
@@ -10,11 +11,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -74,11 +77,17 @@ PreviewWindow::PreviewWindow(
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_toolBar);
+    auto *bars = new QHBoxLayout;
+    bars->setSpacing(0);
+    bars->addWidget(m_toolBar, 1);
+    bars->addWidget(m_pageBar, 0);
+    layout->addLayout(bars);
+    layout->addWidget(buildWarningsBar());
     layout->addWidget(splitter, 1);
     layout->addWidget(buildFindBar());
 
     connect(m_view, &PageView::currentPageChanged, this, &PreviewWindow::showPage);
+    connect(m_view, &PageView::readFailed, this, &PreviewWindow::showError, Qt::QueuedConnection);
     connect(m_view, &PageView::zoomChanged, this, [this](double zoom) {
         if (m_view->zoomMode() == PageView::ZoomMode::Free)
             m_zoom->setCurrentText(QStringLiteral("%1 %").arg(qRound(zoom * 100)));
@@ -90,11 +99,18 @@ PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::buildToolBar()
 {
+    // Two bars side by side: the page buttons and Close keep their room whatever the width of the
+    // screen; commands that do not fit beside them move into the first bar's overflow menu.
     m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("commandBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
-                         const QKeySequence &shortcut, auto slot) {
-        QAction *action = m_toolBar->addAction(style()->standardIcon(icon), text);
+    m_pageBar = new QToolBar(this);
+    m_pageBar->setObjectName(QStringLiteral("pageBar"));
+    m_pageBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QToolBar *bar = m_toolBar;
+    const auto add = [this, &bar](const char *name, const QString &text,
+                         QStyle::StandardPixmap icon, const QKeySequence &shortcut, auto slot) {
+        QAction *action = bar->addAction(style()->standardIcon(icon), text);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, slot);
@@ -102,10 +118,14 @@ void PreviewWindow::buildToolBar()
     };
     add("printAction", tr("Tisk"), QStyle::SP_ComputerIcon, QKeySequence::Print,
         &PreviewWindow::print);
-    add("openAction", tr("Otevřít"), QStyle::SP_DialogOpenButton, QKeySequence::Open,
-        &PreviewWindow::openPrepared);
-    add("saveAction", tr("Uložit"), QStyle::SP_DialogSaveButton, QKeySequence::Save,
-        &PreviewWindow::savePrepared);
+    // Opening and saving prepared labels is rare: their pictures (and tooltips) are enough.
+    for (QAction *action :
+        { add("openAction", tr("Otevřít připravené štítky"), QStyle::SP_DialogOpenButton,
+              QKeySequence::Open, &PreviewWindow::openPrepared),
+            add("saveAction", tr("Uložit připravené štítky"), QStyle::SP_DialogSaveButton,
+                QKeySequence::Save, &PreviewWindow::savePrepared) })
+        if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
@@ -133,28 +153,35 @@ void PreviewWindow::buildToolBar()
     m_zoom->addItems({ QStringLiteral("50 %"), QStringLiteral("75 %"), zoom100,
         QStringLiteral("150 %"), QStringLiteral("200 %"), pageWidthChoice(), wholePageChoice() });
     m_zoom->setCurrentText(zoom100);
-    m_zoom->setMinimumContentsLength(12);
+    m_zoom->setMinimumContentsLength(10);
     connect(m_zoom, &QComboBox::textActivated, this, &PreviewWindow::setZoomChoice);
     // A typed zoom ("120") that is not in the list is taken on Return as well.
     connect(m_zoom->lineEdit(), &QLineEdit::returnPressed, this,
         [this] { setZoomChoice(m_zoom->currentText()); });
     m_toolBar->addWidget(m_zoom);
 
-    add("findAction", tr("Hledat"), QStyle::SP_FileDialogContentsView, QKeySequence::Find, [this] {
-        m_findBar->show();
-        m_findText->setFocus();
-        m_findText->selectAll();
-    });
+    QAction *find = add(
+        "findAction", tr("Hledat"), QStyle::SP_FileDialogContentsView, QKeySequence::Find, [this] {
+            m_findBar->show();
+            m_findText->setFocus();
+            m_findText->selectAll();
+        });
+    find->setToolTip(tr("Hledat text (Ctrl+F)"));
     QAction *outline = add("outlineAction", tr("Osnova"), QStyle::SP_FileDialogListView,
         QKeySequence(), [this](bool on) { m_outline->setVisible(on); });
     outline->setCheckable(true);
+    outline->setToolTip(tr("Osnova: seznam stránek se štítky"));
+    // Finding and the outline are known by their pictures; the page setup keeps its words.
+    for (QAction *action : { find, outline })
+        if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     add("pageSetupAction", tr("Vzhled stránky"), QStyle::SP_FileDialogDetailedView, QKeySequence(),
         &PreviewWindow::pageSetup);
-    m_toolBar->addSeparator();
 
-    // The page buttons show their pictures only, so that the whole bar fits a small screen.
+    // The page buttons show their pictures only, so that the bar stays narrow.
+    bar = m_pageBar;
     const auto iconOnly = [this](QAction *action) {
-        if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action)))
+        if (auto *button = qobject_cast<QToolButton *>(m_pageBar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
     iconOnly(add("firstPageAction", tr("První stránka"), QStyle::SP_MediaSkipBackward,
@@ -170,17 +197,17 @@ void PreviewWindow::buildToolBar()
         if (number - 1 != m_view->currentPage())
             m_view->goToPage(number - 1);
     });
-    m_toolBar->addWidget(m_pageNumber);
+    m_pageBar->addWidget(m_pageNumber);
     m_pageTotal = new QLabel(this);
     m_pageTotal->setObjectName(QStringLiteral("pageTotal"));
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
-    m_toolBar->addWidget(m_pageTotal);
+    m_pageBar->addWidget(m_pageTotal);
     iconOnly(add("nextPageAction", tr("Další stránka"), QStyle::SP_MediaSeekForward, QKeySequence(),
         [this] { m_view->goToPage(m_view->currentPage() + 1); }));
     iconOnly(add("lastPageAction", tr("Poslední stránka"), QStyle::SP_MediaSkipForward,
         QKeySequence(Qt::CTRL | Qt::Key_End),
         [this] { m_view->goToPage(m_view->pageCount() - 1); }));
-    m_toolBar->addSeparator();
+    m_pageBar->addSeparator();
 
     iconOnly(add("fullScreenAction", tr("Celá obrazovka"), QStyle::SP_TitleBarMaxButton,
         QKeySequence(Qt::Key_F11), &PreviewWindow::toggleFullScreen));
@@ -221,6 +248,60 @@ QWidget *PreviewWindow::buildFindBar()
     return m_findBar;
 }
 
+QWidget *PreviewWindow::buildWarningsBar()
+{
+    m_warningsBar = new QFrame(this);
+    m_warningsBar->setObjectName(QStringLiteral("warningsBar"));
+    m_warningsBar->setFrameShape(QFrame::StyledPanel);
+    m_warningsBar->setAutoFillBackground(true);
+    QPalette palette = m_warningsBar->palette();
+    palette.setColor(QPalette::Window, QColor(255, 243, 205));
+    palette.setColor(QPalette::WindowText, QColor(80, 60, 0));
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    m_warningsBar->setPalette(palette);
+
+    auto *icon = new QLabel(m_warningsBar);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    m_warningsTitle = new QLabel(m_warningsBar);
+    m_warningsTitle->setObjectName(QStringLiteral("warningsTitle"));
+    m_warningsList = new QListWidget(m_warningsBar);
+    m_warningsList->setObjectName(QStringLiteral("warningsList"));
+    m_warningsList->setFrameShape(QFrame::NoFrame);
+    m_warningsList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_warningsList->setFocusPolicy(Qt::NoFocus);
+    m_warningsList->setWordWrap(true);
+    auto *hide = new QPushButton(tr("Skrýt"), m_warningsBar);
+    hide->setObjectName(QStringLiteral("hideWarnings"));
+    hide->setAutoDefault(false);
+    connect(hide, &QPushButton::clicked, m_warningsBar, &QWidget::hide);
+
+    auto *text = new QVBoxLayout;
+    text->addWidget(m_warningsTitle);
+    text->addWidget(m_warningsList);
+    auto *layout = new QHBoxLayout(m_warningsBar);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addLayout(text, 1);
+    layout->addWidget(hide, 0, Qt::AlignTop);
+    m_warningsBar->hide();
+    return m_warningsBar;
+}
+
+void PreviewWindow::showWarnings(const QStringList &warnings)
+{
+    m_warningsList->clear();
+    m_warningsList->addItems(warnings);
+    // As high as its lines, up to four; more scroll.
+    const int lines = std::min<int>(int(warnings.size()), 4);
+    m_warningsList->setFixedHeight(lines > 0
+            ? m_warningsList->sizeHintForRow(0) * lines + 2 * m_warningsList->frameWidth()
+            : 0);
+    m_warningsTitle->setText(
+        tr("Štítky nemusí vypadat přesně podle šablony (upozornění: %1):").arg(warnings.size()));
+    m_warningsBar->setVisible(!warnings.isEmpty());
+}
+
 void PreviewWindow::showLabels(PreparedLabels *labels)
 {
     m_labels = labels;
@@ -238,6 +319,7 @@ void PreviewWindow::showLabels(PreparedLabels *labels)
     m_pageTotal->setText(tr("z %1").arg(pages));
     m_hitPage = m_hitIndex = -1;
     m_view->setSearchText(m_findText->text());
+    showWarnings(PageExport::warnings(labels->prepared));
     showPage(0);
 }
 
@@ -284,24 +366,29 @@ void PreviewWindow::find(int direction)
     const int pages = m_view->pageCount();
     if (text.isEmpty())
         return;
-    constexpr int lastHit = std::numeric_limits<int>::max();
-    // Walk from the current hit (or the page in view) through every page once, wrapping round,
-    // and back to the starting page for the hits before the current one.
-    int page = m_hitPage >= 0 ? m_hitPage : m_view->currentPage();
-    int index = m_hitPage >= 0 ? m_hitIndex + direction : (direction > 0 ? 0 : lastHit);
-    for (int visited = 0; visited <= pages && pages > 0; ++visited) {
-        const QList<QRectF> hits = PageTexts::find(m_labels->prepared, page, text);
-        if (index == lastHit)
-            index = int(hits.size()) - 1;
-        if (index >= 0 && index < hits.size()) {
-            m_hitPage = page;
-            m_hitIndex = index;
-            m_view->goToPage(page);
-            m_view->setCurrentHit(page, hits[index]);
-            return;
+    try {
+        constexpr int lastHit = std::numeric_limits<int>::max();
+        // Walk from the current hit (or the page in view) through every page once, wrapping round,
+        // and back to the starting page for the hits before the current one.
+        int page = m_hitPage >= 0 ? m_hitPage : m_view->currentPage();
+        int index = m_hitPage >= 0 ? m_hitIndex + direction : (direction > 0 ? 0 : lastHit);
+        for (int visited = 0; visited <= pages && pages > 0; ++visited) {
+            const QList<QRectF> hits = PageTexts::find(m_labels->prepared, page, text);
+            if (index == lastHit)
+                index = int(hits.size()) - 1;
+            if (index >= 0 && index < hits.size()) {
+                m_hitPage = page;
+                m_hitIndex = index;
+                m_view->goToPage(page);
+                m_view->setCurrentHit(page, hits[index]);
+                return;
+            }
+            page = (page + direction + pages) % pages;
+            index = direction > 0 ? 0 : lastHit;
         }
-        page = (page + direction + pages) % pages;
-        index = direction > 0 ? 0 : lastHit;
+    } catch (const std::exception &error) { // the rows of a page could not be read
+        showError(QString::fromStdString(error.what()));
+        return;
     }
     m_hitPage = m_hitIndex = -1;
     m_dialogs.message(m_lexicon.getItem(Lexicon::Information),

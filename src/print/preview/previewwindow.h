@@ -12,9 +12,11 @@ class Lexicon;
 class OutlineModel;
 class PageView;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QListWidget;
 class QPrinter;
 class QSpinBox;
 class QToolBar;
@@ -23,6 +25,8 @@ class QWidget;
 // The preview of prepared labels: pages to look through, find text in, print, save, open and
 // export. It is modal and opens maximised at 100 %. Every message and file dialog goes through
 // dialogs; engine errors are shown with the caption of catalogue entry 0 and the engine's text.
+// What the engine noted about the template (parts kept but not printed) shows in a bar above the
+// pages. Printing and exporting show a progress window with Cancel when they take a while.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -33,6 +37,8 @@ public:
 
     // Shows the print dialog on printer; false when the user cancels. Tests replace it.
     std::function<bool(QPrinter &printer, int pageCount, int currentPage)> printDialog;
+    // The program's print settings; the page setup changes the offset, and a template's own
+    // printer (PrintOptions.Printer) is used in place of Printer.
     PrintOptions printOptions;
 
     // The labels shown: the ones given, or the ones opened from a file since.
@@ -58,6 +64,9 @@ protected:
 private:
     void buildToolBar();
     QWidget *buildFindBar();
+    QWidget *buildWarningsBar();
+    void showWarnings(const QStringList &warnings);
+    bool hasPagesToWrite(); // says so when there is nothing to print or export
     void showLabels(PreparedLabels *labels);
     void showPage(int page);
     void find(int direction);
@@ -70,6 +79,7 @@ private:
     const Lexicon &m_lexicon;
 
     QToolBar *m_toolBar = nullptr;
+    QToolBar *m_pageBar = nullptr;
     PageView *m_view = nullptr;
     QListView *m_outline = nullptr;
     OutlineModel *m_outlineModel = nullptr;
@@ -77,6 +87,9 @@ private:
     QSpinBox *m_pageNumber = nullptr;
     QLabel *m_pageTotal = nullptr;
     QWidget *m_findBar = nullptr;
+    QFrame *m_warningsBar = nullptr;
+    QLabel *m_warningsTitle = nullptr;
+    QListWidget *m_warningsList = nullptr;
     QLineEdit *m_findText = nullptr;
     int m_hitPage = -1; // the current hit: page and index among that page's hits
     int m_hitIndex = -1;

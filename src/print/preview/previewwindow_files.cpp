@@ -12,6 +12,8 @@
 #include "preparedfile.h"
 #include "templateerror.h"
 #include "templatesettings.h"
+#include "usererror.h"
+#include "workprogress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,13 +46,26 @@ bool runPrintDialog(QPrinter &printer, int pageCount, int currentPage, QWidget *
 
 }
 
+bool PreviewWindow::hasPagesToWrite()
+{
+    if (m_labels->prepared.pageCount() > 0)
+        return true;
+    m_dialogs.message(
+        m_lexicon.getItem(Lexicon::Warning), PageExport::noPagesText(), Dialogs::Icon::Warning);
+    return false;
+}
+
 void PreviewWindow::print()
 {
+    if (!hasPagesToWrite())
+        return;
     QPrinter printer(QPrinter::HighResolution);
-    // A new QPrinter stands on the system's default printer; any other name picks that printer.
-    if (printOptions.Printer != QLatin1String("Default")
-        && !QPrinterInfo::printerInfo(printOptions.Printer).isNull())
-        printer.setPrinterName(printOptions.Printer);
+    // A new QPrinter stands on the system's default printer; a template may name another one,
+    // which is used when it is installed here.
+    const QString name = TemplateSettings::printerToUse(
+        m_labels->report.get(), printOptions.Printer, QPrinterInfo::availablePrinterNames());
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
     printer.setDocName(QFileInfo(suggestedPath(QStringLiteral("pdf"))).completeBaseName());
     const int pages = m_labels->prepared.pageCount();
     const bool accepted = printDialog ? printDialog(printer, pages, m_view->currentPage())
@@ -59,9 +74,13 @@ void PreviewWindow::print()
         return;
     try {
         const BusyCursor busy;
-        PagePrinter::print(printer, m_labels->prepared, printOptions, m_view->currentPage());
+        WorkProgress work(tr("Tisk"), this);
+        PagePrinter::print(
+            printer, m_labels->prepared, printOptions, m_view->currentPage(), work.progress());
     } catch (const TemplateError &error) {
         showError(error.message());
+    } catch (const UserError &error) {
+        showError(error.text());
     }
 }
 
@@ -89,6 +108,8 @@ void PreviewWindow::savePrepared()
         PreparedFile::save(*m_labels, path);
     } catch (const TemplateError &error) {
         showError(error.message());
+    } catch (const UserError &error) {
+        showError(error.text());
     }
 }
 
@@ -108,11 +129,15 @@ void PreviewWindow::openPrepared()
             opened); // the previous file's labels go only after the view has let go of them
     } catch (const TemplateError &error) {
         showError(error.message());
+    } catch (const UserError &error) {
+        showError(error.text());
     }
 }
 
 void PreviewWindow::exportPdf()
 {
+    if (!hasPagesToWrite())
+        return;
     const QString path = m_dialogs.saveFile(tr("Export do PDF"),
         suggestedPath(QStringLiteral("pdf")), tr("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
@@ -121,14 +146,19 @@ void PreviewWindow::exportPdf()
     m_quickExportPng = false;
     try {
         const BusyCursor busy;
-        PdfExport::write(m_labels->prepared, path);
+        WorkProgress work(tr("Export do PDF"), this);
+        PdfExport::write(m_labels->prepared, path, work.progress());
     } catch (const TemplateError &error) {
         showError(error.message());
+    } catch (const UserError &error) {
+        showError(error.text());
     }
 }
 
 void PreviewWindow::exportPng(bool askOptions)
 {
+    if (!hasPagesToWrite())
+        return;
     int dpi = m_pngDpi;
     if (askOptions) {
         const std::optional<QString> answer = m_dialogs.inputText(tr("Export do obrázků PNG"),
@@ -153,9 +183,12 @@ void PreviewWindow::exportPng(bool askOptions)
     m_pngDpi = dpi;
     try {
         const BusyCursor busy;
-        ImageExport::writePng(m_labels->prepared, path, dpi);
+        WorkProgress work(tr("Export do obrázků PNG"), this);
+        ImageExport::writePng(m_labels->prepared, path, dpi, work.progress());
     } catch (const TemplateError &error) {
         showError(error.message());
+    } catch (const UserError &error) {
+        showError(error.text());
     }
 }
 

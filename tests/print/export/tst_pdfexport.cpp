@@ -66,7 +66,8 @@ void exportTemplate(const QString &templatePath, const MemoryTable &table, Expor
 }
 
 // Exports one page that shows no rows to a PDF in dir and opens it for reading back.
-std::unique_ptr<Poppler::Document> exportPage(const ReportPage &page, const QTemporaryDir &dir, const QString &name)
+std::unique_ptr<Poppler::Document> exportPage(
+    const ReportPage &page, const QTemporaryDir &dir, const QString &name)
 {
     Report report;
     report.pages.push_back(page);
@@ -88,6 +89,10 @@ private slots:
     void pagesHaveTheirPaperSize();
     void unwritableFileIsAClearError();
     void pngPagesAreNumbered();
+    void stoppedExportLeavesNoFile_data();
+    void stoppedExportLeavesNoFile();
+    void reportWithoutPagesWritesNothing_data();
+    void reportWithoutPagesWritesNothing();
     void htmlTagsFormatTheText();
     void textHasTheSizeOfItsFont();
     void rotatedTextRunsUpwards();
@@ -215,6 +220,73 @@ void TestPdfExport::pngPagesAreNumbered()
     const QImage page(files.at(2));
     QCOMPARE(page.size(), QSize(591, 354)); // 50 x 30 mm at 300 dpi
     QCOMPARE(scanBarcodes(page), QStringList { "CODE-128:" + ean13(1002) });
+}
+
+void TestPdfExport::stoppedExportLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("PNG") << "png";
+}
+
+void TestPdfExport::stoppedExportLeavesNoFile()
+{
+    QFETCH(QString, format);
+    const MemoryTable table = labelList(12);
+    const Report report = TemplateReader::load(shippedTemplate("termo-50x30-code128.fr3"));
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    // An earlier export of the same name stays as it was.
+    const QString path = dir.filePath("labels." + format);
+    const QString earlier = format == "pdf" ? path : dir.filePath("labels-01.png");
+    QFile old(earlier);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier export");
+    old.close();
+
+    QList<int> told;
+    const auto stopAtThree = [&](int done, int total) {
+        told << done;
+        return total == 12 && done < 3;
+    };
+    if (format == "pdf") {
+        QVERIFY(!PdfExport::write(prepared, path, stopAtThree));
+    } else {
+        QCOMPARE(ImageExport::writePng(prepared, path, 96, stopAtThree), QStringList {});
+    }
+    QCOMPARE(told, (QList<int> { 1, 2, 3 }));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList { QFileInfo(earlier).fileName() });
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier export"));
+}
+
+void TestPdfExport::reportWithoutPagesWritesNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("PNG") << "png";
+}
+
+void TestPdfExport::reportWithoutPagesWritesNothing()
+{
+    QFETCH(QString, format);
+    // No template chosen: a report without pages.
+    const MemoryTable table = labelList(3);
+    const Report report;
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(prepared.pageCount(), 0);
+    QTemporaryDir dir;
+    try {
+        if (format == "pdf")
+            PdfExport::write(prepared, dir.filePath("labels.pdf"));
+        else
+            ImageExport::writePng(prepared, dir.filePath("labels.png"));
+        QFAIL("a report without pages was exported");
+    } catch (const TemplateError &e) {
+        QVERIFY2(e.message().startsWith("Sestava nemá žádnou stránku"), qPrintable(e.message()));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
 }
 
 void TestPdfExport::htmlTagsFormatTheText()

@@ -3,13 +3,18 @@
 #include "labelfixtures.h"
 #include "labelprinter.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "pagesetupdialog.h"
+#include "previewwindow.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -155,6 +160,43 @@ private slots:
 
         QCOMPARE(preview.opened, 1);
         QVERIFY(preview.names.isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void pageSetupOffsetStaysForTheNextPreview()
+    {
+        ThreeItemList list;
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        LabelPrinter printer(*list.view, dialogs, lexicon);
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+
+        // First preview: the user sets the offset in the page setup and closes the preview.
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<PreviewWindow *>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            QTimer::singleShot(0, [&] {
+                auto *setup = qobject_cast<PageSetupDialog *>(QApplication::activeModalWidget());
+                QVERIFY(setup);
+                setup->findChild<QDoubleSpinBox *>("offsetLeft")->setValue(1.5);
+                setup->findChild<QDoubleSpinBox *>("offsetTop")->setValue(-2);
+                setup->accept();
+            });
+            preview->findChild<QAction *>("pageSetupAction")->trigger();
+            preview->accept();
+        });
+        printer.flb1DblClick(path);
+
+        // The next preview prints with the same offset.
+        QPointF offsetSeen;
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<PreviewWindow *>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            offsetSeen = preview->printOptions.offsetMm;
+            preview->accept();
+        });
+        printer.flb1DblClick(path);
+        QCOMPARE(offsetSeen, QPointF(1.5, -2));
         QVERIFY(dialogs.shown.isEmpty());
     }
 

@@ -6,17 +6,25 @@
 #include "preparedfile.h"
 #include "previewwindow.h"
 #include "scripteddialogs.h"
+#include "templatesettings.h"
 
 #include <poppler-qt6.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -330,15 +338,38 @@ private slots:
         QCOMPARE(QImage(dir.filePath("znovu-1.png")).width(), 794);
     }
 
-    void anEmptyReportShowsNoPages()
+    void pageButtonsFitASmallScreen()
     {
-        PreparedLabels *none = nullptr;
+        Preview preview("regalove-stitky-A4-3x8.fr3", 30);
+        preview.window->resize(1024, 738); // 1024 × 768 less a title bar
+        QCoreApplication::processEvents();
+        if (!qEnvironmentVariableIsEmpty("LEMMIK_SHOT"))
+            preview.window->grab().save(qEnvironmentVariable("LEMMIK_SHOT"));
+        // Shown on a tool bar, not moved into its overflow menu, and inside the window.
+        const auto onScreen = [&](QWidget *widget) {
+            return widget && widget->isVisible()
+                && preview.window->rect().contains(
+                    QRect(widget->mapTo(preview.window.get(), QPoint()), widget->size()));
+        };
+        for (const char *name : { "printAction", "pageSetupAction", "nextPageAction",
+                 "lastPageAction", "closeAction" }) {
+            QWidget *button = nullptr;
+            for (QToolBar *bar : preview.window->findChildren<QToolBar *>())
+                if (QWidget *w = bar->widgetForAction(preview.window->findChild<QAction *>(name)))
+                    button = w;
+            QVERIFY2(onScreen(button), name);
+        }
+        QVERIFY(onScreen(preview.window->findChild<QSpinBox *>("pageNumber")));
+        QVERIFY(onScreen(preview.window->findChild<QLabel *>("pageTotal")));
+    }
+
+    void anEmptyReportShowsNoPagesAndWritesNothing()
+    {
         auto labels
             = PreparedLabels::prepareOwned({}, {}, labelRows(3), QDateTime::currentDateTime());
-        none = labels.get();
         ScriptedDialogs dialogs;
         Lexicon lexicon;
-        PreviewWindow window(*none, dialogs, lexicon);
+        PreviewWindow window(*labels, dialogs, lexicon);
         window.show();
         QCoreApplication::processEvents();
         QCOMPARE(window.findChild<QLabel *>("pageTotal")->text(), QStringLiteral("z 0"));
@@ -346,6 +377,145 @@ private slots:
         window.findChild<QLineEdit *>("findText")->setText("x");
         window.findNext();
         QCOMPARE(dialogs.messageTexts(), QStringList { "Text „x“ nebyl nalezen." });
+
+        // Exporting or printing says there is nothing to write and asks for no file.
+        bool printDialogShown = false;
+        window.printDialog = [&](QPrinter &, int, int) { return printDialogShown = true; };
+        window.exportPdf();
+        window.exportPng();
+        window.print();
+        QVERIFY(!printDialogShown);
+        QCOMPARE(dialogs.shown.size(), 4);
+        for (int i = 1; i < 4; ++i) {
+            QCOMPARE(dialogs.shown[i].kind, ScriptedDialogs::Kind::Message);
+            QCOMPARE(dialogs.shown[i].caption, QStringLiteral("varování"));
+            QVERIFY(dialogs.shown[i].text.startsWith("Sestava nemá žádnou stránku"));
+        }
+    }
+
+    void warningsShowAboveThePages()
+    {
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+        QByteArray bytes = fileBytes(path);
+        bytes.replace(R"(DotMatrixReport="False")", R"(DotMatrixReport="True")");
+        bytes.replace(R"(ScriptText.Text="begin&#13;&#10;&#13;&#10;end.")",
+            "ScriptText.Text=\"begin ShowMessage(1); end.\"");
+        auto labels
+            = PreparedLabels::prepareOwned(bytes, path, labelRows(2), QDateTime::currentDateTime());
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        PreviewWindow window(*labels, dialogs, lexicon);
+        window.resize(900, 600);
+        window.show();
+        QCoreApplication::processEvents();
+
+        auto *bar = window.findChild<QWidget *>("warningsBar");
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->mapTo(&window, QPoint(0, bar->height())).y()
+            <= window.pageView()->mapTo(&window, QPoint()).y());
+        auto *list = window.findChild<QListWidget *>("warningsList");
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown,
+            (QStringList {
+                "Skript šablony se nespouští.", "Jehličkové sestavy se tisknou jako běžné." }));
+        QVERIFY(window.findChild<QLabel *>("warningsTitle")->text().contains("2"));
+        window.findChild<QPushButton *>("hideWarnings")->click();
+        QVERIFY(!bar->isVisible());
+        QVERIFY(dialogs.shown.isEmpty()); // a bar, not a box to click away
+
+        Preview plain("termo-50x30-code128.fr3", 2);
+        QVERIFY(!plain.window->findChild<QWidget *>("warningsBar")->isVisible());
+    }
+
+    void cancelledWorkLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("PDF") << "pdf";
+        QTest::newRow("PNG") << "png";
+        QTest::newRow("printing to a file") << "print";
+    }
+    void cancelledWorkLeavesNoFile()
+    {
+        QFETCH(QString, work);
+        QTemporaryDir dir;
+        Preview preview("termo-50x30-code128.fr3", 20000); // a page a label: long work
+        const QString path = dir.filePath("stitky." + (work == "png" ? work : "pdf"));
+        // Cancel is pressed as soon as the progress window shows.
+        bool progressShown = false;
+        QTimer cancelling;
+        QObject::connect(&cancelling, &QTimer::timeout, [&] {
+            auto *progress = preview.window->findChild<QProgressDialog *>("workProgress");
+            if (progress && progress->isVisible()) {
+                progressShown = true;
+                progress->cancel();
+            }
+        });
+        cancelling.start(20);
+        if (work == "print") {
+            preview.window->printDialog = [&](QPrinter &printer, int, int) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                return true;
+            };
+            preview.window->print();
+        } else {
+            preview.dialogs.fileAnswers.enqueue(path);
+            if (work == "pdf") {
+                preview.window->exportPdf();
+            } else {
+                preview.dialogs.inputAnswers.enqueue(QStringLiteral("72"));
+                preview.window->exportPng();
+            }
+        }
+        cancelling.stop();
+        QVERIFY(progressShown);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
+        QVERIFY(preview.dialogs.messageTexts().isEmpty());
+    }
+
+    void printerOfTheTemplate_data()
+    {
+        QTest::addColumn<QString>("templatePrinter"); // PrintOptions.Printer, "-" for none
+        QTest::addColumn<QString>("programPrinter");
+        QTest::addColumn<QString>("used"); // empty: the system's default printer
+        const QStringList installed { "Zebra GK420t", "HP LaserJet" };
+        QTest::newRow("as shipped") << "Default"
+                                    << "Default"
+                                    << "";
+        QTest::newRow("the template's own") << "Zebra GK420t"
+                                            << "Default"
+                                            << "Zebra GK420t";
+        QTest::newRow("named in other letter case") << "zebra gk420t"
+                                                    << "HP LaserJet"
+                                                    << "Zebra GK420t";
+        QTest::newRow("not installed here") << "Brother QL-800"
+                                            << "Default"
+                                            << "";
+        QTest::newRow("none: the program's") << "-"
+                                             << "HP LaserJet"
+                                             << "HP LaserJet";
+        for (const char *name : { "Výchozí", "Padrão", "По умолчанию", " Default ", "STANDARD" })
+            QTest::newRow(name) << QString::fromUtf8(name) << "HP LaserJet"
+                                << "";
+    }
+    void printerOfTheTemplate()
+    {
+        QFETCH(QString, templatePrinter);
+        QFETCH(QString, programPrinter);
+        QFETCH(QString, used);
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+        QByteArray bytes = fileBytes(path);
+        QVERIFY(bytes.contains(R"(PrintOptions.Printer="Default")"));
+        bytes.replace(R"(PrintOptions.Printer="Default")",
+            templatePrinter == "-" ? QByteArray()
+                                   : "PrintOptions.Printer=\"" + templatePrinter.toUtf8() + "\"");
+        auto labels
+            = PreparedLabels::prepareOwned(bytes, path, labelRows(1), QDateTime::currentDateTime());
+        QCOMPARE(TemplateSettings::printerToUse(
+                     labels->report.get(), programPrinter, { "Zebra GK420t", "HP LaserJet" }),
+            used);
     }
 };
 
