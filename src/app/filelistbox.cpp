@@ -1,4 +1,5 @@
 #include "filelistbox.h"
+#include "uitext.h"
 
 #include <QCollator>
 #include <QDir>
@@ -22,7 +23,7 @@ QString FileListBox::applyFilePath(const QString &folder)
     m_folder = folder;
     update();
     if (!QDir(folder).exists())
-        return QStringLiteral("Složka se šablonami %1 neexistuje.")
+        return uiText("reports.folderMissing")
             .arg(QDir::toNativeSeparators(folder));
     return {};
 }

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "uitext.h"
 
 #include "csvimportdialog.h"
 #include "dialogs.h"
@@ -265,7 +266,7 @@ void MainWindow::FormClose()
     }
     if (!error.isEmpty())
         showError(
-            QStringLiteral("Nastavení se nepodařilo uložit do souboru %1: %2").arg(path, error));
+            uiText("settings.saveFailed").arg(path, error));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -308,7 +309,7 @@ void MainWindow::showImportProgress(int done, int total)
 {
     m_progressShown = done < total;
     if (m_progressShown)
-        sb1->showMessage(QStringLiteral("Import: %1 z %2 …").arg(done).arg(total));
+        sb1->showMessage(uiText("status.importProgress").arg(done).arg(total));
     else
         sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
 }

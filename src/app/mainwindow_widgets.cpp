@@ -1,5 +1,6 @@
 // Builds the controls of the main window's three tabs.
 #include "filelistbox.h"
+#include "uitext.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listmodel.h"
@@ -57,13 +58,13 @@ const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
 
 void MainWindow::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Lemmik (nejen) na zboží"));
+    setWindowTitle(uiText("Form1.windowTitle"));
     resize(980, 600);
 
     pc1 = named(new QTabWidget, "pc1");
-    pc1->addTab(buildLabelsTab(), QStringLiteral("lemmik"));
-    pc1->addTab(buildSettingsTab(), QStringLiteral("nastavení"));
-    pc1->addTab(buildInfoTab(), QStringLiteral("info"));
+    pc1->addTab(buildLabelsTab(), uiText("pc1.tab0"));
+    pc1->addTab(buildSettingsTab(), uiText("pc1.tab1"));
+    pc1->addTab(buildInfoTab(), uiText("pc1.tab2"));
     setCentralWidget(pc1);
     connect(pc1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
@@ -97,12 +98,12 @@ QWidget *MainWindow::buildLabelsTab()
     auto *idl = named(new QLabel, "idl");
     idl->setVisible(false);
 
-    auto *pridatb = button(QStringLiteral("přidat/vložit jako nové"), "pridatb");
-    auto *ulozitb = button(QStringLiteral("uložit/aktualizovat"), "ulozitb");
-    auto *vymazatb = button(QStringLiteral("vymazat seznam"), "vymazatb");
-    auto *importcsvb = button(QStringLiteral("importovat csv"), "importcsvb");
-    auto *ulozitseznamb = button(QStringLiteral("uložit seznam"), "ulozitseznamb");
-    auto *nacistseznamb = button(QStringLiteral("načíst seznam"), "nacistseznamb");
+    auto *pridatb = button(uiText("pridatb.text"), "pridatb");
+    auto *ulozitb = button(uiText("ulozitb.text"), "ulozitb");
+    auto *vymazatb = button(uiText("vymazatb.text"), "vymazatb");
+    auto *importcsvb = button(uiText("importcsvb.text"), "importcsvb");
+    auto *ulozitseznamb = button(uiText("ulozitseznamb.text"), "ulozitseznamb");
+    auto *nacistseznamb = button(uiText("nacistseznamb.text"), "nacistseznamb");
 
     flb1 = named(new FileListBox(QStringLiteral("*.fr3")), "flb1");
 
@@ -116,15 +117,15 @@ QWidget *MainWindow::buildLabelsTab()
         fields->addWidget(label, row, column);
         fields->addWidget(field, row, column + 1);
     };
-    addField(0, 0, QStringLiteral("kód zboží:"), kodle);
-    addField(1, 0, QStringLiteral("název:"), nazevle);
-    addField(2, 0, QStringLiteral("cena [číslo]"), cena, "cenal");
-    addField(0, 2, QStringLiteral("text1"), text1le);
-    addField(1, 2, QStringLiteral("text2"), text2le);
-    addField(2, 2, QStringLiteral("text3"), text3le);
-    addField(3, 2, QStringLiteral("text4"), text4le);
-    addField(3, 0, QStringLiteral("počet"), pocet);
-    auto *text5label = named(new QLabel(QStringLiteral("text5 (více řádků)")), "text4l");
+    addField(0, 0, uiText("kodle.label"), kodle);
+    addField(1, 0, uiText("nazevle.label"), nazevle);
+    addField(2, 0, uiText("cenal.text"), cena, "cenal");
+    addField(0, 2, uiText("text1le.label"), text1le);
+    addField(1, 2, uiText("text2le.label"), text2le);
+    addField(2, 2, uiText("text3le.label"), text3le);
+    addField(3, 2, uiText("text4le.label"), text4le);
+    addField(3, 0, uiText("pocetspin.label"), pocet);
+    auto *text5label = named(new QLabel(uiText("text4l.text")), "text4l");
     text5label->setBuddy(text5re);
     fields->addWidget(text5label, 4, 0, Qt::AlignTop);
     fields->addWidget(text5re, 4, 1, 1, 3);
@@ -140,7 +141,7 @@ QWidget *MainWindow::buildLabelsTab()
     buttons->addWidget(nacistseznamb, 2, 1);
 
     auto *reports = new QVBoxLayout;
-    auto *reportsLabel = new QLabel(QStringLiteral("tisknout sestavu (dvojklik)"));
+    auto *reportsLabel = new QLabel(uiText("flb1.label"));
     reportsLabel->setBuddy(flb1);
     reports->addWidget(reportsLabel);
     reports->addWidget(flb1);
@@ -156,7 +157,7 @@ QWidget *MainWindow::buildLabelsTab()
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(6, 6, 6, 2);
     panelLayout->addWidget(new QLabel(
-        QStringLiteral("Tady vytvoříme seznam k tisku, kolonky které nechceme, necháme prázdné.")));
+        uiText("popisl.text")));
     panelLayout->addLayout(editorRow);
     panelLayout->addWidget(idl);
 
@@ -177,12 +178,12 @@ QWidget *MainWindow::buildLabelsTab()
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    auto *vymazat = named(PopupMenu1->addAction(QStringLiteral("vymazat")), "vymazatpoloku1");
+    auto *vymazat = named(PopupMenu1->addAction(uiText("vymazatpoloku1.text")), "vymazatpoloku1");
     vymazat->setShortcut(QKeySequence::Delete);
     vymazat->setShortcutContext(Qt::WidgetShortcut);
     DBGrid1->addAction(vymazat);
-    auto *zrusit = named(PopupMenu1->addAction(QStringLiteral("zrušit řazení")), "zruitazen1");
-    auto *naplnit = named(PopupMenu1->addAction(QStringLiteral("naplnit sloupec hodnotami")),
+    auto *zrusit = named(PopupMenu1->addAction(uiText("zruitazen1.text")), "zruitazen1");
+    auto *naplnit = named(PopupMenu1->addAction(uiText("naplnitsloupechodnotami1.text")),
         "naplnitsloupechodnotami1");
     naplnit->setEnabled(false);
 
@@ -240,28 +241,28 @@ QWidget *MainWindow::buildSettingsTab()
     auto *najitle1 = lineEdit("najitle1");
     auto *nahraditle1 = lineEdit("nahraditle1");
     auto *replace = new QGridLayout;
-    replace->addWidget(new QLabel(QStringLiteral("při importu najít")), 0, 0);
+    replace->addWidget(new QLabel(uiText("najitle.label")), 0, 0);
     replace->addWidget(najitle, 0, 1);
-    replace->addWidget(new QLabel(QStringLiteral("a nahradit za")), 0, 2);
+    replace->addWidget(new QLabel(uiText("nahraditle.label")), 0, 2);
     replace->addWidget(nahraditle, 0, 3);
-    replace->addWidget(new QLabel(QStringLiteral("při importu najít")), 1, 0);
+    replace->addWidget(new QLabel(uiText("najitle1.label")), 1, 0);
     replace->addWidget(najitle1, 1, 1);
-    replace->addWidget(new QLabel(QStringLiteral("a nahradit za")), 1, 2);
+    replace->addWidget(new QLabel(uiText("nahraditle1.label")), 1, 2);
     replace->addWidget(nahraditle1, 1, 3);
 
-    auto *moneys3gb = named(new QGroupBox(QStringLiteral("Money S3")), "moneys3gb");
+    auto *moneys3gb = named(new QGroupBox(uiText("moneys3gb.title")), "moneys3gb");
     auto *replacecenachb = named(
         new QCheckBox(
-            QStringLiteral("nahradit při importu z Money S3 u ceny desetinnou tečku čárkou")),
+            uiText("replacecenachb.text")),
         "replacecenachb");
     auto *dialogmoneychb
-        = named(new MouseUpCheckBox(QStringLiteral("zobrazovat potvrzovací dialog na počty ks")),
+        = named(new MouseUpCheckBox(uiText("dialogmoneychb.text")),
             "dialogmoneychb");
     auto *poctyskladchb = named(
-        new QCheckBox(QStringLiteral("při importu ze skladu brát počty ks dle stavu zásob")),
+        new QCheckBox(uiText("poctyskladchb.text")),
         "poctyskladchb");
     auto *poctyprijemchb = named(
-        new QCheckBox(QStringLiteral("při importu z příjemky nebo převodky brát počty z dokladu")),
+        new QCheckBox(uiText("poctyprijemchb.text")),
         "poctyprijemchb");
     auto *money = new QVBoxLayout(moneys3gb);
     money->addWidget(replacecenachb);
@@ -271,9 +272,9 @@ QWidget *MainWindow::buildSettingsTab()
     connect(dialogmoneychb, &MouseUpCheckBox::mouseUp, this, &MainWindow::dialogmoneychbMouseUp);
 
     auto *noveverzechb
-        = named(new QCheckBox(QStringLiteral("povolit zjišťování nových verzí")), "noveverzechb");
+        = named(new QCheckBox(uiText("noveverzechb.text")), "noveverzechb");
 
-    auto *jazykl = named(new QLabel(QStringLiteral("jazyk")), "jazykl");
+    auto *jazykl = named(new QLabel(uiText("jazykl.text")), "jazykl");
     auto *LangCombo1 = named(new QComboBox, "LangCombo1");
     LangCombo1->addItem(Lexicon::designLanguageName());
     LangCombo1->setMinimumWidth(145);
@@ -284,7 +285,7 @@ QWidget *MainWindow::buildSettingsTab()
     auto *bottom = named(new QWidget, "Panel2");
     auto *bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
-    auto *specLabel = new QLabel(QStringLiteral("speciální znak, oddělovač pro čárový kód"));
+    auto *specLabel = new QLabel(uiText("specznakle.label"));
     specLabel->setBuddy(specznakle);
     bottomLayout->addWidget(specLabel);
     bottomLayout->addWidget(specznakle);
@@ -319,7 +320,7 @@ QWidget *MainWindow::buildSettingsTab()
 QWidget *MainWindow::buildInfoTab()
 {
     auto *tab = named(new QWidget, "infots");
-    verzevl = named(new ValuedLabel(QStringLiteral("verze")), "verzevl");
+    verzevl = named(new ValuedLabel(uiText("verzevl.caption")), "verzevl");
     auto *autorvl = named(new QLabel(QStringLiteral("contact:")), "autorvl");
     auto *kontaktvl
         = named(new QLabel(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(contactAddress)),
@@ -327,7 +328,7 @@ QWidget *MainWindow::buildInfoTab()
     kontaktvl->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(kontaktvl, &QLabel::linkActivated, this,
         [](const QString &link) { shellopen(link, QString(), QString()); });
-    auto *overitab = button(QStringLiteral("ověřit aktualizaci"), "overitab");
+    auto *overitab = button(uiText("overitab.text"), "overitab");
     connect(
         overitab, &QPushButton::clicked, this, [this] { guarded([this] { overitabClick(); }); });
     pb1 = named(new QProgressBar, "pb1");
@@ -342,7 +343,7 @@ QWidget *MainWindow::buildInfoTab()
 
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(new QLabel(
-        QStringLiteral("lemmik – tisk cenovek, etiket, visaček a vizitek ze seznamu zboží.")));
+        uiText("infol.text")));
     layout->addWidget(verzevl);
     layout->addLayout(contact);
     layout->addSpacing(12);

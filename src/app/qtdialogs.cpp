@@ -1,4 +1,5 @@
 #include "qtdialogs.h"
+#include "uitext.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -45,8 +46,8 @@ bool QtDialogs::question(const QString &caption, const QString &text, Icon icon,
 {
     QMessageBox box(
         messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    box.button(QMessageBox::Yes)->setText(uiText("dialogs.yes"));
+    box.button(QMessageBox::No)->setText(uiText("dialogs.no"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -56,9 +57,9 @@ Dialogs::Choice QtDialogs::questionWithCancel(const QString &caption, const QStr
 {
     QMessageBox box(QMessageBox::Question, caption, text,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parentWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Storno"));
+    box.button(QMessageBox::Yes)->setText(uiText("dialogs.yes"));
+    box.button(QMessageBox::No)->setText(uiText("dialogs.no"));
+    box.button(QMessageBox::Cancel)->setText(uiText("dialogs.cancel"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -74,6 +74,7 @@ QList<WindowTexts::Entry> makeEntries()
         // Texts the window's code shows itself.
         other("dialogs.yes", "Ano"),
         other("dialogs.no", "Ne"),
+        other("dialogs.cancel", "Storno"),
         other("status.importProgress", "Import: %1 z %2 …"),
         other("settings.saveFailed", "Nastavení se nepodařilo uložit do souboru %1: %2"),
         other("reports.folderMissing", "Složka se šablonami %1 neexistuje."),
