@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "uitext.h"
+#include "usererror.h"
 
 #include "csvimportdialog.h"
 #include "dialogs.h"
@@ -137,7 +138,7 @@ void MainWindow::guarded(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const StoreError &error) {
+    } catch (const UserError &error) {
         showError(error.text());
     } catch (const std::exception &error) {
         showError(QString::fromStdString(error.what()));

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "commandlineoptions.h"
+
 #include "headlessdialogs.h"
 #include "imageexport.h"
 #include "inifile.h"
@@ -91,11 +93,6 @@ QString helpText()
         "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku (nic nezapsáno).");
 }
 
-QString withTrailingSlash(const QString &folder)
-{
-    QString f = QDir::fromNativeSeparators(folder);
-    return f.endsWith(u'/') ? f : f + u'/';
-}
 
 QString findTemplate(const QString &name, const QString &programFolder)
 {
@@ -128,77 +125,23 @@ HeadlessImportResult importFile(ListStore &store, ListModel &view, const QString
 
 } // namespace
 
-bool isCommandLine(const QStringList &arguments)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        const QString option = a.section(u'=', 0, 0);
-        if (optionsWithValue.contains(option) || flags.contains(a) || a == replaceFlag)
-            return true;
-    }
-    return false;
-}
-
 int runCommandLine(const QStringList &arguments, const QString &defaultProgramFolder)
 {
-    QString exportPath, templatePath, importPath, programFolder = defaultProgramFolder;
-    bool replace = false;
-    int dpi = 300;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString option = arguments[i];
-        if (flags.contains(option)) {
-            printLine(stdout, helpText());
-            return Done;
-        }
-        if (option == replaceFlag) {
-            replace = true;
-            continue;
-        }
-        QString value;
-        const qsizetype eq = option.indexOf(u'=');
-        if (option.startsWith(QLatin1String("--")) && eq > 0) {
-            value = option.mid(eq + 1);
-            option = option.left(eq);
-        } else if (optionsWithValue.contains(option)) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
-                return failWith(
-                    BadArguments, tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
-            value = arguments[++i];
-        }
-        if (option == u"--export") {
-            exportPath = value;
-        } else if (option == u"--template") {
-            templatePath = value;
-        } else if (option == u"--import") {
-            importPath = value;
-        } else if (option == u"--program-folder") {
-            programFolder = value;
-        } else if (option == u"--dpi") {
-            bool ok = false;
-            dpi = value.toInt(&ok);
-            if (!ok || dpi < 24 || dpi > 2400)
-                return failWith(BadArguments,
-                    tr("rozlišení --dpi musí být číslo od 24 do 2400, ne „%1“").arg(value));
-        } else {
-            return failWith(
-                BadArguments, tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
-        }
+    const ParsedArguments parsed = parseArguments(arguments, defaultProgramFolder);
+    if (!parsed.ok())
+        return failWith(BadArguments, parsed.error);
+    if (parsed.options.help) {
+        printLine(stdout, helpText());
+        return Done;
     }
-    if (replace && importPath.isEmpty())
-        return failWith(BadArguments, tr("--replace patří k --import SOUBOR (lemmik --help)"));
-    if (exportPath.isEmpty() && importPath.isEmpty())
-        return failWith(
-            BadArguments, tr("chybí --export VÝSTUP.pdf nebo VÝSTUP.png (lemmik --help)"));
-    if (!exportPath.isEmpty() && templatePath.isEmpty())
-        return failWith(BadArguments, tr("chybí --template ŠABLONA.fr3 (lemmik --help)"));
+    const CommandLineOptions &o = parsed.options;
+    const QString &exportPath = o.exportPath;
+    const QString &templatePath = o.templatePath;
+    const QString &importPath = o.importPath;
+    const QString &programFolder = o.programFolder;
+    const bool replace = o.replace;
+    const int dpi = o.dpi;
     const QString suffix = QFileInfo(exportPath).suffix().toLower();
-    if (!exportPath.isEmpty() && suffix != u"pdf" && suffix != u"png")
-        return failWith(
-            BadArguments, tr("výstup %1 musí mít příponu .pdf nebo .png").arg(exportPath));
-    programFolder = withTrailingSlash(programFolder);
-    if (!QFileInfo(programFolder).isDir())
-        return failWith(BadArguments,
-            tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(programFolder)));
 
     // The template is read before anything changes the list, so a bad one changes nothing.
     Report report;

@@ -3,14 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "commandlineoptions.h"
+
 // The headless command line: printing the list held in the program folder's database to PDF or
 // PNG without opening a window.
 //   lemmik --export OUT.pdf|OUT.png --template FILE.fr3 [--program-folder DIR] [--dpi N]
 //   lemmik --help
-
-// True when the arguments (without the program's own name) ask for the command line rather than
-// the window.
-bool isCommandLine(const QStringList &arguments);
 
 // Runs the command line and returns the exit code: 0 done, 1 wrong arguments, 2 the template
 // cannot be read or prepared, 3 the list cannot be read, 4 the output cannot be written, 5 the

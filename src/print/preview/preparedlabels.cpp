@@ -10,20 +10,6 @@
 
 namespace {
 
-QByteArray readTemplateFile(const QString &path)
-{
-    // A template deleted after the list was filled is named rather than previewed as empty.
-    if (!QFile::exists(path))
-        throw TemplateError(QCoreApplication::translate("PreparedLabels", "Šablona %1 neexistuje.")
-                                .arg(QDir::toNativeSeparators(path)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TemplateError(
-            QCoreApplication::translate("PreparedLabels", "Šablonu %1 nelze otevřít: %2")
-                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return file.readAll();
-}
-
 std::unique_ptr<PreparedLabels> layOut(std::unique_ptr<PreparedLabels> labels, const QDateTime &now)
 {
     labels->prepared = Preparer::prepare(*labels->report, *labels->data, now);
@@ -41,7 +27,7 @@ std::unique_ptr<PreparedLabels> PreparedLabels::prepare(
         // Nothing selected in the template list: an empty report, previewed without pages.
         labels->report = std::make_unique<Report>();
     } else {
-        labels->templateBytes = readTemplateFile(templatePath);
+        labels->templateBytes = TemplateReader::readFile(templatePath);
         labels->report
             = std::make_unique<Report>(TemplateReader::read(labels->templateBytes, templatePath));
         labels->report->fileName = templatePath;

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include "listdataset.h"
 #include "usererror.h"
 
 #include <stdexcept>
@@ -15,7 +16,7 @@ class DataSource;
 struct ExpressionContext
 {
     const DataSource *data = nullptr;
-    QString dataSetName = QStringLiteral("frxDBDataset1");
+    QString dataSetName = listDataSetName;
     int row = -1; // current record, -1 for none
     int line = 0; // record number within its band, from 1
     int page = 1;

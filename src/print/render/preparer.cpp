@@ -1,5 +1,6 @@
 #include "preparer.h"
 
+#include "listdataset.h"
 #include "renderlimits.h"
 
 #include "datasource.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString boundName = QStringLiteral("frxDBDataset1");
+const QString &boundName = listDataSetName;
 
 bool isBoundToList(const QString &name)
 {
@@ -40,6 +41,10 @@ public:
         , m_data(data)
         , m_out(out)
         , m_endless(hasEndlessHeight(report, page))
+        // The list reaches a template only through its data set list: a band that names the list
+        // in a template whose list does not gets no rows, as the program binds data sets by the
+        // names a template lists.
+        , m_listNamed(report.dataSetNames.contains(listDataSetName, Qt::CaseInsensitive))
     {
         m_left = Units::mmToPixels(page.leftMarginMm);
         m_top = Units::mmToPixels(page.topMarginMm);
@@ -224,7 +229,7 @@ private:
                 throw TemplateError(
                     QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
                         .arg(band.dataSetName));
-            rows = m_data.rowCount();
+            rows = m_listNamed ? m_data.rowCount() : 0;
             bound = true;
         } else {
             rows = band.rowCount; // virtual records
@@ -282,6 +287,7 @@ private:
     const DataSource &m_data;
     PreparedReport &m_out;
     const bool m_endless;
+    const bool m_listNamed;
     ExpressionContext m_ctx;
     double m_left = 0, m_top = 0, m_bottom = 0, m_footerHeight = 0;
     double m_y = 0, m_columnTop = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr3document.h"
+#include "listdataset.h"
 #include "units.h"
 
 #include <QByteArray>
@@ -173,7 +174,8 @@ struct Report
 {
     Fr3Document document; // the file as read: written back on save
     QString fileName;
-    QStringList dataSetNames; // the data sets the template names in its list
+    // The data sets the template names in its list; a report built in code names the label list.
+    QStringList dataSetNames { listDataSetName };
     QList<QPair<QString, QString>> variables; // name -> expression
     QString script; // kept, never run
     bool fmx = false;

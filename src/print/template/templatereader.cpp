@@ -460,8 +460,12 @@ Report read(const QByteArray &bytes, const QString &fileName)
     return report;
 }
 
-Report load(const QString &path)
+QByteArray readFile(const QString &path)
 {
+    // A template deleted after the list was filled is named rather than read as empty.
+    if (!QFile::exists(path))
+        throw TemplateError(QCoreApplication::translate("TemplateReader", "Šablona %1 neexistuje.")
+                                .arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TemplateError(
@@ -469,7 +473,12 @@ Report load(const QString &path)
                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     // Reading one byte more than the limit lets the parser refuse a file that is too large
     // without reading all of it.
-    return read(file.read(Fr3Document::maxFileSize + 1), QDir::toNativeSeparators(path));
+    return file.read(Fr3Document::maxFileSize + 1);
+}
+
+Report load(const QString &path)
+{
+    return read(readFile(path), QDir::toNativeSeparators(path));
 }
 
 }

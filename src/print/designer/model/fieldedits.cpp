@@ -1,5 +1,7 @@
 #include "fieldedits.h"
 
+#include "listdataset.h"
+
 #include "components.h"
 #include "objectedits.h"
 #include "propdata.h"
@@ -60,7 +62,7 @@ QString withDataSetItem(const QString &hex, const QString &dataSet)
 
 QString listDataSet()
 {
-    return QStringLiteral("frxDBDataset1");
+    return listDataSetName;
 }
 
 QString fieldText(const QString &field)

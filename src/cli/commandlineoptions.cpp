@@ -1,0 +1,96 @@
+#include "commandlineoptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+const QStringList optionsWithValue
+    = { "--export", "--template", "--program-folder", "--dpi", "--import" };
+const QStringList flags = { "--help", "-h", "-?", "/?" };
+const QString replaceFlag = QStringLiteral("--replace");
+
+QString withTrailingSlash(const QString &folder)
+{
+    QString f = QDir::fromNativeSeparators(folder);
+    return f.endsWith(u'/') ? f : f + u'/';
+}
+
+} // namespace
+
+bool isCommandLine(const QStringList &arguments)
+{
+    for (const QString &a : arguments) {
+        const QString option = a.section(u'=', 0, 0);
+        if (optionsWithValue.contains(option) || flags.contains(a) || a == replaceFlag)
+            return true;
+    }
+    return false;
+}
+
+ParsedArguments parseArguments(const QStringList &arguments, const QString &defaultProgramFolder)
+{
+    ParsedArguments parsed;
+    CommandLineOptions &o = parsed.options;
+    o.programFolder = defaultProgramFolder;
+    const auto fail = [&parsed](const QString &error) {
+        parsed.error = error;
+        return parsed;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString option = arguments[i];
+        if (flags.contains(option)) {
+            o.help = true;
+            return parsed;
+        }
+        if (option == replaceFlag) {
+            o.replace = true;
+            continue;
+        }
+        QString value;
+        const qsizetype eq = option.indexOf(u'=');
+        if (option.startsWith(QLatin1String("--")) && eq > 0) {
+            value = option.mid(eq + 1);
+            option = option.left(eq);
+        } else if (optionsWithValue.contains(option)) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
+                return fail(tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
+            value = arguments[++i];
+        }
+        if (option == u"--export") {
+            o.exportPath = value;
+        } else if (option == u"--template") {
+            o.templatePath = value;
+        } else if (option == u"--import") {
+            o.importPath = value;
+        } else if (option == u"--program-folder") {
+            o.programFolder = value;
+        } else if (option == u"--dpi") {
+            bool ok = false;
+            o.dpi = value.toInt(&ok);
+            if (!ok || o.dpi < 24 || o.dpi > 2400)
+                return fail(tr("rozlišení --dpi musí být číslo od 24 do 2400, ne „%1“").arg(value));
+        } else {
+            return fail(tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
+        }
+    }
+    if (o.replace && o.importPath.isEmpty())
+        return fail(tr("--replace patří k --import SOUBOR (lemmik --help)"));
+    if (o.exportPath.isEmpty() && o.importPath.isEmpty())
+        return fail(tr("chybí --export VÝSTUP.pdf nebo VÝSTUP.png (lemmik --help)"));
+    if (!o.exportPath.isEmpty() && o.templatePath.isEmpty())
+        return fail(tr("chybí --template ŠABLONA.fr3 (lemmik --help)"));
+    const QString suffix = QFileInfo(o.exportPath).suffix().toLower();
+    if (!o.exportPath.isEmpty() && suffix != u"pdf" && suffix != u"png")
+        return fail(tr("výstup %1 musí mít příponu .pdf nebo .png").arg(o.exportPath));
+    o.programFolder = withTrailingSlash(o.programFolder);
+    if (!QFileInfo(o.programFolder).isDir())
+        return fail(tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(o.programFolder)));
+    return parsed;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for, read from the program's arguments (without its own name).
+struct CommandLineOptions
+{
+    bool help = false;
+    QString exportPath; // PDF or PNG pages
+    QString templatePath;
+    QString importPath;
+    bool replace = false; // with importPath: the imported file replaces the list
+    QString programFolder; // ends with "/"
+    int dpi = 300; // PNG pages
+};
+
+// The options, or the one line that says what is wrong with the arguments.
+struct ParsedArguments
+{
+    CommandLineOptions options;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// True when the arguments ask for the command line rather than the window.
+bool isCommandLine(const QStringList &arguments);
+
+ParsedArguments parseArguments(const QStringList &arguments, const QString &defaultProgramFolder);
