@@ -219,6 +219,7 @@ QPointF DesignerView::toMm(const QPointF &scene)
 
 void DesignerView::refreshOverlay()
 {
+    placeEditor();
     QList<SelectionOverlay::Target> targets;
     const QTransform t = viewportTransform();
     for (const ObjectItem *item : selectedItems()) {
@@ -281,15 +282,22 @@ void DesignerView::editText(const QString &name)
     finishTextEdit(false);
     m_editedName = name;
     auto *editor = new CanvasTextEditor(item->object().text, viewport());
-    const QRect area = viewportTransform().mapRect(item->sceneBox()).toAlignedRect();
-    editor->setGeometry(area.adjusted(0, 0, 0, 0).united(QRect(area.topLeft(), QSize(80, 24))));
-    QFont font = FontResolver::font(
-        item->object().font, item->object().font.heightPx * scale(), viewport());
-    editor->setFont(font);
-    connect(editor, &CanvasTextEditor::finished, this, &DesignerView::finishTextEdit);
     m_editor = editor;
+    placeEditor();
+    connect(editor, &CanvasTextEditor::finished, this, &DesignerView::finishTextEdit);
     editor->show();
     editor->setFocus();
+}
+
+void DesignerView::placeEditor()
+{
+    const ObjectItem *item = m_scene->objectItem(m_editedName);
+    if (!m_editor || !item)
+        return;
+    const QRect area = viewportTransform().mapRect(item->sceneBox()).toAlignedRect();
+    m_editor->setGeometry(area.united(QRect(area.topLeft(), QSize(80, 24))));
+    m_editor->setFont(FontResolver::font(
+        item->object().font, item->object().font.heightPx * scale(), viewport()));
 }
 
 bool DesignerView::isEditingText() const
@@ -304,9 +312,11 @@ void DesignerView::finishTextEdit(bool commit)
     CanvasTextEditor *editor = m_editor;
     m_editor = nullptr;
     const QString text = editor->toPlainText();
+    // Enter or Esc give the keyboard back to the canvas; a click elsewhere keeps it there.
+    if (editor->hasFocus())
+        setFocus();
     editor->hide();
     editor->deleteLater();
-    setFocus();
     const ObjectItem *item = m_scene->objectItem(m_editedName);
     if (!commit || !item)
         return;

@@ -114,6 +114,8 @@ protected:
 private:
     void documentChanged();
     void finishTextEdit(bool commit);
+    // The editor over its object, at the zoom shown.
+    void placeEditor();
     // Where a drop at a viewport point would go: a bar code, or a band or the page.
     bool acceptsDrop(const QPointF &viewportPoint) const;
 

@@ -115,7 +115,7 @@ void MouseTool::press(const QPointF &viewportPoint, Qt::KeyboardModifiers modifi
         return;
     }
     if (ObjectItem *item = scene->objectAt(m_pressScene)) {
-        pressObject(item, m_pressScene, modifiers);
+        pressObject(item, modifiers);
         return;
     }
     if (BandItem *band = scene->bandCaptionAt(m_pressScene)) {
@@ -128,10 +128,10 @@ void MouseTool::press(const QPointF &viewportPoint, Qt::KeyboardModifiers modifi
         m_view.selection().set(names);
         return;
     }
-    pressEmpty(m_pressScene, modifiers);
+    pressEmpty(modifiers);
 }
 
-void MouseTool::pressObject(ObjectItem *item, const QPointF &, Qt::KeyboardModifiers modifiers)
+void MouseTool::pressObject(ObjectItem *item, Qt::KeyboardModifiers modifiers)
 {
     DesignerSelection &selection = m_view.selection();
     const QString name = item->name();
@@ -155,7 +155,7 @@ void MouseTool::pressObject(ObjectItem *item, const QPointF &, Qt::KeyboardModif
     m_state = State::Move;
 }
 
-void MouseTool::pressEmpty(const QPointF &, Qt::KeyboardModifiers modifiers)
+void MouseTool::pressEmpty(Qt::KeyboardModifiers modifiers)
 {
     m_selectionBefore = adds(modifiers) ? m_view.selection().names() : QStringList();
     if (!adds(modifiers))
@@ -265,7 +265,7 @@ void MouseTool::release(const QPointF &viewportPoint, Qt::KeyboardModifiers modi
         finishResize();
         break;
     case State::RubberBand:
-        finishRubberBand(modifiers);
+        finishRubberBand();
         break;
     case State::Create:
         finishCreate(m_currentScene);
@@ -313,7 +313,7 @@ void MouseTool::finishResize()
         scene->resetGeometry();
 }
 
-void MouseTool::finishRubberBand(Qt::KeyboardModifiers modifiers)
+void MouseTool::finishRubberBand()
 {
     if (!m_dragging)
         return; // a click on empty paper: the selection was cleared on the press
@@ -328,7 +328,6 @@ void MouseTool::finishRubberBand(Qt::KeyboardModifiers modifiers)
         if (hit && !names.contains(item->name()))
             names.append(item->name());
     }
-    Q_UNUSED(modifiers);
     m_view.selection().set(names);
 }
 
