@@ -178,21 +178,35 @@ bool DesignerView::create(CanvasCreation creation)
     // The factory works on a copy, so the step can be named after the object it made.
     Fr3Document tree = m_document.tree();
     QString name;
-    if (!m_factory(tree, creation, &name))
-        return false;
-    bool applied = false;
+    bool made = false;
     try {
-        applied = m_document.apply(canvasText("step.insert").arg(name), [&](Fr3Document &target) {
-            target = tree;
-            return true;
-        });
+        made = m_factory(tree, creation, &name);
     } catch (const TemplateError &) {
-        applied = false; // the model refused what the factory made: the template stays as it was
+        made = false;
     }
+    if (!made) {
+        setCreateKind(QString());
+        return false;
+    }
+    const bool applied = apply(canvasText("step.insert").arg(name), [&](Fr3Document &target) {
+        target = tree;
+        return true;
+    });
     if (applied && !name.isEmpty())
         m_selection.set({ name });
     setCreateKind(QString());
     return applied;
+}
+
+bool DesignerView::apply(
+    const QString &stepName, const std::function<bool(Fr3Document &)> &edit, int mergeId)
+{
+    try {
+        return m_document.apply(stepName, edit, mergeId);
+    } catch (const TemplateError &) {
+        m_scene->resetGeometry();
+        return false;
+    }
 }
 
 QList<ObjectItem *> DesignerView::selectedItems() const
@@ -266,7 +280,7 @@ void DesignerView::nudge(const QPointF &delta)
     if (m_nudgeMergeId == 0 || undo->index() != m_nudgeStackIndex || names != m_nudgeNames)
         m_nudgeMergeId = nextMergeId();
     const int mergeId = m_nudgeMergeId;
-    m_document.apply(
+    apply(
         canvasText("step.nudge", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); }, mergeId);
     m_nudgeMergeId = mergeId; // the rebuild after the change does not end the run
@@ -322,7 +336,7 @@ void DesignerView::finishTextEdit(bool commit)
         return;
     const ElementPath path = item->object().path;
     const QString name = m_editedName;
-    m_document.apply(canvasText("step.editText").arg(name),
+    apply(canvasText("step.editText").arg(name),
         [&](Fr3Document &tree) { return CanvasEdits::setText(tree, path, name, text); });
 }
 
@@ -507,7 +521,7 @@ void DesignerView::dropEvent(QDropEvent *event)
             || item->object().kind == ObjectKind::Barcode2D)) {
         const ElementPath path = item->object().path;
         const QString name = item->name();
-        m_document.apply(canvasText("step.barcodeData"), [&](Fr3Document &tree) {
+        apply(canvasText("step.barcodeData"), [&](Fr3Document &tree) {
             return CanvasEdits::setBarcodeExpression(tree, path, name, drop->expression);
         });
         m_selection.set({ name });

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Template pixels an object keeps across, however far a handle pushes its edges together.
+constexpr double minimumSize = 1;
+
 bool adds(Qt::KeyboardModifiers modifiers)
 {
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -244,7 +247,13 @@ void MouseTool::dragResize(const QPointF &scene, Qt::KeyboardModifiers modifiers
         rect = QRectF(start.x(), start.y(), vertical ? m_startRect.width() : end.x() - start.x(),
             horizontal ? m_startRect.height() : end.y() - start.y());
     } else {
-        rect = resized(m_startRect.normalized(), m_handle, point, modifiers & Qt::ShiftModifier);
+        const QRectF start = m_startRect.normalized();
+        rect = resized(start, m_handle, point, modifiers & Qt::ShiftModifier);
+        // An object is never squeezed to nothing, where it could be neither seen nor grabbed.
+        if (rect.width() != start.width())
+            rect.setWidth(std::max(rect.width(), minimumSize));
+        if (rect.height() != start.height())
+            rect.setHeight(std::max(rect.height(), minimumSize));
     }
     item->showRect(rect);
     m_view.refreshOverlay();
@@ -290,7 +299,7 @@ void MouseTool::finishMove()
     for (const QString &name : std::as_const(m_moving))
         if (const ObjectItem *item = scene->objectItem(name))
             placements.append({ item->object().path, name, item->modelRect().translated(m_delta) });
-    const bool applied = m_view.document().apply(canvasText("step.move", int(placements.size())),
+    const bool applied = m_view.apply(canvasText("step.move", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();
@@ -307,7 +316,7 @@ void MouseTool::finishResize()
     }
     const QList<CanvasEdits::Placement> placements
         = { { item->object().path, m_resized, item->shownRect() } };
-    const bool applied = m_view.document().apply(canvasText("step.resize", 1),
+    const bool applied = m_view.apply(canvasText("step.resize", 1),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();
