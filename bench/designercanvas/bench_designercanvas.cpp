@@ -174,8 +174,14 @@ int benchmark(const QString &shot)
 
     for (double zoom : { 1.0, 3.0 }) {
         canvas.setZoom(zoom);
-        canvas.view()->showPageTop();
-        waitForPaint(canvas.view()->viewport());
+        // The user grabs what is on the screen: the first selected object in view.
+        canvas.view()->centerOn(
+            canvas.scene()->objectItem(QStringLiteral("Memo0"))->sceneBox().center()
+            + QPointF(200, 150) / canvas.view()->scale());
+        // The new zoom's first frames paint every object in view through the engine once; the
+        // drag is measured from then on.
+        for (int frame = 0; frame < 3; ++frame)
+            waitForPaint(canvas.view()->viewport());
         const int before = document.undoStack()->count();
         if (!dragOnce(canvas, zoom) || document.undoStack()->count() != before + 1)
             return 1;
