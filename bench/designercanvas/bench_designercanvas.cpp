@@ -4,6 +4,10 @@
 //
 //   bench_designercanvas [drag.png]
 //   bench_designercanvas --shot out.png template.fr3 [zoom] [--sample] [--select Name,Name]
+//     [--edit Name]
+//   bench_designercanvas --gesture out.png template.fr3 zoom x0 y0 x1 y1 [--select Name,Name]
+//     (presses at x0, y0 mm from the paper's corner, moves to x1, y1 and takes the picture
+//     before letting go: guides, rubber band, live position)
 #include "designercanvas.h"
 #include "designerscene.h"
 #include "designerselection.h"
@@ -11,6 +15,7 @@
 #include "memorytable.h"
 #include "objectitem.h"
 #include "templatedocument.h"
+#include "units.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,6 +96,52 @@ void send(QWidget *target, QEvent::Type type, const QPointF &at, Qt::MouseButton
     QApplication::sendEvent(target, &event);
 }
 
+// Presses on the first selected object, moves the mouse 60 times with a repaint after each, and
+// lets go; reports the time per move and for the drop.
+bool dragOnce(DesignerCanvas &canvas, double zoom)
+{
+    DesignerView *view = canvas.view();
+    QWidget *viewport = view->viewport();
+    const ObjectItem *grabbed = canvas.scene()->objectItem(QStringLiteral("Memo0"));
+    const QPointF start = view->viewportTransform().map(grabbed->sceneBox().center());
+    send(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    std::vector<double> perMove, wallPerMove;
+    QElapsedTimer clock;
+    for (int i = 1; i <= 60; ++i) {
+        const QPointF at = start + QPointF(i * 3.3, i * 1.7);
+        clock.start();
+        const double cpu = cpuMs();
+        send(viewport, QEvent::MouseMove, at, Qt::LeftButton);
+        viewport->repaint(); // the frame the move causes, painted now
+        perMove.push_back(cpuMs() - cpu);
+        wallPerMove.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    clock.start();
+    const double cpu = cpuMs();
+    send(viewport, QEvent::MouseButtonRelease, start + QPointF(60 * 3.3, 60 * 1.7), Qt::NoButton);
+    viewport->repaint();
+    const double releaseCpu = cpuMs() - cpu;
+    const double releaseWall = clock.nsecsElapsed() / 1e6;
+
+    std::sort(perMove.begin(), perMove.end());
+    std::sort(wallPerMove.begin(), wallPerMove.end());
+    double sum = 0;
+    for (double ms : perMove)
+        sum += ms;
+    const auto line = [zoom](const char *what) {
+        static QByteArray text;
+        text = QStringLiteral("%1 % zoom: %2").arg(zoom * 100).arg(QLatin1String(what)).toUtf8();
+        return text.constData();
+    };
+    report(line("CPU per mouse move, mean"), sum / perMove.size(), 16);
+    report(line("CPU per mouse move, median"), perMove[perMove.size() / 2], 16);
+    report(line("CPU per mouse move, slowest"), perMove.back(), 16);
+    report(line("wall per mouse move, median"), wallPerMove[wallPerMove.size() / 2], 16);
+    report(line("drop: one undo step, page rebuilt (CPU)"), releaseCpu, 100);
+    report(line("drop: one undo step, page rebuilt (wall)"), releaseWall, 100);
+    return true;
+}
+
 int benchmark(const QString &shot)
 {
     QTemporaryDir folder;
@@ -118,44 +169,26 @@ int benchmark(const QString &shot)
         names << (n % 5 == 4 ? QStringLiteral("Code%1") : QStringLiteral("Memo%1")).arg(n);
     selection.set(names);
     waitForPaint(canvas.view()->viewport());
+    std::printf("dragging 100 selected of 500 objects, 60 mouse moves, canvas %d × %d\n",
+        canvas.view()->viewport()->width(), canvas.view()->viewport()->height());
 
-    DesignerView *view = canvas.view();
-    QWidget *viewport = view->viewport();
-    const ObjectItem *grabbed = canvas.scene()->objectItem(QStringLiteral("Memo0"));
-    const QPointF start = view->viewportTransform().map(grabbed->sceneBox().center());
-    send(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
-    std::vector<double> perMove, wallPerMove;
-    for (int i = 1; i <= 60; ++i) {
-        const QPointF at = start + QPointF(i * 3.3, i * 1.7);
-        clock.restart();
-        cpu = cpuMs();
-        send(viewport, QEvent::MouseMove, at, Qt::LeftButton);
-        viewport->repaint(); // the frame the move causes, painted now
-        perMove.push_back(cpuMs() - cpu);
-        wallPerMove.push_back(clock.nsecsElapsed() / 1e6);
+    for (double zoom : { 1.0, 3.0 }) {
+        canvas.setZoom(zoom);
+        // The user grabs what is on the screen: the first selected object in view.
+        canvas.view()->centerOn(
+            canvas.scene()->objectItem(QStringLiteral("Memo0"))->sceneBox().center()
+            + QPointF(200, 150) / canvas.view()->scale());
+        // The new zoom's first frames paint every object in view through the engine once; the
+        // drag is measured from then on.
+        for (int frame = 0; frame < 3; ++frame)
+            waitForPaint(canvas.view()->viewport());
+        const int before = document.undoStack()->count();
+        if (!dragOnce(canvas, zoom) || document.undoStack()->count() != before + 1)
+            return 1;
     }
-    clock.restart();
-    cpu = cpuMs();
-    send(viewport, QEvent::MouseButtonRelease, start + QPointF(60 * 3.3, 60 * 1.7), Qt::NoButton);
-    viewport->repaint();
-    const double releaseCpu = cpuMs() - cpu;
-    const double releaseWall = clock.nsecsElapsed() / 1e6;
-
-    std::sort(perMove.begin(), perMove.end());
-    std::sort(wallPerMove.begin(), wallPerMove.end());
-    double sum = 0;
-    for (double ms : perMove)
-        sum += ms;
-    report("drag 100 of 500: CPU per mouse move, mean", sum / perMove.size(), 16);
-    report("drag 100 of 500: CPU per mouse move, median", perMove[perMove.size() / 2], 16);
-    report("drag 100 of 500: CPU per mouse move, slowest", perMove.back(), 16);
-    report("drag 100 of 500: wall per mouse move, median", wallPerMove[wallPerMove.size() / 2], 16);
-    report("drop: one undo step applied, page rebuilt (CPU)", releaseCpu, 100);
-    report("drop: one undo step applied, page rebuilt (wall)", releaseWall, 100);
-    std::printf("undo steps after the drag: %d\n", document.undoStack()->count());
     if (!shot.isEmpty())
         canvas.grab().save(shot);
-    return document.undoStack()->count() == 1 ? 0 : 1;
+    return 0;
 }
 
 int screenshot(const QStringList &args)
@@ -165,9 +198,12 @@ int screenshot(const QStringList &args)
     double zoom = 1;
     bool sample = false;
     QStringList select;
+    QString edit;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sample"))
             sample = true;
+        else if (args[i] == QLatin1String("--edit"))
+            edit = args.value(++i);
         else if (args[i] == QLatin1String("--select"))
             select = args.value(++i).split(u',');
         else
@@ -186,6 +222,38 @@ int screenshot(const QStringList &args)
     canvas.show();
     canvas.setZoom(zoom);
     selection.set(select);
+    if (!edit.isEmpty())
+        canvas.view()->editText(edit);
+    QApplication::processEvents();
+    return canvas.grab().save(out) ? 0 : 1;
+}
+
+int gesture(const QStringList &args)
+{
+    const QString out = args.value(0), path = args.value(1);
+    const double zoom = args.value(2).toDouble();
+    const QPointF from(args.value(3).toDouble(), args.value(4).toDouble());
+    const QPointF to(args.value(5).toDouble(), args.value(6).toDouble());
+    TemplateDocument document(path);
+    DesignerSelection selection;
+    DesignerCanvas canvas(document, selection);
+    canvas.resize(1100, 800);
+    canvas.show();
+    canvas.setZoom(zoom);
+    if (args.value(7) == QLatin1String("--select"))
+        selection.set(args.value(8).split(u','));
+    QApplication::processEvents();
+    DesignerView *view = canvas.view();
+    const QPointF middle = (from + to) / 2;
+    view->centerOn(Units::mmToPixels(middle.x()), Units::mmToPixels(middle.y()));
+    const auto at = [&](const QPointF &mm) {
+        return view->viewportTransform().map(
+            QPointF(Units::mmToPixels(mm.x()), Units::mmToPixels(mm.y())));
+    };
+    send(view->viewport(), QEvent::MouseButtonPress, at(from), Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        send(
+            view->viewport(), QEvent::MouseMove, at(from + (to - from) * i / 10.0), Qt::LeftButton);
     QApplication::processEvents();
     return canvas.grab().save(out) ? 0 : 1;
 }
@@ -198,5 +266,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--shot"))
         return screenshot(args.mid(1));
+    if (args.value(0) == QLatin1String("--gesture"))
+        return gesture(args.mid(1));
     return benchmark(args.value(0));
 }

@@ -100,7 +100,8 @@ void BandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, 
         painter->setFont(font);
         painter->setPen(QColor(60, 60, 60));
         const QRectF along(4, 0, onScreen.height() - 8, onScreen.width());
-        painter->drawText(along, Qt::AlignVCenter | Qt::AlignLeft,
+        // Reading upwards and ending at the band's top, where a tall band is first seen.
+        painter->drawText(along, Qt::AlignVCenter | Qt::AlignRight,
             painter->fontMetrics().elidedText(m_caption, Qt::ElideRight, int(along.width())));
     }
     painter->restore();

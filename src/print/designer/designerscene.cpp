@@ -100,6 +100,9 @@ DesignerScene::DesignerScene(
     setItemIndexMethod(NoIndex);
     m_painter.setShowUnsupported(true);
     m_painter.setPictureFolder(QFileInfo(document.filePath()).path());
+    // Pictures linked without a folder are looked for beside the template, wherever it is saved.
+    connect(&document, &TemplateDocument::filePathChanged, this,
+        [this](const QString &path) { m_painter.setPictureFolder(QFileInfo(path).path()); });
     connect(&selection, &DesignerSelection::changed, this, &DesignerScene::showSelection);
     connect(&document, &TemplateDocument::changed, this, &DesignerScene::rebuild);
     rebuild();
@@ -145,7 +148,8 @@ ObjectItem *DesignerScene::objectAt(const QPointF &point) const
 {
     for (auto it = m_objectList.crbegin(); it != m_objectList.crend(); ++it) {
         ObjectItem *item = *it;
-        if (item->shape().contains(point - item->pos()))
+        const QPointF local = point - item->pos();
+        if (item->boundingRect().contains(local) && item->shape().contains(local))
             return item;
     }
     return nullptr;

@@ -178,21 +178,35 @@ bool DesignerView::create(CanvasCreation creation)
     // The factory works on a copy, so the step can be named after the object it made.
     Fr3Document tree = m_document.tree();
     QString name;
-    if (!m_factory(tree, creation, &name))
-        return false;
-    bool applied = false;
+    bool made = false;
     try {
-        applied = m_document.apply(canvasText("step.insert").arg(name), [&](Fr3Document &target) {
-            target = tree;
-            return true;
-        });
+        made = m_factory(tree, creation, &name);
     } catch (const TemplateError &) {
-        applied = false; // the model refused what the factory made: the template stays as it was
+        made = false;
     }
+    if (!made) {
+        setCreateKind(QString());
+        return false;
+    }
+    const bool applied = apply(canvasText("step.insert").arg(name), [&](Fr3Document &target) {
+        target = tree;
+        return true;
+    });
     if (applied && !name.isEmpty())
         m_selection.set({ name });
     setCreateKind(QString());
     return applied;
+}
+
+bool DesignerView::apply(
+    const QString &stepName, const std::function<bool(Fr3Document &)> &edit, int mergeId)
+{
+    try {
+        return m_document.apply(stepName, edit, mergeId);
+    } catch (const TemplateError &) {
+        m_scene->resetGeometry();
+        return false;
+    }
 }
 
 QList<ObjectItem *> DesignerView::selectedItems() const
@@ -219,6 +233,7 @@ QPointF DesignerView::toMm(const QPointF &scene)
 
 void DesignerView::refreshOverlay()
 {
+    placeEditor();
     QList<SelectionOverlay::Target> targets;
     const QTransform t = viewportTransform();
     for (const ObjectItem *item : selectedItems()) {
@@ -265,7 +280,7 @@ void DesignerView::nudge(const QPointF &delta)
     if (m_nudgeMergeId == 0 || undo->index() != m_nudgeStackIndex || names != m_nudgeNames)
         m_nudgeMergeId = nextMergeId();
     const int mergeId = m_nudgeMergeId;
-    m_document.apply(
+    apply(
         canvasText("step.nudge", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); }, mergeId);
     m_nudgeMergeId = mergeId; // the rebuild after the change does not end the run
@@ -281,15 +296,22 @@ void DesignerView::editText(const QString &name)
     finishTextEdit(false);
     m_editedName = name;
     auto *editor = new CanvasTextEditor(item->object().text, viewport());
-    const QRect area = viewportTransform().mapRect(item->sceneBox()).toAlignedRect();
-    editor->setGeometry(area.adjusted(0, 0, 0, 0).united(QRect(area.topLeft(), QSize(80, 24))));
-    QFont font = FontResolver::font(
-        item->object().font, item->object().font.heightPx * scale(), viewport());
-    editor->setFont(font);
-    connect(editor, &CanvasTextEditor::finished, this, &DesignerView::finishTextEdit);
     m_editor = editor;
+    placeEditor();
+    connect(editor, &CanvasTextEditor::finished, this, &DesignerView::finishTextEdit);
     editor->show();
     editor->setFocus();
+}
+
+void DesignerView::placeEditor()
+{
+    const ObjectItem *item = m_scene->objectItem(m_editedName);
+    if (!m_editor || !item)
+        return;
+    const QRect area = viewportTransform().mapRect(item->sceneBox()).toAlignedRect();
+    m_editor->setGeometry(area.united(QRect(area.topLeft(), QSize(80, 24))));
+    m_editor->setFont(FontResolver::font(
+        item->object().font, item->object().font.heightPx * scale(), viewport()));
 }
 
 bool DesignerView::isEditingText() const
@@ -304,15 +326,17 @@ void DesignerView::finishTextEdit(bool commit)
     CanvasTextEditor *editor = m_editor;
     m_editor = nullptr;
     const QString text = editor->toPlainText();
+    // Enter or Esc give the keyboard back to the canvas; a click elsewhere keeps it there.
+    if (editor->hasFocus())
+        setFocus();
     editor->hide();
     editor->deleteLater();
-    setFocus();
     const ObjectItem *item = m_scene->objectItem(m_editedName);
     if (!commit || !item)
         return;
     const ElementPath path = item->object().path;
     const QString name = m_editedName;
-    m_document.apply(canvasText("step.editText").arg(name),
+    apply(canvasText("step.editText").arg(name),
         [&](Fr3Document &tree) { return CanvasEdits::setText(tree, path, name, text); });
 }
 
@@ -497,7 +521,7 @@ void DesignerView::dropEvent(QDropEvent *event)
             || item->object().kind == ObjectKind::Barcode2D)) {
         const ElementPath path = item->object().path;
         const QString name = item->name();
-        m_document.apply(canvasText("step.barcodeData"), [&](Fr3Document &tree) {
+        apply(canvasText("step.barcodeData"), [&](Fr3Document &tree) {
             return CanvasEdits::setBarcodeExpression(tree, path, name, drop->expression);
         });
         m_selection.set({ name });

@@ -62,6 +62,11 @@ public:
     void setObjectFactory(const ObjectFactory &factory) { m_factory = factory; }
     // Makes the object through the window's factory as one undo step and selects it.
     bool create(CanvasCreation creation);
+    // Changes the template as one undo step (TemplateDocument::apply). An edit whose result the
+    // model cannot read changes nothing and is reported as not applied, rather than escaping
+    // from an event handler.
+    bool apply(
+        const QString &stepName, const std::function<bool(Fr3Document &)> &edit, int mergeId = -1);
 
     // The selected objects that stand on the page shown, and where they are on the scene.
     QList<ObjectItem *> selectedItems() const;
@@ -114,6 +119,8 @@ protected:
 private:
     void documentChanged();
     void finishTextEdit(bool commit);
+    // The editor over its object, at the zoom shown.
+    void placeEditor();
     // Where a drop at a viewport point would go: a bar code, or a band or the page.
     bool acceptsDrop(const QPointF &viewportPoint) const;
 

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Template pixels an object keeps across, however far a handle pushes its edges together.
+constexpr double minimumSize = 1;
+
 bool adds(Qt::KeyboardModifiers modifiers)
 {
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -115,7 +118,7 @@ void MouseTool::press(const QPointF &viewportPoint, Qt::KeyboardModifiers modifi
         return;
     }
     if (ObjectItem *item = scene->objectAt(m_pressScene)) {
-        pressObject(item, m_pressScene, modifiers);
+        pressObject(item, modifiers);
         return;
     }
     if (BandItem *band = scene->bandCaptionAt(m_pressScene)) {
@@ -128,10 +131,10 @@ void MouseTool::press(const QPointF &viewportPoint, Qt::KeyboardModifiers modifi
         m_view.selection().set(names);
         return;
     }
-    pressEmpty(m_pressScene, modifiers);
+    pressEmpty(modifiers);
 }
 
-void MouseTool::pressObject(ObjectItem *item, const QPointF &, Qt::KeyboardModifiers modifiers)
+void MouseTool::pressObject(ObjectItem *item, Qt::KeyboardModifiers modifiers)
 {
     DesignerSelection &selection = m_view.selection();
     const QString name = item->name();
@@ -155,7 +158,7 @@ void MouseTool::pressObject(ObjectItem *item, const QPointF &, Qt::KeyboardModif
     m_state = State::Move;
 }
 
-void MouseTool::pressEmpty(const QPointF &, Qt::KeyboardModifiers modifiers)
+void MouseTool::pressEmpty(Qt::KeyboardModifiers modifiers)
 {
     m_selectionBefore = adds(modifiers) ? m_view.selection().names() : QStringList();
     if (!adds(modifiers))
@@ -244,7 +247,13 @@ void MouseTool::dragResize(const QPointF &scene, Qt::KeyboardModifiers modifiers
         rect = QRectF(start.x(), start.y(), vertical ? m_startRect.width() : end.x() - start.x(),
             horizontal ? m_startRect.height() : end.y() - start.y());
     } else {
-        rect = resized(m_startRect.normalized(), m_handle, point, modifiers & Qt::ShiftModifier);
+        const QRectF start = m_startRect.normalized();
+        rect = resized(start, m_handle, point, modifiers & Qt::ShiftModifier);
+        // An object is never squeezed to nothing, where it could be neither seen nor grabbed.
+        if (rect.width() != start.width())
+            rect.setWidth(std::max(rect.width(), minimumSize));
+        if (rect.height() != start.height())
+            rect.setHeight(std::max(rect.height(), minimumSize));
     }
     item->showRect(rect);
     m_view.refreshOverlay();
@@ -265,7 +274,7 @@ void MouseTool::release(const QPointF &viewportPoint, Qt::KeyboardModifiers modi
         finishResize();
         break;
     case State::RubberBand:
-        finishRubberBand(modifiers);
+        finishRubberBand();
         break;
     case State::Create:
         finishCreate(m_currentScene);
@@ -290,7 +299,7 @@ void MouseTool::finishMove()
     for (const QString &name : std::as_const(m_moving))
         if (const ObjectItem *item = scene->objectItem(name))
             placements.append({ item->object().path, name, item->modelRect().translated(m_delta) });
-    const bool applied = m_view.document().apply(canvasText("step.move", int(placements.size())),
+    const bool applied = m_view.apply(canvasText("step.move", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();
@@ -307,13 +316,13 @@ void MouseTool::finishResize()
     }
     const QList<CanvasEdits::Placement> placements
         = { { item->object().path, m_resized, item->shownRect() } };
-    const bool applied = m_view.document().apply(canvasText("step.resize", 1),
+    const bool applied = m_view.apply(canvasText("step.resize", 1),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();
 }
 
-void MouseTool::finishRubberBand(Qt::KeyboardModifiers modifiers)
+void MouseTool::finishRubberBand()
 {
     if (!m_dragging)
         return; // a click on empty paper: the selection was cleared on the press
@@ -328,7 +337,6 @@ void MouseTool::finishRubberBand(Qt::KeyboardModifiers modifiers)
         if (hit && !names.contains(item->name()))
             names.append(item->name());
     }
-    Q_UNUSED(modifiers);
     m_view.selection().set(names);
 }
 

@@ -44,13 +44,13 @@ public:
     Qt::CursorShape hoverCursor(const QPointF &viewportPoint) const;
 
 private:
-    void pressObject(ObjectItem *item, const QPointF &scene, Qt::KeyboardModifiers modifiers);
-    void pressEmpty(const QPointF &scene, Qt::KeyboardModifiers modifiers);
+    void pressObject(ObjectItem *item, Qt::KeyboardModifiers modifiers);
+    void pressEmpty(Qt::KeyboardModifiers modifiers);
     void dragMove(const QPointF &scene, Qt::KeyboardModifiers modifiers);
     void dragResize(const QPointF &scene, Qt::KeyboardModifiers modifiers);
     void finishMove();
     void finishResize();
-    void finishRubberBand(Qt::KeyboardModifiers modifiers);
+    void finishRubberBand();
     void finishCreate(const QPointF &scene);
     // The point snapped to the grid of the container at origin and to the other objects.
     QPointF snapPoint(const QPointF &scene, const QPointF &origin, const QStringList &exclude,

@@ -57,7 +57,8 @@ bool needsOutline(const ReportObject &o)
     return (o.frame.lines & 15) != 15;
 }
 
-// A line is grabbed within this distance (template pixels) of its stroke.
+// A line is grabbed within this distance (template pixels) of its stroke, and an object thinner
+// than twice that across its whole width or height.
 constexpr double lineSlop = 3;
 
 // How far painting may reach beyond the box: frames, and sizes that follow the content.
@@ -161,7 +162,12 @@ QPainterPath ObjectItem::shape() const
         stroker.setWidth(2 * lineSlop);
         return stroker.createStroke(path);
     }
-    path.addRect(box().normalized());
+    QRectF grab = box().normalized();
+    if (grab.width() < 2 * lineSlop)
+        grab.adjust(grab.width() / 2 - lineSlop, 0, lineSlop - grab.width() / 2, 0);
+    if (grab.height() < 2 * lineSlop)
+        grab.adjust(0, grab.height() / 2 - lineSlop, 0, lineSlop - grab.height() / 2);
+    path.addRect(grab);
     return path;
 }
 

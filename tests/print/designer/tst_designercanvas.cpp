@@ -9,11 +9,13 @@
 #include "objectitem.h"
 #include "programfolder.h"
 #include "templatedocument.h"
+#include "templatereader.h"
 #include "units.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -491,6 +493,62 @@ private slots:
         QVERIFY(!code->has(u"DataField"));
         QCOMPARE(c.object(QStringLiteral("Code"))->expression,
             QStringLiteral("<frxDBDataset1.\"nazev\">"));
+    }
+
+    // Whatever the mouse and keys do, in whatever order, the template stays readable and undo
+    // takes it back to the very bytes it started from.
+    void randomUseKeepsTheTemplateWhole()
+    {
+        Canvas c;
+        MemoFactory made;
+        c.canvas.setObjectFactory(made.factory());
+        c.canvas.setGuides(true);
+        const QByteArray original = c.document.tree().serialize();
+        QRandomGenerator random(12);
+        const auto point
+            = [&] { return c.at(QPointF(random.bounded(220.0) - 20, random.bounded(120.0) - 20)); };
+        const Qt::KeyboardModifiers modifiers[]
+            = { Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier };
+        const Qt::Key keys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+            Qt::Key_Escape, Qt::Key_Delete };
+        for (int i = 0; i < 300; ++i) {
+            const Qt::KeyboardModifiers modifier = modifiers[random.bounded(4)];
+            switch (random.bounded(8)) {
+            case 0:
+                QTest::mousePress(c.viewport(), Qt::LeftButton, modifier, point());
+                break;
+            case 1:
+            case 2:
+                QTest::mouseMove(c.viewport(), point());
+                break;
+            case 3:
+                QTest::mouseRelease(c.viewport(), Qt::LeftButton, modifier, point());
+                break;
+            case 4:
+                QTest::keyClick(c.view(), keys[random.bounded(6)], modifier);
+                break;
+            case 5:
+                if (random.bounded(2))
+                    c.document.undoStack()->undo();
+                else
+                    c.document.undoStack()->redo();
+                break;
+            case 6:
+                c.canvas.setCreateKind(random.bounded(3) ? QString() : QStringLiteral("memo"));
+                break;
+            case 7:
+                QTest::mouseDClick(c.viewport(), Qt::LeftButton, modifier, point());
+                if (auto *editor = c.viewport()->findChild<CanvasTextEditor *>())
+                    QTest::keyClick(editor, random.bounded(2) ? Qt::Key_Return : Qt::Key_Escape);
+                break;
+            }
+        }
+        QTest::mouseRelease(c.viewport(), Qt::LeftButton, {}, point());
+        QVERIFY(c.steps() > 0);
+        TemplateReader::read(c.document.tree().serialize(), QStringLiteral("canvas.fr3"));
+        while (c.document.undoStack()->canUndo())
+            c.document.undoStack()->undo();
+        QCOMPARE(c.document.tree().serialize(), original);
     }
 
     // Zoom stays within 25–800 %; Ctrl+wheel keeps the point under the mouse where it is; the
