@@ -24,8 +24,6 @@ QList<ReportTexts::Entry> makeEntries()
         entry("preview.title", preview, "Náhled", "Preview"),
         entry("preview.titleWithFile", preview, "Náhled – %1", "Preview – %1"),
         entry("preview.print", preview, "Tisk", "Print"),
-        entry("preview.open", preview, "Otevřít", "Open"),
-        entry("preview.save", preview, "Uložit", "Save"),
         entry("preview.export", preview, "Export", "Export"),
         entry("preview.quickExport", preview, "Rychlý export", "Quick export"),
         entry("preview.quickExport.hint", preview,
@@ -108,6 +106,14 @@ QList<ReportTexts::Entry> makeEntries()
         entry("template.wrongRoot", fr3, "soubor není šablona sestavy (kořenový prvek %1).",
             "the file is not a report template (root element %1)."),
 
+        entry("preview.open", preview, "Otevřít připravené štítky", "Open prepared labels"),
+        entry("preview.save", preview, "Uložit připravené štítky", "Save prepared labels"),
+        entry("preview.find.hint", preview, "Hledat text (Ctrl+F)", "Find text (Ctrl+F)"),
+        entry("preview.outline.hint", preview, "Osnova: seznam stránek se štítky", "Outline: the list of pages with labels"),
+        entry("preview.warnings.hide", preview, "Skrýt", "Hide"),
+        entry("preview.warnings.title", preview, "Štítky nemusí vypadat přesně podle šablony (upozornění: %1):", "The labels may not look exactly as the template says (warnings: %1):"),
+        entry("template.tooLarge", fr3, "soubor je větší než %1 MB.", "the file is larger than %1 MB."),
+        entry("template.tooDeep", fr3, "prvky jsou vnořené hlouběji než %1 úrovní.", "the elements are nested deeper than %1 levels."),
         // Expressions in templates.
         entry("expression.unexpectedCharacter", expression, "nečekaný znak „%1“",
             "unexpected character “%1”"),
@@ -135,6 +141,8 @@ QList<ReportTexts::Entry> makeEntries()
         entry("expression.unknownFunction", expression, "neznámá funkce %1", "unknown function %1"),
         entry("expression.notDate", expression, "„%1“ není datum", "“%1” is not a date"),
         entry("expression.empty", expression, "prázdný výraz", "empty expression"),
+        entry("expression.tooDeep", expression, "výraz je vnořený příliš hluboko (nejvýše %1 úrovní)",
+            "the expression is nested too deeply (at most %1 levels)"),
     };
 }
 

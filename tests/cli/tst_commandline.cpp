@@ -201,7 +201,7 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
     QTest::newRow("other format") << QStringList { "--export", "OUT/a.docx", "--template", shelf }
                                   << 1 << "příponu .pdf nebo .png";
     QTest::newRow("missing template") << QStringList { "--export", "OUT/a.pdf", "--template",
-        "OUT/nic.fr3" } << 2 << "Šablonu OUT/nic.fr3 nelze otevřít";
+        "OUT/nic.fr3" } << 2 << "Šablona OUT/nic.fr3 neexistuje";
     QTest::newRow("not a template") << QStringList { "--export", "OUT/a.pdf", "--template",
         "OUT/lemmik.mdb" } << 2 << "soubor není šablona sestavy";
     QTest::newRow("unwritable output") << QStringList { "--export", "OUT/no/such/a.pdf",

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(ReportTexts::text("preview.print"), QStringLiteral("Tlač"));
         QCOMPARE(ReportTexts::text("preview.open"), QStringLiteral("Otvoriť súbor"));
         QCOMPARE(ReportTexts::text("designer.newPage"), QStringLiteral("Nová strana"));
-        QCOMPARE(ReportTexts::text("preview.save"), QStringLiteral("Uložit"));
+        QCOMPARE(ReportTexts::text("preview.save"), QStringLiteral("Uložit připravené štítky"));
         QCOMPARE(ReportTexts::text("preview.pageTotal"), QStringLiteral("z %1"));
         QCOMPARE(ReportTexts::text("preview.close"), QStringLiteral("Zavřít"));
     }
@@ -103,15 +103,15 @@ private slots:
         QTest::newRow("no designer file: nothing")
             << "sk" << QStringList { "frxrcClass.xml", "frxrcExports.xml", "frxrcInsp.xml" }
             << "Tisk"
-            << "Otevřít";
+            << "Otevřít připravené štítky";
         QTest::newRow("empty code") << "" << QStringList { "frxrcDesgn.xml" } << "Tisk"
-                                    << "Otevřít";
+                                    << "Otevřít připravené štítky";
         QTest::newRow("no folder for the code")
             << "de" << QStringList { "frxrcDesgn.xml" } << "Tisk"
-            << "Otevřít";
+            << "Otevřít připravené štítky";
         QTest::newRow("a code that leaves the folder")
             << "../report/sk" << QStringList { "frxrcDesgn.xml" } << "Tisk"
-            << "Otevřít";
+            << "Otevřít připravené štítky";
     }
     void nastavreportlng()
     {

@@ -198,6 +198,9 @@ private slots:
             QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            // The designer keeps its texts in a table of its own (designerText).
+            if (path.contains(QLatin1String("/print/designer/")))
+                continue;
             const QString source = readSource(path);
             const QString fileContext = contextOf(path, source);
             for (const QRegularExpressionMatch &m : call.globalMatch(source)) {

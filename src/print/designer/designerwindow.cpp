@@ -406,7 +406,7 @@ void DesignerWindow::buildToolBars()
     objects->addAction(a("insertText"));
     // The commonest codes of a shop straight on the bar; every type is in the Insert menu.
     for (const char *type : { "bcCodeEAN13", "bcCode128", "bcCodeQR" }) {
-        const BarcodeType *known = BarcodeTypes::find(QLatin1String(type));
+        const BarcodeType *known = BarcodeTypes::find(QString::fromLatin1(type));
         QAction *create = objects->addAction(known ? known->displayName.toString() : type);
         const QString kind = DesignerObjects::barcodePrefix + QLatin1String(type);
         connect(create, &QAction::triggered, this, [this, kind] { m_canvas->setCreateKind(kind); });

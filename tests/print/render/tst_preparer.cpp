@@ -90,6 +90,8 @@ private slots:
     void childBandsThatNameEachOtherEnd();
     void endlessPageGrowsToItsContent_data();
     void endlessPageGrowsToItsContent();
+    void listReachesOnlyTemplatesThatNameIt_data();
+    void listReachesOnlyTemplatesThatNameIt();
     void anyTemplateFinishesWithBoundedPages();
 };
 
@@ -335,12 +337,42 @@ void TestPreparer::endlessPageGrowsToItsContent_data()
     QTest::newRow("longer than the paper") << 200 << 10 + 20040 / mm;
 }
 
+void TestPreparer::listReachesOnlyTemplatesThatNameIt_data()
+{
+    QTest::addColumn<QByteArray>("dataSets");
+    QTest::addColumn<int>("labels");
+    QTest::newRow("named in the list")
+        << QByteArray(R"(<Datasets><item DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/></Datasets>)")
+        << 3;
+    QTest::newRow("another data set only")
+        << QByteArray(R"(<Datasets><item DataSet="Zbozi" DataSetName="Zbozi"/></Datasets>)") << 0;
+    QTest::newRow("no data set list") << QByteArray() << 0;
+}
+
+// The band names the list, but the template's data set list decides whether it gets rows.
+void TestPreparer::listReachesOnlyTemplatesThatNameIt()
+{
+    QFETCH(QByteArray, dataSets);
+    QFETCH(int, labels);
+    const Report report = TemplateReader::read(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.9.15">)" + dataSets + R"(
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297">
+    <TfrxMasterData Name="Label" Top="20" Width="302" Height="100" DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/>
+  </TfrxReportPage>
+</TfrxReport>)",
+        "seznam.fr3");
+    const MemoryTable table = rows(3);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(spotsOf(prepared, "Label").size(), labels);
+}
+
 void TestPreparer::endlessPageGrowsToItsContent()
 {
     QFETCH(int, records);
     QFETCH(double, heightMm);
     const Report report = TemplateReader::read(R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.9.15">
+  <Datasets><item DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/></Datasets>
   <TfrxReportPage Name="Receipt" PaperWidth="80" PaperHeight="3276" TopMargin="5" BottomMargin="5" EndlessHeight="True">
     <TfrxMasterData Name="Line" Top="20" Width="302" Height="100" DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/>
     <TfrxPageFooter Name="Footer" Top="200" Width="302" Height="40"/>
