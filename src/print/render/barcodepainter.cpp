@@ -1,259 +1,166 @@
 #include "barcodepainter.h"
 
-#include "barcodesymbology.h"
 #include "fontresolver.h"
+#include "quarterturn.h"
 
 #include <QPainter>
 #include <cmath>
-#include <memory>
-#include <zint.h>
-
-namespace BarcodePainter {
 
 namespace {
 
-struct SymbolDeleter
-{
-    void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
-};
-using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
-
-// What went wrong, in the program's words, with the encoder's own detail after it.
-QString encodingError(int rc, const zint_symbol &symbol)
-{
-    QString reason;
-    switch (rc) {
-    case ZINT_ERROR_TOO_LONG:
-        reason = QStringLiteral("data jsou pro tento druh kódu příliš dlouhá");
-        break;
-    case ZINT_ERROR_INVALID_DATA:
-        reason = QStringLiteral("data obsahují znaky, které tento druh kódu neumí");
-        break;
-    case ZINT_ERROR_INVALID_CHECK:
-        reason = QStringLiteral("chybná kontrolní číslice");
-        break;
-    default:
-        reason = QStringLiteral("kód nelze vytvořit");
-        break;
-    }
-    return QStringLiteral("Čárový kód: %1 (%2)").arg(reason, QString::fromLatin1(symbol.errtxt));
-}
-
-int qrErrorLevel(const QString &level)
-{
-    const QString l = level.toLower();
-    if (l == u"ecm")
-        return 2;
-    if (l == u"ecq")
-        return 3;
-    if (l == u"ech")
-        return 4;
-    return l == u"ecl" ? 1 : 0;
-}
-
-Symbol encode(const BarcodeSymbology &s, const ReportObject *object, bool showText, QString *error)
-{
-    Symbol symbol(ZBarcode_Create());
-    symbol->symbology = s.zintSymbology;
-    symbol->show_hrt = showText ? 1 : 0;
-    symbol->scale = 0.5f; // one vector unit = one module
-    // The template's width counts the bars only; the paper around the object is the quiet zone.
-    symbol->output_options |= BARCODE_NO_QUIET_ZONES;
-    if (s.zintSymbology == BARCODE_ITF14)
-        symbol->output_options |= BARCODE_BIND; // bearer bars above and below, no box
-    if (object && s.zintSymbology == BARCODE_QRCODE)
-        symbol->option_1 = qrErrorLevel(object->errorLevel);
-    QByteArray bytes;
-    if (s.latin1) {
-        for (QChar c : s.data) {
-            if (c.unicode() > 0xFF) {
-                *error = QStringLiteral("znak „%1“ nelze tímto kódem zapsat").arg(c);
-                return {};
-            }
-        }
-        bytes = s.data.toLatin1();
-        symbol->input_mode = DATA_MODE;
-    } else {
-        bytes = s.data.toUtf8();
-        symbol->input_mode = UNICODE_MODE;
-    }
-    if (s.zintSymbology == BARCODE_GS1_128) {
-        symbol->input_mode |= GS1PARENS_MODE;
-        if (!bytes.startsWith('(') && !bytes.startsWith('[')) {
-            // Plain data without application identifiers: print it as Code 128 instead.
-            symbol->symbology = BARCODE_CODE128;
-            symbol->input_mode = DATA_MODE;
-        }
-    }
-    const int rc = ZBarcode_Encode(symbol.get(),
-        reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
-    if (rc >= ZINT_ERROR) {
-        *error = encodingError(rc, *symbol);
-        return {};
-    }
-    return symbol;
-}
-
-void drawError(QPainter &painter, const QRectF &box, const QString &message, const Geometry &g)
+void drawError(QPainter &painter, const QRectF &box, const QString &message, double unit)
 {
     painter.save();
-    painter.setPen(QPen(QColor(200, 0, 0), std::max(1.0, g.deviceUnitsPerPixel)));
+    painter.setPen(QPen(QColor(200, 0, 0), std::max(1.0, unit)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
-    QFont f = FontResolver::font(FontSpec(),
-        std::max(4.0, std::min(box.height() / 3, 9 * g.deviceUnitsPerPixel)), painter.device());
+    QFont f = FontResolver::font(
+        FontSpec(), std::max(4.0, std::min(box.height() / 3, 9 * unit)), painter.device());
     painter.setFont(f);
     painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, message);
     painter.restore();
 }
 
-} // namespace
-
-int moduleWidth(const QString &barType, const QString &data, QString *error)
+// True when t maps rectangles to rectangles: scaling, moving and quarter turns only.
+bool keepsRectangles(const QTransform &t)
 {
-    const BarcodeSymbology s = BarcodeSymbologies::choose(barType, data);
-    if (!s.zintSymbology) {
-        *error = QStringLiteral("neznámý typ čárového kódu %1").arg(barType);
-        return -1;
-    }
-    Symbol symbol = encode(s, nullptr, false, error);
-    if (!symbol)
-        return -1;
-    if (const int rc = ZBarcode_Buffer_Vector(symbol.get(), 0); rc >= ZINT_ERROR) {
-        *error = encodingError(rc, *symbol);
-        return -1;
-    }
-    return int(std::lround(symbol->vector->width));
+    if (t.type() == QTransform::TxProject)
+        return false;
+    return (qFuzzyIsNull(t.m12()) && qFuzzyIsNull(t.m21()))
+        || (qFuzzyIsNull(t.m11()) && qFuzzyIsNull(t.m22()));
 }
 
-QString paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
+// Device dots per painter unit along the painter's x axis.
+double dotsAcross(const QTransform &toDevice)
+{
+    const QPointF step = toDevice.map(QPointF(1, 0)) - toDevice.map(QPointF(0, 0));
+    return std::hypot(step.x(), step.y());
+}
+
+} // namespace
+
+QString BarcodePainter::unknownTypeError(const QString &barType)
+{
+    return QStringLiteral("neznámý typ čárového kódu %1").arg(barType);
+}
+
+int BarcodePainter::moduleWidth(const QString &barType, const QString &data, QString *error)
+{
+    const BarcodeType *type = BarcodeTypes::find(barType);
+    if (!type) {
+        *error = unknownTypeError(barType);
+        return -1;
+    }
+    EncodedBarcode code;
+    *error = BarcodeEncoder::encode(*type, data, false, QString(), &code);
+    return error->isEmpty() ? int(std::lround(code.width())) : -1;
+}
+
+QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const ReportObject &o,
     const QString &data, const Geometry &g)
 {
     if (data.isEmpty())
         return {};
-    const BarcodeSymbology s = BarcodeSymbologies::choose(o.barType, data);
-    QString error;
-    if (!s.zintSymbology) {
-        error = QStringLiteral("neznámý typ čárového kódu %1").arg(o.barType);
-        drawError(painter, objectBox, error, g);
+    const BarcodeType *type = BarcodeTypes::find(o.barType);
+    QString error = type ? BarcodeEncoder::encode(*type, data, o.showText, o.errorLevel, &m_code)
+                         : unknownTypeError(o.barType);
+    if (!error.isEmpty()) {
+        drawError(painter, objectBox, error, g.deviceUnitsPerPixel);
         return error;
     }
-    Symbol symbol = encode(s, &o, o.showText && !s.twoDimensional, &error);
-    if (symbol) {
-        if (const int rc = ZBarcode_Buffer_Vector(symbol.get(), 0); rc >= ZINT_ERROR)
-            error = encodingError(rc, *symbol);
-    }
-    if (!symbol || !error.isEmpty()) {
-        drawError(painter, objectBox, error, g);
-        return error;
-    }
-    const zint_vector *v = symbol->vector;
 
     painter.save();
-    // Quarter turns: lay the code out in an unrotated box, then turn the painter.
-    const int rotation = (int(std::lround(o.rotation)) % 360 + 360) % 360;
-    QRectF box = objectBox;
-    if (rotation == 90 || rotation == 270) {
-        box = QRectF(0, 0, objectBox.height(), objectBox.width());
-    } else {
-        box.moveTo(0, 0);
-    }
-    painter.translate(objectBox.center());
-    painter.rotate(-rotation);
-    painter.translate(-box.width() / 2, -box.height() / 2);
+    const QuarterTurn turn(objectBox, o.rotation);
+    turn.apply(painter);
 
-    // Module size: Zoom template pixels per module, or fitted into the box when AutoSize is off.
-    double module;
-    if (s.twoDimensional) {
-        module = o.pixelSize * o.zoom * g.deviceUnitsPerPixel;
-        if (!o.autoSize || module * v->width > box.width() * 1.001
-            || module * v->height > box.height() * 1.001)
-            module = std::min(box.width() / v->width, box.height() / v->height);
-    } else {
-        module = o.zoom * g.deviceUnitsPerPixel;
-        if (!o.autoSize)
-            module = box.width() / v->width;
-    }
-    if (g.raster) {
-        // Whole device dots per module, or bars come out uneven; the box still holds the code.
-        const double fitted = module;
-        module = std::max(1.0, std::round(module));
-        const bool overflows = module * v->width > box.width() + 0.5
-            || (s.twoDimensional && module * v->height > box.height() + 0.5);
-        if (overflows && (!o.autoSize || s.twoDimensional))
-            module = std::max(1.0, std::floor(fitted));
-    }
-
-    double x0 = 0;
-    const double codeWidth = module * v->width;
-    if (o.hAlign == HAlign::Center)
-        x0 = (box.width() - codeWidth) / 2;
-    else if (o.hAlign == HAlign::Right)
-        x0 = box.width() - codeWidth;
-    if (g.raster)
-        x0 = std::round(x0);
-
-    // Vertical: 2-D codes keep square modules; linear bars fill the height above the text line.
-    double textHeight = 0;
+    BarcodeLayout::Frame frame;
+    frame.box = turn.localBox().size();
+    frame.unit = g.deviceUnitsPerPixel;
     QFont font;
-    if (v->strings && !s.twoDimensional) {
+    if (!m_code.texts.empty()) {
         font
             = FontResolver::font(o.font, o.font.heightPx * g.deviceUnitsPerPixel, painter.device());
-        textHeight = QFontMetricsF(font, painter.device()).height();
+        const QFontMetricsF fm(font, painter.device());
+        frame.textHeight = fm.height();
+        frame.textDescent = fm.descent();
     }
-    double barTop = 1e9, barBottom = 0;
-    for (const zint_vector_rect *r = v->rectangles; r; r = r->next) {
-        barTop = std::min<double>(barTop, r->y);
-        barBottom = std::max<double>(barBottom, r->y + r->height);
-    }
-    // Most bars end at the same height; EAN and UPC guard bars reach further down.
-    double normalBottom = barBottom;
-    for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
-        normalBottom = std::min<double>(normalBottom, r->y + r->height);
+    if (g.raster)
+        frame.minModule = 1 / std::max(1e-9, dotsAcross(painter.deviceTransform()));
+    m_layout.compute(m_code, o, type->twoDimensional, frame);
 
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(o.barColor);
-    if (s.twoDimensional) {
-        const double y0 = o.vAlign == VAlign::Center ? (box.height() - module * v->height) / 2 : 0;
-        for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
-            painter.drawRect(QRectF(
-                x0 + r->x * module, y0 + r->y * module, r->width * module, r->height * module));
-        for (const zint_vector_hexagon *h = v->hexagons; h; h = h->next)
-            painter.drawEllipse(QPointF(x0 + h->x * module, y0 + h->y * module),
-                h->diameter * module / 2, h->diameter * module / 2);
-    } else {
-        const double barsHeight = std::max(1.0, box.height() - textHeight);
-        const double scaleY = barsHeight / std::max(1e-6, normalBottom - barTop);
-        const double guardExtra = std::min(textHeight * 0.5, 5 * module);
-        for (const zint_vector_rect *r = v->rectangles; r; r = r->next) {
-            const double top = (r->y - barTop) * scaleY;
-            double bottom = (r->y + r->height - barTop) * scaleY;
-            if (r->y + r->height > normalBottom + 0.01)
-                bottom = barsHeight + guardExtra;
-            painter.drawRect(QRectF(x0 + r->x * module, top, r->width * module, bottom - top));
-        }
-        if (textHeight > 0) {
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.setPen(o.font.color);
-            painter.setFont(font);
-            const QFontMetricsF fm(font, painter.device());
-            const double baseline = box.height() - fm.descent();
-            for (const zint_vector_string *t = v->strings; t; t = t->next) {
-                const QString text = QString::fromUtf8(reinterpret_cast<const char *>(t->text));
-                const double width = fm.horizontalAdvance(text);
-                double x = x0 + t->x * module;
-                if (t->halign == 0)
-                    x -= width / 2;
-                else if (t->halign == 2)
-                    x -= width;
-                painter.drawText(QPointF(x, baseline), text);
-            }
-        }
-    }
+    drawBars(painter, *type, o.barColor, g.raster);
+    if (!m_layout.texts.empty())
+        drawTexts(painter, font, o.font.color);
     painter.restore();
     return {};
 }
 
+void BarcodePainter::drawBars(
+    QPainter &painter, const BarcodeType &type, const QColor &color, bool raster)
+{
+    const DotGrid::Measure measure
+        = type.twoWidths ? DotGrid::Measure::Widths : DotGrid::Measure::Edges;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QTransform toDevice = painter.deviceTransform();
+    if (!keepsRectangles(toDevice)) {
+        // A turn by an odd angle: no dot grid to keep to.
+        painter.drawRects(m_layout.bars.data(), int(m_layout.bars.size()));
+        painter.restore();
+        return;
+    }
+    // Device coordinates; on raster devices every edge on a whole dot (see DotGrid).
+    m_deviceBars.clear();
+    if (raster) {
+        // Which local axis runs along the device's x: none is turned, or a quarter turn.
+        const bool turned = qFuzzyIsNull(toDevice.m11());
+        m_edgesX.clear();
+        m_edgesY.clear();
+        for (const QRectF &bar : m_layout.bars) {
+            m_edgesX.push_back(bar.left());
+            m_edgesX.push_back(bar.right());
+            m_edgesY.push_back(bar.top());
+            m_edgesY.push_back(bar.bottom());
+        }
+        const double scaleX = turned ? toDevice.m12() : toDevice.m11();
+        const double scaleY = turned ? toDevice.m21() : toDevice.m22();
+        m_gridX.snap(m_edgesX, scaleX, turned ? toDevice.dy() : toDevice.dx(),
+            m_layout.module * std::abs(scaleX), measure);
+        m_gridY.snap(m_edgesY, scaleY, turned ? toDevice.dx() : toDevice.dy(),
+            m_layout.module * std::abs(scaleY),
+            type.twoDimensional ? measure : DotGrid::Measure::Nearest);
+        for (const QRectF &bar : m_layout.bars) {
+            const double x0 = m_gridX.at(bar.left()), x1 = m_gridX.at(bar.right());
+            const double y0 = m_gridY.at(bar.top()), y1 = m_gridY.at(bar.bottom());
+            m_deviceBars.push_back(turned ? QRectF(QPointF(y0, x0), QPointF(y1, x1)).normalized()
+                                          : QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
+        }
+    } else {
+        for (const QRectF &bar : m_layout.bars)
+            m_deviceBars.push_back(toDevice.mapRect(bar));
+    }
+    painter.resetTransform();
+    // What is left between the painter and the device (a screen's pixel ratio) is undone.
+    painter.setTransform(painter.deviceTransform().inverted());
+    painter.drawRects(m_deviceBars.data(), int(m_deviceBars.size()));
+    painter.restore();
+}
+
+void BarcodePainter::drawTexts(QPainter &painter, const QFont &font, const QColor &color)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(color);
+    painter.setFont(font);
+    const QFontMetricsF fm(font, painter.device());
+    for (const BarcodeLayout::Text &t : m_layout.texts) {
+        double x = t.anchor.x();
+        if (t.align & Qt::AlignHCenter)
+            x -= fm.horizontalAdvance(t.text) / 2;
+        else if (t.align & Qt::AlignRight)
+            x -= fm.horizontalAdvance(t.text);
+        painter.drawText(QPointF(x, t.anchor.y()), t.text);
+    }
 }

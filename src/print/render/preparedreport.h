@@ -21,12 +21,19 @@ struct PlacedBand
 struct PreparedPage
 {
     const ReportPage *page = nullptr; // the template page it comes from
+    double paperHeightMm = 0; // the page's paper, or as tall as its content on an endless page
     qsizetype firstBand = 0; // range in PreparedReport::bands
     qsizetype bandCount = 0;
     int row = -1; // the record that objects placed on the page without a band show
 };
 
 // A template laid out over rows: nothing is drawn here, and a page costs only its records.
+//
+// It points into the template model (pages, bands, objects) and at the data source instead of
+// copying them. The Report it was prepared from must stay alive and unchanged while it is used:
+// an editor that rebuilds the model after a change (TemplateReader::rebuildModel) replaces every
+// page, band and object, so a prepared report from before the rebuild must be dropped and the
+// template prepared again.
 struct PreparedReport
 {
     const Report *report = nullptr;
@@ -34,6 +41,7 @@ struct PreparedReport
     std::vector<PlacedBand> bands;
     std::vector<PreparedPage> pages;
     QDateTime preparedAt;
+    QStringList warnings; // what the layout had to give up, for the user to see
 
     int pageCount() const { return int(pages.size()); }
 };

@@ -3,9 +3,11 @@
 #include "datasource.h"
 #include "expression.h"
 #include "templateerror.h"
+#include "units.h"
 
 #include <QCoreApplication>
-#include <QObject>
+#include <QSet>
+#include <limits>
 
 namespace {
 
@@ -16,24 +18,36 @@ bool isBoundToList(const QString &name)
     return name.compare(boundName, Qt::CaseInsensitive) == 0;
 }
 
+// The page grows to its content (receipt rolls): read from the page's element, as the model has
+// no field for it.
+bool hasEndlessHeight(const Report &report, const ReportPage &page)
+{
+    for (const Fr3Element &e : report.document.root.children)
+        if (e.name == u"TfrxReportPage" && e.value(u"Name") == page.name)
+            return e.value(u"EndlessHeight").compare(u"True", Qt::CaseInsensitive) == 0;
+    return false;
+}
+
 // Lays out one template page; the state of the page being filled lives here.
 class PageLayout
 {
 public:
     PageLayout(
         const Report &report, const ReportPage &page, const DataSource &data, PreparedReport &out)
-        : m_report(report)
-        , m_page(page)
+        : m_page(page)
         , m_data(data)
         , m_out(out)
+        , m_endless(hasEndlessHeight(report, page))
     {
-        const double mm = 96.0 / 25.4;
-        m_left = page.leftMarginMm * mm;
-        m_top = page.topMarginMm * mm;
-        m_bottom = page.paperHeightPx() - page.bottomMarginMm * mm;
+        m_left = Units::mmToPixels(page.leftMarginMm);
+        m_top = Units::mmToPixels(page.topMarginMm);
+        m_bottom = page.paperHeightPx() - Units::mmToPixels(page.bottomMarginMm);
         for (const Band &b : page.bands)
             if (b.kind == BandKind::PageFooter && b.visible)
                 m_footerHeight += b.height;
+        if (!m_endless && m_footerHeight > m_bottom - m_top)
+            for (const Band *b : bandsOf(BandKind::PageFooter))
+                warnTooTall(*b);
         m_ctx.data = &data;
         m_ctx.variables = &report.variables;
         m_ctx.now = out.preparedAt;
@@ -78,35 +92,65 @@ private:
 
     int lastRow() const { return m_data.rowCount() > 0 ? m_data.rowCount() - 1 : -1; }
 
-    double footerTop() const { return m_bottom - m_footerHeight; }
+    double footerTop() const
+    {
+        return m_endless ? std::numeric_limits<double>::infinity() : m_bottom - m_footerHeight;
+    }
+
+    bool fits(double height) const { return m_y + height <= footerTop() + 0.01; }
+
+    // Nothing but the page header stands in the current column yet.
+    bool columnIsFresh() const { return m_y <= m_columnTop + 0.01; }
+
+    // A band that does not fit even on a fresh page is printed there anyway, cut off by the
+    // paper; the user is told once per band.
+    void warnTooTall(const Band &band)
+    {
+        if (m_warned.contains(&band))
+            return;
+        m_warned.insert(&band);
+        m_out.warnings.append(QCoreApplication::translate(
+            "Preparer", "Pás „%1“ se nevejde na stránku, tiskne se oříznutý.")
+                                  .arg(band.name));
+    }
 
     void newPage(bool first)
     {
         PreparedPage p;
         p.page = &m_page;
+        p.paperHeightMm = m_page.paperHeightMm;
         p.row = m_pageRow;
         p.firstBand = qsizetype(m_out.bands.size());
         m_out.pages.push_back(p);
-        m_pageStart = m_out.bands.size();
         m_y = m_top;
+        m_columnTop = m_top;
         m_column = 0;
+        // What opens a page stays on it, cut off by the paper if it must: breaking the page
+        // here would only open the next page the same way.
         if (first && m_page.titleBeforeHeader)
             for (const Band *b : bandsOf(BandKind::ReportTitle))
-                placeFullWidth(*b, -1, 0);
+                placeFullWidth(*b, -1, 0, false);
         for (const Band *b : bandsOf(BandKind::PageHeader))
-            placeFullWidth(*b, -1, 0);
+            placeFullWidth(*b, -1, 0, false);
         m_columnTop = m_y;
     }
 
     void finishPage()
     {
         double y = footerTop();
+        if (m_endless) {
+            y = m_y;
+            for (const ReportObject &o : m_page.objects)
+                y = std::max(y, m_top + o.top + o.height);
+        }
         for (const Band *b : bandsOf(BandKind::PageFooter)) {
             add(*b, m_left, y, m_out.pages.back().row, 0);
             y += b->height;
         }
         PreparedPage &p = m_out.pages.back();
         p.bandCount = qsizetype(m_out.bands.size()) - p.firstBand;
+        if (m_endless)
+            p.paperHeightMm = std::max(1.0, Units::pixelsToMm(y) + m_page.bottomMarginMm);
     }
 
     void add(const Band &band, double x, double y, int row, int line)
@@ -117,22 +161,27 @@ private:
             p.row = row;
     }
 
-    bool pageIsEmpty() const { return m_out.bands.size() == m_pageStart && m_y <= m_top; }
-
-    // Title, header and summary bands: page wide, starting a new page when they do not fit.
-    void placeFullWidth(const Band &band, int row, int line)
+    // Title, header and summary bands with their child bands: page wide, starting a new page
+    // when they do not fit and mayBreak.
+    void placeFullWidth(const Band &first, int row, int line, bool mayBreak = true)
     {
-        if (m_y + band.height > footerTop() + 0.01 && m_y > m_columnTop) {
-            finishPage();
-            newPage(false);
+        // A chain of child bands ends after as many links as the page has bands, even when
+        // it names itself or an earlier band.
+        size_t links = 0;
+        for (const Band *band = &first; band && links <= m_page.bands.size();
+             band = childOf(*band), ++links) {
+            if (mayBreak && !fits(band->height) && !columnIsFresh()) {
+                finishPage();
+                newPage(false);
+            }
+            if (!fits(band->height))
+                warnTooTall(*band);
+            add(*band, m_left, m_y, row, line);
+            m_y += band->height;
         }
-        add(band, m_left, m_y, row, line);
-        m_y += band.height;
-        if (const Band *child = childOf(band))
-            placeFullWidth(*child, row, line);
     }
 
-    double columnLeft() const { return m_left + m_page.columnLeftMm(m_column) * 96.0 / 25.4; }
+    double columnLeft() const { return m_left + Units::mmToPixels(m_page.columnLeftMm(m_column)); }
 
     // Moves to the next page column, or to a new page after the last one.
     void nextColumn()
@@ -144,16 +193,6 @@ private:
         }
         finishPage();
         newPage(false);
-    }
-
-    // Places a band (with its band columns) in the current page column.
-    void placeInColumn(const Band &band, double xOffset, int row, int line)
-    {
-        const bool fits = m_y + band.height <= footerTop() + 0.01;
-        // A band taller than a fresh column is printed there anyway, cut off by the paper.
-        if (!fits && !(m_y <= m_columnTop + 0.01))
-            nextColumn();
-        add(band, columnLeft() + xOffset, m_y, row, line);
     }
 
     bool passesFilter(const Band &band, int row, int line)
@@ -193,6 +232,7 @@ private:
         const double pitch = band.columnWidth + band.columnGap;
         const Band *child = childOf(band);
         const double rowHeight = band.height + (child ? child->height : 0);
+        const double rowNeeds = std::max(band.height, rowHeight);
         int line = 0;
         int cell = 0;
         for (int r = 0; r < rows; ++r) {
@@ -200,13 +240,19 @@ private:
             if (bound && !passesFilter(band, row, line + 1))
                 continue;
             ++line;
-            if (cell == 0 && m_y + rowHeight > footerTop() + 0.01 && m_y > m_columnTop + 0.01)
-                nextColumn();
-            if (band.startNewPage && line > 1 && cell == 0) {
-                finishPage();
-                newPage(false);
+            if (cell == 0) {
+                if (band.startNewPage && line > 1 && !(m_column == 0 && columnIsFresh())) {
+                    finishPage();
+                    newPage(false);
+                } else if (!fits(rowNeeds) && !columnIsFresh()) {
+                    nextColumn();
+                }
+                // A band taller than a fresh column is printed there anyway, cut off by the
+                // paper.
+                if (!fits(rowNeeds))
+                    warnTooTall(band);
             }
-            placeInColumn(band, cell * pitch, row, line);
+            add(band, columnLeft() + cell * pitch, m_y, row, line);
             if (child)
                 add(*child, columnLeft() + cell * pitch, m_y + band.height, row, line);
             if (++cell >= cells) {
@@ -220,16 +266,16 @@ private:
             placeFullWidth(*b, lastRow(), line);
     }
 
-    const Report &m_report;
     const ReportPage &m_page;
     const DataSource &m_data;
     PreparedReport &m_out;
+    const bool m_endless;
     ExpressionContext m_ctx;
     double m_left = 0, m_top = 0, m_bottom = 0, m_footerHeight = 0;
     double m_y = 0, m_columnTop = 0;
     int m_column = 0;
     int m_pageRow = -1;
-    size_t m_pageStart = 0;
+    QSet<const Band *> m_warned;
 };
 
 } // namespace
@@ -249,8 +295,9 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
             PageLayout(report, page, data, out).run();
         } else {
             // A page bound to the list is printed once per record.
+            PageLayout layout(report, page, data, out);
             for (int row = 0; row < data.rowCount(); ++row)
-                PageLayout(report, page, data, out).run(row);
+                layout.run(row);
         }
     }
     // Objects on a page without a band show the first record.

@@ -198,8 +198,13 @@ QString barcodeData(const ReportObject &object, const ExpressionContext &context
     if (!object.dataField.isEmpty() && context.data
         && object.dataSetName.compare(context.dataSetName, Qt::CaseInsensitive) == 0) {
         const int index = context.data->fieldIndex(object.dataField);
-        if (index >= 0)
-            return ValueFormat::toText(context.data->value(context.row, index));
+        if (index < 0) {
+            // Not the design-time sample: a code that scans but is wrong on every label.
+            *error = QStringLiteral("pole „%1“ v datové sadě „%2“ neexistuje")
+                         .arg(object.dataField, object.dataSetName);
+            return {};
+        }
+        return ValueFormat::toText(context.data->value(context.row, index));
     }
     if (!object.dataField.isEmpty() && !object.dataSetName.isEmpty()
         && object.dataSetName.compare(context.dataSetName, Qt::CaseInsensitive) != 0) {

@@ -18,7 +18,8 @@ QString formatValue(const QVariant &value, const ReportObject &object);
 QString evaluateBracket(
     const QString &inner, const ReportObject &object, const ExpressionContext &context);
 
-// The data a bar code encodes: its DataField, else its Expression, else its Text.
+// The data a bar code encodes: its DataField, else its Expression, else its Text. A DataField
+// that the bound data set lacks, like an expression that cannot be evaluated, sets *error.
 QString barcodeData(const ReportObject &object, const ExpressionContext &context, QString *error);
 
 }

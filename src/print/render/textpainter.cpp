@@ -1,6 +1,7 @@
 #include "textpainter.h"
 
 #include "fontresolver.h"
+#include "quarterturn.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -155,13 +156,9 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     const QString &text = styled.plain;
 
     painter.save();
-    const int rotation = (int(std::lround(o.rotation)) % 360 + 360) % 360;
-    QRectF box(0, 0, objectBox.width(), objectBox.height());
-    if (rotation == 90 || rotation == 270)
-        box = QRectF(0, 0, objectBox.height(), objectBox.width());
-    painter.translate(objectBox.center());
-    painter.rotate(-rotation);
-    painter.translate(-box.width() / 2, -box.height() / 2);
+    const QuarterTurn turn(objectBox, o.rotation);
+    turn.apply(painter);
+    const QRectF box = turn.localBox();
     if (o.clipped)
         painter.setClipRect(box, Qt::IntersectClip);
 

@@ -1,4 +1,5 @@
 #include "barcodepainter.h"
+#include "barcodetype.h"
 #include "zbarscan.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ QImage printed(
     o.font.heightPx = 12;
     QPainter painter(&image);
     const double unit = 300.0 / 96;
-    BarcodePainter::paint(painter, QRectF(150, 100, 1300, 500), o, data, { unit, true });
+    BarcodePainter().paint(painter, QRectF(150, 100, 1300, 500), o, data, { unit, true });
     return image;
 }
 
@@ -49,7 +50,10 @@ private slots:
     void modulesAtZoomOne();
     void dataTheCodeCannotTakeShowsTheReason_data();
     void dataTheCodeCannotTakeShowsTheReason();
-    void modulesAreWholeDotsOnImages();
+    void scansAtEveryModuleSizeFromAboutTwoDots_data();
+    void scansAtEveryModuleSizeFromAboutTwoDots();
+    void symbolKeepsItsDesignedWidthOnDotGrids_data();
+    void symbolKeepsItsDesignedWidthOnDotGrids();
 };
 
 void TestBarcodePainter::printedCodesScanBack_data()
@@ -182,7 +186,7 @@ void TestBarcodePainter::dataTheCodeCannotTakeShowsTheReason()
     o.barType = barType;
     QPainter painter(&image);
     const QString error
-        = BarcodePainter::paint(painter, QRectF(50, 50, 700, 200), o, data, { 3, true });
+        = BarcodePainter().paint(painter, QRectF(50, 50, 700, 200), o, data, { 3, true });
     painter.end();
     QVERIFY2(!error.isEmpty(), "no error for data the code cannot take");
     QVERIFY2(error.contains(reason), qPrintable(error));
@@ -190,39 +194,180 @@ void TestBarcodePainter::dataTheCodeCannotTakeShowsTheReason()
     QVERIFY(scanBarcodes(image).isEmpty());
 }
 
-void TestBarcodePainter::modulesAreWholeDotsOnImages()
+void TestBarcodePainter::scansAtEveryModuleSizeFromAboutTwoDots_data()
 {
-    // 0.33 mm modules at 203 dpi are 2.64 dots: every bar must be a whole number of dots wide,
-    // the same for every module, or scanners read a 20 % error.
-    QImage image(1000, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // Modules of a whole number of dots and a fraction: the spare dots must not turn a narrow
+    // bar into a wide one (Code 39 at 2.1 dots) or upset the distances between edges.
+    QTest::addColumn<QString>("barType");
+    QTest::addColumn<QStringList>("data");
+    QTest::addColumn<QStringList>("scanned");
+    QTest::addColumn<double>("smallestModule"); // in dots
+    QTest::newRow("Code 128") << "bcCode128" << QStringList { "LEMMIK-7", "ABC-123 abc" }
+                              << QStringList { "CODE-128:LEMMIK-7", "CODE-128:ABC-123 abc" } << 1.7;
+    QTest::newRow("EAN-13") << "bcCodeEAN13" << QStringList { "859000100000", "590123412345" }
+                            << QStringList { "EAN-13:8590001000007", "EAN-13:5901234123457" }
+                            << 1.9;
+    QTest::newRow("Code 39") << "bcCode39" << QStringList { "LEMMIK-42", "X7Y8Z9" }
+                             << QStringList { "CODE-39:LEMMIK-42", "CODE-39:X7Y8Z9" } << 1.9;
+}
+
+void TestBarcodePainter::scansAtEveryModuleSizeFromAboutTwoDots()
+{
+    QFETCH(QString, barType);
+    QFETCH(QStringList, data);
+    QFETCH(QStringList, scanned);
+    QFETCH(double, smallestModule);
     ReportObject o;
     o.kind = ObjectKind::Barcode;
-    o.barType = "bcCodeEAN13";
+    o.barType = barType;
+    o.autoSize = false;
     o.showText = false;
-    o.zoom = 0.33 * 96 / 25.4;
-    QPainter painter(&image);
-    BarcodePainter::paint(
-        painter, QRectF(20.3, 10, 900, 150), o, "8590001000007", { 203.0 / 96, true });
-    painter.end();
-    // Run lengths along a line through the bars are multiples of the narrowest run.
-    QList<int> runs;
-    int run = 1;
-    for (int x = 1; x < image.width(); ++x) {
-        if ((qGray(image.pixel(x, 50)) < 128) == (qGray(image.pixel(x - 1, 50)) < 128)) {
-            ++run;
-        } else {
-            runs << run;
-            run = 1;
+    BarcodePainter barcodes;
+    for (qsizetype d = 0; d < data.size(); ++d) {
+        QString error;
+        const int modules = BarcodePainter::moduleWidth(barType, data[d], &error);
+        for (double module = smallestModule; module < 4.05; module += 0.1) {
+            for (double offset : { 0.0, 0.3, 0.55, 0.8 }) {
+                QImage image(int(module * modules) + 80, 60, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                barcodes.paint(
+                    painter, QRectF(30 + offset, 5, module * modules, 50), o, data[d], { 1, true });
+                painter.end();
+                QVERIFY2(scanBarcodes(image) == QStringList { scanned[d] },
+                    qPrintable(QString("%1 at %2 dots a module, %3 off the grid")
+                                   .arg(data[d])
+                                   .arg(module)
+                                   .arg(offset)));
+            }
         }
     }
-    runs.removeFirst(); // white before the code
-    QVERIFY(runs.size() > 50);
-    const int narrow = *std::min_element(runs.begin(), runs.end() - 1);
-    QCOMPARE(narrow, 3); // 2.64 dots rounded to whole dots
-    for (int i = 0; i + 1 < runs.size(); ++i)
-        QCOMPARE(runs[i] % narrow, 0);
-    QCOMPARE(scanBarcodes(image), QStringList { "EAN-13:8590001000007" });
+}
+
+void TestBarcodePainter::symbolKeepsItsDesignedWidthOnDotGrids_data()
+{
+    // Width: the object's stored width (AutoSize off), or modules × Zoom (AutoSize on), in mm.
+    QTest::addColumn<QString>("barType");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<double>("painterScale"); // a zoomed view paints with a scaled painter
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<int>("dpi");
+    // 123 modules: at 203 dpi 1.82 dots each, which whole-dot modules printed 15.4 mm wide.
+    const QString code128 = "CODE-128:LEMMIK-7";
+    for (int dpi : { 203, 300, 600 }) {
+        const QByteArray at = " at " + QByteArray::number(dpi);
+        QTest::newRow("Code 128 filling 28 mm" + at)
+            << "bcCode128"
+            << "LEMMIK-7" << false << 28.0 << 0 << 1.0 << code128 << dpi;
+        QTest::newRow("Code 128 turned a quarter" + at)
+            << "bcCode128"
+            << "LEMMIK-7" << false << 28.0 << 90 << 1.0 << code128 << dpi;
+        QTest::newRow("Code 128 in a zoomed view" + at)
+            << "bcCode128"
+            << "LEMMIK-7" << false << 28.0 << 0 << 2.5 << code128 << dpi;
+        // The template's EAN-13 is 95 modules: the leading digit stands outside, to the left.
+        QTest::newRow("EAN-13 filling 36 mm" + at)
+            << "bcCodeEAN13"
+            << "859000100000" << false << 36.0 << 0 << 1.0 << "EAN-13:8590001000007" << dpi;
+        QTest::newRow("EAN-13 of 0.33 mm modules" + at)
+            << "bcCodeEAN13"
+            << "8590001000007" << true << 95 * 0.33 << 0 << 1.0 << "EAN-13:8590001000007" << dpi;
+        QTest::newRow("interleaved 2 of 5 filling 25 mm" + at)
+            << "bcCode_2_5_interleaved"
+            << "12345678" << false << 25.0 << 180 << 1.0 << "I2/5:12345678" << dpi;
+        QTest::newRow("QR filling 15 mm" + at)
+            << "bcCodeQR"
+            << "8590001000007" << false << 15.0 << 0 << 1.0 << "QR-Code:8590001000007" << dpi;
+    }
+}
+
+void TestBarcodePainter::symbolKeepsItsDesignedWidthOnDotGrids()
+{
+    QFETCH(QString, barType);
+    QFETCH(QString, data);
+    QFETCH(bool, autoSize);
+    QFETCH(double, widthMm);
+    QFETCH(int, rotation);
+    QFETCH(double, painterScale);
+    QFETCH(QString, scanned);
+    QFETCH(int, dpi);
+    const bool twoDimensional = barType == "bcCodeQR";
+    const double dotsPerMm = dpi / 25.4;
+    const double mm = 96 / 25.4; // template pixels
+
+    ReportObject o;
+    o.kind = twoDimensional ? ObjectKind::Barcode2D : ObjectKind::Barcode;
+    o.barType = barType;
+    o.autoSize = autoSize;
+    o.showText = !twoDimensional;
+    o.font.heightPx = 11;
+    o.rotation = rotation;
+    QString error;
+    const int modules = BarcodePainter::moduleWidth(barType, data, &error);
+    QVERIFY2(modules > 0, qPrintable(error));
+    if (autoSize)
+        o.zoom = widthMm * mm / modules;
+    // Off the dot grid on purpose: 7.3 mm from the left, 5.1 mm from the top.
+    const QSizeF size(widthMm, twoDimensional ? widthMm : 14.0);
+    const bool across = rotation == 0 || rotation == 180;
+    const QSizeF turned = across ? size : size.transposed();
+    QImage image(int((turned.width() + 15) * dotsPerMm), int((turned.height() + 10) * dotsPerMm),
+        QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(painterScale, painterScale);
+        const double unit = dpi / 96.0 / painterScale; // painter units per template pixel
+        const QRectF box(QPointF(7.3 * mm * unit, 5.1 * mm * unit),
+            QSizeF(turned.width() * mm * unit, turned.height() * mm * unit));
+        QVERIFY(BarcodePainter().paint(painter, box, o, data, { unit, true }).isEmpty());
+    }
+
+    // One line through the bars, across them: the dark run from the first bar to the last.
+    const double middle = (across ? 5.1 + 0.3 * size.height() : 7.3 + 0.3 * size.height());
+    QList<int> runs;
+    int first = -1, last = -1;
+    const int length = across ? image.width() : image.height();
+    bool dark = false;
+    for (int i = 0; i < length; ++i) {
+        const int line = int(middle * dotsPerMm);
+        const QRgb pixel = across ? image.pixel(i, line) : image.pixel(line, i);
+        QVERIFY2(qGray(pixel) == 0 || qGray(pixel) == 255, "a bar edge between two dots");
+        if ((qGray(pixel) == 0) != dark || i == 0) {
+            if (i > 0)
+                runs.last() = i - runs.last();
+            runs.append(i);
+            dark = qGray(pixel) == 0;
+        }
+        if (dark) {
+            last = i;
+            first = first < 0 ? i : first;
+        }
+    }
+    const double designed = widthMm * dotsPerMm;
+    QVERIFY2(std::abs(last + 1 - first - designed) <= 1,
+        qPrintable(QString("%1 dots wide, designed %2").arg(last + 1 - first).arg(designed)));
+    if (!twoDimensional) {
+        // What a scanner measures reads as a whole number of modules: each bar and space of codes
+        // with narrow and wide bars, else each bar with its space (edge to similar edge).
+        runs.removeFirst();
+        runs.removeLast();
+        const bool widths = BarcodeTypes::find(barType)->twoWidths;
+        const double module = designed / modules;
+        for (int i = 0; i + (widths ? 0 : 1) < runs.size(); ++i) {
+            const int measured = widths ? runs[i] : runs[i] + runs[i + 1];
+            const double inModules = measured / module;
+            QVERIFY2(
+                std::round(inModules) >= 1 && std::abs(inModules - std::round(inModules)) < 0.4,
+                qPrintable(QString("%1 dots with modules of %2").arg(measured).arg(module)));
+        }
+    }
+    QCOMPARE(scanBarcodes(image), QStringList { scanned });
 }
 
 QTEST_MAIN(TestBarcodePainter)

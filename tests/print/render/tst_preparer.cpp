@@ -1,7 +1,11 @@
 #include "memorytable.h"
+#include "pagepainter.h"
 #include "preparer.h"
 #include "templateerror.h"
+#include "templatereader.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -82,6 +86,11 @@ private slots:
     void virtualRecordsAndObjectsOnThePage();
     void filterSkipsRecords();
     void pageBoundToTheListRepeatsPerRecord();
+    void headerTallerThanThePagePrintsOnEachPage();
+    void childBandsThatNameEachOtherEnd();
+    void endlessPageGrowsToItsContent_data();
+    void endlessPageGrowsToItsContent();
+    void anyTemplateFinishesWithBoundedPages();
 };
 
 void TestPreparer::bandColumnsFlowAcrossThenDown()
@@ -197,6 +206,8 @@ void TestPreparer::bandTallerThanThePageGetsAPageOfItsOwn()
     const PreparedReport prepared = Preparer::prepare(report, table);
     QCOMPARE(prepared.pageCount(), 3);
     QCOMPARE(spotsOf(prepared, "Label").at(2), (Spot { 2, 0, 0 }));
+    QCOMPARE(prepared.warnings,
+        QStringList { "Pás „Label“ se nevejde na stránku, tiskne se oříznutý." });
 }
 
 void TestPreparer::emptyListPreparesNoLabels()
@@ -275,6 +286,149 @@ void TestPreparer::pageBoundToTheListRepeatsPerRecord()
     const PreparedReport prepared = Preparer::prepare(report, table);
     QCOMPARE(prepared.pageCount(), 3);
     QCOMPARE(prepared.pages[2].row, 2);
+}
+
+void TestPreparer::headerTallerThanThePagePrintsOnEachPage()
+{
+    // A header that does not fit on a fresh page once started a new page for ever.
+    Report report;
+    ReportPage page;
+    page.paperWidthMm = 50;
+    page.paperHeightMm = 30;
+    page.topMarginMm = 1;
+    page.bands.push_back(band(BandKind::PageHeader, "Header", 120));
+    page.bands.push_back(band(BandKind::MasterData, "Label", 20, "frxDBDataset1"));
+    report.pages.push_back(page);
+    const MemoryTable table = rows(3);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(prepared.pageCount(), 3);
+    QCOMPARE(spotsOf(prepared, "Header"),
+        (QList<Spot> { { 0, 0, 1 * mm }, { 1, 0, 1 * mm }, { 2, 0, 1 * mm } }));
+    QVERIFY(prepared.warnings.contains("Pás „Header“ se nevejde na stránku, tiskne se oříznutý."));
+}
+
+void TestPreparer::childBandsThatNameEachOtherEnd()
+{
+    Report report;
+    ReportPage page = a4();
+    Band title = band(BandKind::ReportTitle, "Title", 10);
+    title.childName = "First";
+    Band first = band(BandKind::Child, "First", 10);
+    first.childName = "Second";
+    Band second = band(BandKind::Child, "Second", 10);
+    second.childName = "First";
+    page.bands = { title, first, second };
+    report.pages.push_back(page);
+    const MemoryTable table = rows(1);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(prepared.pageCount(), 1);
+    QCOMPARE(spotsOf(prepared, "Title").size(), 1);
+    QVERIFY(prepared.bands.size() <= 1 + page.bands.size());
+}
+
+void TestPreparer::endlessPageGrowsToItsContent_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<double>("heightMm");
+    // Margins 5 + 5 mm, a record 100 px, the footer 40 px.
+    QTest::newRow("shorter than the paper") << 3 << 10 + 340 / mm;
+    QTest::newRow("longer than the paper") << 200 << 10 + 20040 / mm;
+}
+
+void TestPreparer::endlessPageGrowsToItsContent()
+{
+    QFETCH(int, records);
+    QFETCH(double, heightMm);
+    const Report report = TemplateReader::read(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.9.15">
+  <TfrxReportPage Name="Receipt" PaperWidth="80" PaperHeight="3276" TopMargin="5" BottomMargin="5" EndlessHeight="True">
+    <TfrxMasterData Name="Line" Top="20" Width="302" Height="100" DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/>
+    <TfrxPageFooter Name="Footer" Top="200" Width="302" Height="40"/>
+  </TfrxReportPage>
+</TfrxReport>)",
+        "receipt.fr3");
+    const MemoryTable table = rows(records);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(prepared.pageCount(), 1);
+    QVERIFY(prepared.warnings.isEmpty());
+    QCOMPARE(spotsOf(prepared, "Footer"), (QList<Spot> { { 0, 0, 5 * mm + records * 100 } }));
+    QVERIFY(qAbs(PagePainter(prepared).paperSizeMm(0).height() - heightMm) < 0.01);
+}
+
+void TestPreparer::anyTemplateFinishesWithBoundedPages()
+{
+    // Random pages, endless ones too, and bands taller and shorter than the paper, with margins
+    // larger than the paper and child bands that name any band: every layout ends, and every
+    // page but the last holds at least one band besides its header and footer.
+    QRandomGenerator random(20240917);
+    const auto between
+        = [&](double low, double high) { return low + random.generateDouble() * (high - low); };
+    const BandKind kinds[]
+        = { BandKind::ReportTitle, BandKind::PageHeader, BandKind::Header, BandKind::MasterData,
+              BandKind::Child, BandKind::Footer, BandKind::ReportSummary, BandKind::PageFooter };
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < 20000; ++round) {
+        Report report;
+        ReportPage page;
+        page.paperWidthMm = between(10, 300);
+        page.paperHeightMm = between(5, 300);
+        page.topMarginMm = between(0, page.paperHeightMm * 0.6);
+        page.bottomMarginMm = between(0, page.paperHeightMm * 0.6);
+        page.leftMarginMm = between(0, 20);
+        page.columns = random.bounded(1, 4);
+        page.columnWidthMm = between(0, 100);
+        page.titleBeforeHeader = random.bounded(2) == 0;
+        if (random.bounded(4) == 0) {
+            page.name = "Receipt";
+            Fr3Element element;
+            element.name = "TfrxReportPage";
+            element.attributes = { { "Name", "Receipt" }, { "EndlessHeight", "True" } };
+            report.document.root.children.append(element);
+        }
+        const double paperPx = page.paperHeightMm * mm;
+        const int bandCount = random.bounded(1, 9);
+        for (int b = 0; b < bandCount; ++b) {
+            Band next = band(kinds[random.bounded(int(std::size(kinds)))],
+                "Band" + QString::number(b), between(0, paperPx * 1.5));
+            if (next.isData()) {
+                if (random.bounded(3) == 0)
+                    next.rowCount = random.bounded(0, 30);
+                else
+                    next.dataSetName = "frxDBDataset1";
+                next.columns = random.bounded(0, 5);
+                next.columnWidth = between(0, 200);
+                next.startNewPage = random.bounded(4) == 0;
+            }
+            if (random.bounded(3) == 0)
+                next.childName = "Band" + QString::number(random.bounded(bandCount));
+            page.bands.push_back(next);
+        }
+        std::stable_sort(page.bands.begin(), page.bands.end(),
+            [](const Band &a, const Band &b) { return a.kind < b.kind; });
+        report.pages.push_back(page);
+        const MemoryTable table = rows(random.bounded(0, 40));
+        const PreparedReport prepared = Preparer::prepare(report, table);
+
+        qsizetype content = 0;
+        qsizetype next = 0;
+        for (const PreparedPage &p : prepared.pages) {
+            QCOMPARE(p.firstBand, next);
+            next = p.firstBand + p.bandCount;
+            QVERIFY(p.paperHeightMm > 0);
+        }
+        QCOMPARE(size_t(next), prepared.bands.size());
+        for (const PlacedBand &placed : prepared.bands)
+            if (placed.band->kind != BandKind::PageHeader
+                && placed.band->kind != BandKind::PageFooter)
+                ++content;
+        QVERIFY2(prepared.pageCount() >= 1 && prepared.pageCount() <= content + 1,
+            qPrintable(QString("round %1: %2 pages for %3 bands")
+                           .arg(round)
+                           .arg(prepared.pageCount())
+                           .arg(content)));
+    }
+    QVERIFY(clock.elapsed() < 20000);
 }
 
 QTEST_GUILESS_MAIN(TestPreparer)

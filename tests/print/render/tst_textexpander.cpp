@@ -223,6 +223,11 @@ void TestTextExpander::dataFieldWinsOverText()
     bar.dataField = "serial";
     TextExpander::barcodeData(bar, context(), &error);
     QCOMPARE(error, QString("datová sada „dbLabel“ neexistuje"));
+    // A field the list lacks is an error, not the design-time sample printed on every label.
+    bar.dataSetName = "frxDBDataset1";
+    bar.dataField = "ean";
+    QCOMPARE(TextExpander::barcodeData(bar, context(), &error), QString());
+    QCOMPARE(error, QString("pole „ean“ v datové sadě „frxDBDataset1“ neexistuje"));
 }
 
 QTEST_GUILESS_MAIN(TestTextExpander)

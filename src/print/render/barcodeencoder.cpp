@@ -1,0 +1,152 @@
+#include "barcodeencoder.h"
+
+#include <memory>
+#include <zint.h>
+
+namespace BarcodeEncoder {
+
+namespace {
+
+struct SymbolDeleter
+{
+    void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
+};
+using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
+
+// What went wrong, in the program's words, with the encoder's own detail after it.
+QString encodingError(int rc, const zint_symbol &symbol)
+{
+    QString reason;
+    switch (rc) {
+    case ZINT_ERROR_TOO_LONG:
+        reason = QStringLiteral("data jsou pro tento druh kódu příliš dlouhá");
+        break;
+    case ZINT_ERROR_INVALID_DATA:
+        reason = QStringLiteral("data obsahují znaky, které tento druh kódu neumí");
+        break;
+    case ZINT_ERROR_INVALID_CHECK:
+        reason = QStringLiteral("chybná kontrolní číslice");
+        break;
+    default:
+        reason = QStringLiteral("kód nelze vytvořit");
+        break;
+    }
+    return QStringLiteral("Čárový kód: %1 (%2)").arg(reason, QString::fromLatin1(symbol.errtxt));
+}
+
+int qrErrorLevel(const QString &level)
+{
+    if (level.compare(u"ecm", Qt::CaseInsensitive) == 0)
+        return 2;
+    if (level.compare(u"ecq", Qt::CaseInsensitive) == 0)
+        return 3;
+    if (level.compare(u"ech", Qt::CaseInsensitive) == 0)
+        return 4;
+    return level.compare(u"ecl", Qt::CaseInsensitive) == 0 ? 1 : 0;
+}
+
+// The number of characters when all are digits, else -1.
+qsizetype digitCount(QStringView data)
+{
+    for (QChar c : data)
+        if (!c.isDigit())
+            return -1;
+    return data.size();
+}
+
+// The data as the encoder is to get it, after the type's rule; sets the symbology to use.
+QString applyRule(const BarcodeType &type, const QString &data, int *symbology)
+{
+    *symbology = type.zintSymbology;
+    switch (type.rule) {
+    case BarcodeType::DataRule::AsGiven:
+    case BarcodeType::DataRule::Gs1:
+        return data;
+    case BarcodeType::DataRule::Trimmed:
+        return data.trimmed();
+    case BarcodeType::DataRule::CheckDigit: {
+        const QString digits = data.trimmed();
+        // Longer data goes to the checking symbology too, which says it is too long.
+        if (digitCount(digits) >= type.checkedLength)
+            *symbology = type.zintChecked;
+        return digits;
+    }
+    case BarcodeType::DataRule::StartStop: {
+        const QString upper = data.trimmed().toUpper();
+        const auto isGuard = [](QChar c) { return c >= u'A' && c <= u'D'; };
+        if (!upper.isEmpty() && !(isGuard(upper.front()) && isGuard(upper.back())))
+            return u'A' + upper + u'B';
+        return upper;
+    }
+    }
+    return data;
+}
+
+} // namespace
+
+QString encode(const BarcodeType &type, const QString &rawData, bool humanReadable,
+    const QString &errorLevel, EncodedBarcode *out)
+{
+    out->bars.clear();
+    out->texts.clear();
+    int symbology = 0;
+    const QString data = applyRule(type, rawData, &symbology);
+
+    Symbol symbol(ZBarcode_Create());
+    symbol->symbology = symbology;
+    symbol->show_hrt = humanReadable && !type.twoDimensional ? 1 : 0;
+    symbol->scale = 0.5f; // one vector unit = one module
+    // The template's width counts the bars only; the paper around the object is the quiet zone.
+    symbol->output_options |= BARCODE_NO_QUIET_ZONES;
+    if (symbology == BARCODE_ITF14)
+        symbol->output_options |= BARCODE_BIND; // bearer bars above and below, no box
+    if (symbology == BARCODE_QRCODE)
+        symbol->option_1 = qrErrorLevel(errorLevel);
+    QByteArray bytes;
+    if (type.charset == BarcodeType::Charset::Unicode) {
+        bytes = data.toUtf8();
+        symbol->input_mode = UNICODE_MODE;
+    } else {
+        for (QChar c : data)
+            if (c.unicode() > 0xFF)
+                return QStringLiteral("znak „%1“ nelze tímto kódem zapsat").arg(c);
+        bytes = data.toLatin1();
+        symbol->input_mode = DATA_MODE;
+    }
+    if (type.rule == BarcodeType::DataRule::Gs1) {
+        if (bytes.startsWith('(') || bytes.startsWith('['))
+            symbol->input_mode |= GS1PARENS_MODE;
+        else
+            symbol->symbology = BARCODE_CODE128; // plain data without application identifiers
+    }
+    int rc = ZBarcode_Encode(symbol.get(),
+        reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
+    if (rc < ZINT_ERROR)
+        rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
+    if (rc >= ZINT_ERROR)
+        return encodingError(rc, *symbol);
+
+    const zint_vector &v = *symbol->vector;
+    double left = v.width, right = 0;
+    for (const zint_vector_rect *r = v.rectangles; r; r = r->next) {
+        out->bars.emplace_back(r->x, r->y, r->width, r->height);
+        left = std::min<double>(left, r->x);
+        right = std::max<double>(right, r->x + r->width);
+    }
+    out->barsLeft = right > left ? left : 0;
+    out->barsRight = right > left ? right : v.width;
+    out->height = v.height;
+    for (const zint_vector_string *t = v.strings; t; t = t->next) {
+        EncodedBarcode::Text text;
+        text.text = QString::fromUtf8(reinterpret_cast<const char *>(t->text));
+        text.x = t->x;
+        text.baseline = t->y;
+        text.align = t->halign == 1 ? Qt::AlignLeft
+            : t->halign == 2        ? Qt::AlignRight
+                                    : Qt::AlignHCenter;
+        out->texts.push_back(std::move(text));
+    }
+    return {};
+}
+
+}

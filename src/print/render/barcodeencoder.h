@@ -1,0 +1,37 @@
+#pragma once
+
+#include "barcodetype.h"
+
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+// A bar code as the encoder gives it, in modules (one narrow bar is 1 wide), y pointing down:
+// the bars, and the human-readable text with its baseline. The buffers are reused from one code
+// to the next.
+struct EncodedBarcode
+{
+    struct Text
+    {
+        QString text;
+        double x = 0; // anchor across, aligned as align says
+        double baseline = 0;
+        Qt::Alignment align = Qt::AlignHCenter; // AlignLeft, AlignHCenter or AlignRight of x
+    };
+    // The symbol as designed: from the first bar to the last. Text that stands beside the bars
+    // (the leading digit of EAN-13 and UPC) lies outside it, in the quiet zone.
+    double barsLeft = 0, barsRight = 0;
+    double height = 0;
+    std::vector<QRectF> bars;
+    std::vector<Text> texts;
+
+    double width() const { return barsRight - barsLeft; }
+};
+
+namespace BarcodeEncoder {
+// Encodes data as the type prints it, with the human-readable text when asked (1-D codes only).
+// errorLevel: a QR code's ecL, ecM, ecQ or ecH. Returns the reason the data cannot be encoded,
+// empty on success.
+QString encode(const BarcodeType &type, const QString &data, bool humanReadable,
+    const QString &errorLevel, EncodedBarcode *out);
+}

@@ -1,0 +1,61 @@
+#include "barcodelayout.h"
+
+#include <algorithm>
+
+void BarcodeLayout::compute(
+    const EncodedBarcode &code, const ReportObject &o, bool twoDimensional, const Frame &f)
+{
+    bars.clear();
+    texts.clear();
+    const double width = std::max(1e-6, code.width());
+    const double height = std::max(1e-6, code.height);
+    if (twoDimensional) {
+        module = o.pixelSize * o.zoom * f.unit;
+        if (!o.autoSize || module * width > f.box.width() * 1.001
+            || module * height > f.box.height() * 1.001)
+            module = std::min(f.box.width() / width, f.box.height() / height);
+    } else {
+        module = o.autoSize ? o.zoom * f.unit : f.box.width() / width;
+    }
+    module = std::max(module, f.minModule);
+
+    double x0 = 0;
+    const double symbolWidth = module * width;
+    if (o.hAlign == HAlign::Center)
+        x0 = (f.box.width() - symbolWidth) / 2;
+    else if (o.hAlign == HAlign::Right)
+        x0 = f.box.width() - symbolWidth;
+    const auto across = [&](double x) { return x0 + (x - code.barsLeft) * module; };
+
+    if (twoDimensional) {
+        const double y0 = o.vAlign == VAlign::Center ? (f.box.height() - module * height) / 2 : 0;
+        symbol = QRectF(x0, y0, symbolWidth, module * height);
+        for (const QRectF &r : code.bars)
+            bars.emplace_back(
+                across(r.x()), y0 + r.y() * module, r.width() * module, r.height() * module);
+        return;
+    }
+
+    double barTop = height, normalBottom = height, barBottom = 0;
+    for (const QRectF &r : code.bars) {
+        barTop = std::min(barTop, r.top());
+        barBottom = std::max(barBottom, r.bottom());
+        // Most bars end at the same height; EAN and UPC guard bars reach further down.
+        normalBottom = std::min(normalBottom, r.bottom());
+    }
+    const double barsHeight = std::max(1.0, f.box.height() - f.textHeight);
+    const double scaleY = barsHeight / std::max(1e-6, normalBottom - barTop);
+    const double guardExtra = std::min(f.textHeight * 0.5, 5 * module);
+    symbol = QRectF(x0, 0, symbolWidth, barsHeight);
+    for (const QRectF &r : code.bars) {
+        const double top = (r.top() - barTop) * scaleY;
+        const double bottom = r.bottom() > normalBottom + 0.01 ? barsHeight + guardExtra
+                                                               : (r.bottom() - barTop) * scaleY;
+        bars.emplace_back(across(r.x()), top, r.width() * module, bottom - top);
+    }
+    if (f.textHeight > 0) {
+        const double baseline = f.box.height() - f.textDescent;
+        for (const EncodedBarcode::Text &t : code.texts)
+            texts.push_back({ t.text, QPointF(across(t.x), baseline), t.align });
+    }
+}
