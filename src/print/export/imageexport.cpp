@@ -1,20 +1,31 @@
 #include "imageexport.h"
 
+#include "exportfiles.h"
+#include "fontresolver.h"
 #include "pagepainter.h"
 #include "templateerror.h"
+#include "writtenfiles.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFuture>
+#include <QImageWriter>
+#include <QMutex>
 #include <QPainter>
-#include <QSaveFile>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace ImageExport {
 
-QImage render(const PreparedReport &prepared, int page, int dpi)
+namespace {
+
+QImage renderWith(const PagePainter &pagePainter, int page, int dpi)
 {
-    PagePainter pagePainter(prepared);
     const QSizeF mm = pagePainter.paperSizeMm(page);
     const double width = mm.width() / 25.4 * dpi, height = mm.height() / 25.4 * dpi;
     if (width < 1 || height < 1 || width * height > 250e6)
@@ -34,30 +45,140 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
     return image;
 }
 
-QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi)
+QStringList pageFiles(const PreparedReport &prepared, const QString &path, const char *format)
 {
-    QStringList written;
-    const QFileInfo info(path);
     const int pages = prepared.pageCount();
+    if (pages == 1)
+        return { path };
+    const QFileInfo info(path);
     const int digits = int(QString::number(pages).size());
-    for (int page = 0; page < pages; ++page) {
-        QString target = path;
-        if (pages > 1) {
-            const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
-            target = info.dir().filePath(QStringLiteral("%1-%2.%3")
+    const QString suffix = info.suffix().isEmpty() ? QString::fromLatin1(format).toLower() : info.suffix();
+    QStringList files;
+    for (int page = 0; page < pages; ++page)
+        files.append(info.dir().filePath(QStringLiteral("%1-%2.%3")
                                              .arg(info.completeBaseName())
                                              .arg(page + 1, digits, 10, QChar(u'0'))
-                                             .arg(suffix));
-        }
-        QSaveFile file(target);
-        const QImage image = render(prepared, page, dpi);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            throw TemplateError(
-                QCoreApplication::translate("ImageExport", "Soubor %1 nelze zapsat: %2")
-                    .arg(QDir::toNativeSeparators(target), file.errorString()));
-        written.append(target);
+                                             .arg(suffix)));
+    return files;
+}
+
+// The font lookup keeps a cache that is not guarded for threads: every family the report names
+// is looked up here first, so that the painting threads only read it.
+void resolveFonts(const PreparedReport &prepared)
+{
+    FontResolver::family(FontSpec().family);
+    if (!prepared.report)
+        return;
+    for (const ReportPage &page : prepared.report->pages) {
+        for (const ReportObject &o : page.objects)
+            FontResolver::family(o.font.family);
+        for (const Band &band : page.bands)
+            for (const ReportObject &o : band.objects)
+                FontResolver::family(o.font.family);
     }
-    return written;
+}
+
+// Paints and writes every page, the pages shared out among as many threads as there are cores:
+// each thread keeps a page painter of its own, since a painter keeps buffers between calls.
+QStringList writePages(const PreparedReport &prepared, const QString &path, const char *format,
+    int dpi, int quality, const ExportProgress &progress)
+{
+    ExportFiles::requirePages(prepared);
+    const QStringList files = pageFiles(prepared, path, format);
+    const int pages = prepared.pageCount();
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, pages);
+    resolveFonts(prepared);
+
+    std::atomic<int> done { 0 };
+    std::atomic<bool> stop { false };
+    QMutex mutex;
+    std::optional<TemplateError> failure;
+    std::vector<bool> written(size_t(pages), false);
+
+    const auto writePage = [&](const PagePainter &pagePainter, int page) {
+        const QImage image = renderWith(pagePainter, page, dpi);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        writer.setQuality(quality);
+        if (!writer.write(image))
+            throw ExportFiles::writeError(files[page], writer.errorString());
+        ExportFiles::write(files[page], bytes);
+        const QMutexLocker lock(&mutex);
+        written[size_t(page)] = true;
+    };
+    const auto strand = [&](int first) {
+        const PagePainter pagePainter(prepared);
+        for (int page = first; page < pages && !stop; page += threads) {
+            try {
+                writePage(pagePainter, page);
+            } catch (const TemplateError &error) {
+                const QMutexLocker lock(&mutex);
+                if (!failure)
+                    failure = error;
+                stop = true;
+            }
+            ++done;
+        }
+    };
+    std::vector<QFuture<void>> running;
+    for (int t = 1; t < threads; ++t)
+        running.push_back(QtConcurrent::run(strand, t));
+
+    // This thread paints its share too, and between its pages tells how far the export is; a
+    // failure or a cancel here stops the other threads before the files go.
+    WrittenFiles kept;
+    const auto keepWritten = [&] {
+        for (QFuture<void> &future : running)
+            future.waitForFinished();
+        for (int page = 0; page < pages; ++page)
+            if (written[size_t(page)])
+                kept.add(files[page]);
+    };
+    try {
+        const PagePainter pagePainter(prepared);
+        for (int page = 0; page < pages && !stop; page += threads) {
+            reportProgress(progress, done, pages);
+            writePage(pagePainter, page);
+            ++done;
+        }
+        for (QFuture<void> &future : running) {
+            while (!future.isFinished()) {
+                reportProgress(progress, done, pages);
+                QThread::msleep(20);
+            }
+        }
+        if (!failure)
+            reportProgress(progress, pages, pages);
+    } catch (...) {
+        stop = true;
+        keepWritten();
+        throw; // kept removes the pages already written
+    }
+    keepWritten();
+    if (failure)
+        throw *failure;
+    return kept.keep();
+}
+
+} // namespace
+
+QImage render(const PreparedReport &prepared, int page, int dpi)
+{
+    return renderWith(PagePainter(prepared), page, dpi);
+}
+
+QStringList writePng(
+    const PreparedReport &prepared, const QString &path, int dpi, const ExportProgress &progress)
+{
+    return writePages(prepared, path, "PNG", dpi, -1, progress);
+}
+
+QStringList writeJpeg(const PreparedReport &prepared, const QString &path,
+    const JpegOptions &options, const ExportProgress &progress)
+{
+    return writePages(prepared, path, "JPEG", options.dpi, options.quality, progress);
 }
 
 }

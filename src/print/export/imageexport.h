@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportprogress.h"
 #include "preparedreport.h"
 
 #include <QImage>
@@ -15,7 +16,19 @@ QImage render(const PreparedReport &prepared, int page, int dpi);
 
 // Writes every page to its own PNG file: "labels.png" gives labels-1.png … labels-9.png, or
 // labels-01.png … with ten pages and more, so the files sort in page order; a single page keeps
-// the name as given. Returns the files written. Throws TemplateError.
-QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi = 300);
+// the name as given. Pages are painted on all cores. Returns the files written. Throws
+// TemplateError; a failed or cancelled export leaves none of its files.
+QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi = 300,
+    const ExportProgress &progress = {});
+
+struct JpegOptions
+{
+    int dpi = 300;
+    int quality = 100; // 0 to 100
+};
+
+// The same in JPEG files, named as writePng names them.
+QStringList writeJpeg(const PreparedReport &prepared, const QString &path,
+    const JpegOptions &options = {}, const ExportProgress &progress = {});
 
 }

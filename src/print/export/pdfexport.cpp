@@ -1,5 +1,6 @@
 #include "pdfexport.h"
 
+#include "exportfiles.h"
 #include "pagepainter.h"
 #include "templateerror.h"
 
@@ -30,6 +31,7 @@ void PdfExport::write(const PreparedReport &prepared, const QString &path)
         return TemplateError(QCoreApplication::translate("PdfExport", "Soubor %1 nelze zapsat: %2")
                                  .arg(QDir::toNativeSeparators(path), why));
     };
+    ExportFiles::requirePages(prepared);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw fail(file.errorString());
@@ -41,9 +43,7 @@ void PdfExport::write(const PreparedReport &prepared, const QString &path)
         writer.setTitle(
             prepared.report ? QFileInfo(prepared.report->fileName).completeBaseName() : QString());
         PagePainter pagePainter(prepared);
-        const int pages = std::max(1, prepared.pageCount());
-        if (prepared.pageCount() > 0)
-            writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(0)));
+        writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(0)));
         QPainter painter;
         if (!painter.begin(&writer))
             throw fail(QCoreApplication::translate("PdfExport", "PDF nelze začít."));
@@ -54,7 +54,6 @@ void PdfExport::write(const PreparedReport &prepared, const QString &path)
             }
             pagePainter.paint(painter, page, resolution / 96.0, false);
         }
-        Q_UNUSED(pages);
         painter.end();
     }
     if (!file.commit())
