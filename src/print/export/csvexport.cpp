@@ -12,9 +12,8 @@ namespace {
 QString field(QString value, const Options &options)
 {
     if (options.noSysSymbols)
-        value.removeIf([](QChar c) {
-            return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
-        });
+        value.removeIf(
+            [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n'; });
     const bool quote = options.forcedQuotes || value.contains(options.separator)
         || value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n');
     if (!quote)

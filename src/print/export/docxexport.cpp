@@ -16,7 +16,8 @@ namespace DocxExport {
 
 namespace {
 
-const QString wordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString wordNs
+    = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString relNs
     = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
@@ -33,11 +34,12 @@ qint64 emu(double mm)
 
 QByteArray contentTypes(bool pictures)
 {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                     "<Default Extension=\"rels\" "
-                     "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    QByteArray xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
     if (pictures)
         xml += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
     xml += "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
@@ -178,8 +180,8 @@ void DocumentWriter::text(const PrintedObject &printed)
         w.writeEmptyElement(wordNs, QStringLiteral("strike"));
     w.writeEmptyElement(wordNs, QStringLiteral("color"));
     w.writeAttribute(wordNs, QStringLiteral("val"), o.font.color.name().mid(1).toUpper());
-    const QString halfPoints = QString::number(
-        std::max(2L, std::lround(o.font.heightPx * Units::pointsPerInch / Units::pixelsPerInch * 2)));
+    const QString halfPoints = QString::number(std::max(
+        2L, std::lround(o.font.heightPx * Units::pointsPerInch / Units::pixelsPerInch * 2)));
     w.writeEmptyElement(wordNs, QStringLiteral("sz"));
     w.writeAttribute(wordNs, QStringLiteral("val"), halfPoints);
     w.writeEmptyElement(wordNs, QStringLiteral("szCs"));
@@ -223,8 +225,8 @@ void DocumentWriter::picture(const PrintedObject &printed)
     const QString cy = QString::number(emu(printed.mm.height()));
     const QString a = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
     const QString pic = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
-    const QString wp = QStringLiteral(
-        "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+    const QString wp
+        = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
     w.writeStartElement(wordNs, QStringLiteral("p"));
     w.writeStartElement(wordNs, QStringLiteral("r"));
     w.writeStartElement(wordNs, QStringLiteral("drawing"));
@@ -332,7 +334,8 @@ void DocumentWriter::page(const TablePage &page)
         w.writeStartElement(wordNs, QStringLiteral("tr"));
         w.writeStartElement(wordNs, QStringLiteral("trPr"));
         w.writeEmptyElement(wordNs, QStringLiteral("trHeight"));
-        w.writeAttribute(wordNs, QStringLiteral("val"), QString::number(std::max(1, twips(row.heightMm))));
+        w.writeAttribute(
+            wordNs, QStringLiteral("val"), QString::number(std::max(1, twips(row.heightMm))));
         // A gap keeps its height exactly; a row of values may grow with its text.
         w.writeAttribute(wordNs, QStringLiteral("hRule"),
             row.cells.empty() ? QStringLiteral("exact") : QStringLiteral("atLeast"));
@@ -378,8 +381,8 @@ void DocumentWriter::document()
     w.writeNamespace(
         QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"),
         QStringLiteral("wp"));
-    w.writeNamespace(
-        QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main"), QStringLiteral("a"));
+    w.writeNamespace(QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main"),
+        QStringLiteral("a"));
     w.writeNamespace(QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture"),
         QStringLiteral("pic"));
     w.writeStartElement(wordNs, QStringLiteral("document"));
@@ -413,8 +416,9 @@ QByteArray DocumentWriter::relations() const
                      "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/"
                      "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
     for (size_t i = 0; i < m_pictures.size(); ++i)
-        xml += QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/"
-                              "officeDocument/2006/relationships/image\" Target=\"media/image%2.png\"/>")
+        xml += QStringLiteral(
+            "<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/"
+            "officeDocument/2006/relationships/image\" Target=\"media/image%2.png\"/>")
                    .arg(m_pictures[i].first)
                    .arg(i + 1)
                    .toUtf8();
@@ -439,16 +443,19 @@ void write(const PreparedReport &prepared, const QString &path, const Options &o
     DocumentWriter writer(table, xml);
     writer.document();
 
-    const QDateTime when = prepared.preparedAt.isValid() ? prepared.preparedAt : QDateTime::currentDateTime();
+    const QDateTime when
+        = prepared.preparedAt.isValid() ? prepared.preparedAt : QDateTime::currentDateTime();
     ZipWriter zip(when);
-    bool ok = zip.add(QStringLiteral("[Content_Types].xml"), contentTypes(!writer.pictures().empty()))
+    bool ok
+        = zip.add(QStringLiteral("[Content_Types].xml"), contentTypes(!writer.pictures().empty()))
         && zip.add(QStringLiteral("_rels/.rels"), packageRelations())
         && zip.add(QStringLiteral("docProps/core.xml"), coreProperties(when))
         && zip.add(QStringLiteral("word/document.xml"), document)
         && zip.add(QStringLiteral("word/styles.xml"), styles())
         && zip.add(QStringLiteral("word/_rels/document.xml.rels"), writer.relations());
     for (size_t i = 0; ok && i < writer.pictures().size(); ++i)
-        ok = zip.add(QStringLiteral("word/media/image%1.png").arg(i + 1), writer.pictures()[i].second);
+        ok = zip.add(
+            QStringLiteral("word/media/image%1.png").arg(i + 1), writer.pictures()[i].second);
     if (!ok || !zip.finish())
         throw ExportFiles::writeError(
             path, QCoreApplication::translate("Export", "balík dokumentu DOCX nelze sestavit"));

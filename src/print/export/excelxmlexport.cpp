@@ -50,7 +50,8 @@ CellStyle styleOf(const TablePage &page, const TableCell &cell)
     return style;
 }
 
-void writeStyle(QXmlStreamWriter &w, const QString &id, const CellStyle &style, const Options &options)
+void writeStyle(
+    QXmlStreamWriter &w, const QString &id, const CellStyle &style, const Options &options)
 {
     const ReportObject &o = *style.printed->object;
     w.writeStartElement(QStringLiteral("Style"));
@@ -125,16 +126,23 @@ void write(const PreparedReport &prepared, const QString &path, const Options &o
     buffer.open(QIODevice::WriteOnly);
     QXmlStreamWriter w(&buffer);
     w.writeStartDocument();
-    w.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    w.writeProcessingInstruction(
+        QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
     w.writeStartElement(QStringLiteral("Workbook"));
-    w.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
-    w.writeAttribute(QStringLiteral("xmlns:o"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
-    w.writeAttribute(QStringLiteral("xmlns:x"), QStringLiteral("urn:schemas-microsoft-com:office:excel"));
-    w.writeAttribute(QStringLiteral("xmlns:ss"), QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
-    w.writeAttribute(QStringLiteral("xmlns:html"), QStringLiteral("http://www.w3.org/TR/REC-html40"));
+    w.writeAttribute(
+        QStringLiteral("xmlns"), QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
+    w.writeAttribute(
+        QStringLiteral("xmlns:o"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
+    w.writeAttribute(
+        QStringLiteral("xmlns:x"), QStringLiteral("urn:schemas-microsoft-com:office:excel"));
+    w.writeAttribute(
+        QStringLiteral("xmlns:ss"), QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
+    w.writeAttribute(
+        QStringLiteral("xmlns:html"), QStringLiteral("http://www.w3.org/TR/REC-html40"));
 
     w.writeStartElement(QStringLiteral("DocumentProperties"));
-    w.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
+    w.writeAttribute(
+        QStringLiteral("xmlns"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
     w.writeTextElement(QStringLiteral("Author"), Markup::xmlText(options.creator));
     if (prepared.preparedAt.isValid())
         w.writeTextElement(QStringLiteral("Created"),
@@ -178,12 +186,16 @@ void write(const PreparedReport &prepared, const QString &path, const Options &o
                 if (cell.column != next)
                     w.writeAttribute(QStringLiteral("ss:Index"), QString::number(cell.column + 1));
                 if (cell.span > 1)
-                    w.writeAttribute(QStringLiteral("ss:MergeAcross"), QString::number(cell.span - 1));
-                w.writeAttribute(QStringLiteral("ss:StyleID"), styleIds.value(styleOf(page, cell).key(options)));
+                    w.writeAttribute(
+                        QStringLiteral("ss:MergeAcross"), QString::number(cell.span - 1));
+                w.writeAttribute(
+                    QStringLiteral("ss:StyleID"), styleIds.value(styleOf(page, cell).key(options)));
                 if (value || !text.isEmpty()) {
                     w.writeStartElement(QStringLiteral("Data"));
-                    w.writeAttribute(QStringLiteral("ss:Type"), value ? QStringLiteral("Number") : QStringLiteral("String"));
-                    w.writeCharacters(value ? QString::number(value->value, 'g', 15) : Markup::xmlText(text));
+                    w.writeAttribute(QStringLiteral("ss:Type"),
+                        value ? QStringLiteral("Number") : QStringLiteral("String"));
+                    w.writeCharacters(
+                        value ? QString::number(value->value, 'g', 15) : Markup::xmlText(text));
                     w.writeEndElement();
                 }
                 w.writeEndElement();

@@ -43,7 +43,7 @@ QString cellStyle(const PrintedObject &printed, const Options &options)
     if (font.style & 12)
         css += QStringLiteral("text-decoration:%1;")
                    .arg(QStringList { font.style & 4 ? QStringLiteral("underline") : QString(),
-                                          font.style & 8 ? QStringLiteral("line-through") : QString() }
+                       font.style & 8 ? QStringLiteral("line-through") : QString() }
                             .join(u' ')
                             .trimmed());
     if (printed.kind == PrintedObject::Text) {
@@ -71,13 +71,13 @@ QString cellStyle(const PrintedObject &printed, const Options &options)
     if (frame.lines && frame.color.alpha()) {
         const QString line = QStringLiteral("%1px %2 %3")
                                  .arg(std::max(1.0, frame.width), 0, 'f', 1)
-                                 .arg(frame.style == Qt::SolidLine ? QStringLiteral("solid")
+                                 .arg(frame.style == Qt::SolidLine    ? QStringLiteral("solid")
                                          : frame.style == Qt::DotLine ? QStringLiteral("dotted")
                                                                       : QStringLiteral("dashed"))
                                  .arg(cssColor(frame.color));
-        const std::pair<int, const char *> sides[] = { { FrameSpec::Left, "left" },
-            { FrameSpec::Right, "right" }, { FrameSpec::Top, "top" },
-            { FrameSpec::Bottom, "bottom" } };
+        const std::pair<int, const char *> sides[]
+            = { { FrameSpec::Left, "left" }, { FrameSpec::Right, "right" },
+                  { FrameSpec::Top, "top" }, { FrameSpec::Bottom, "bottom" } };
         for (const auto &[bit, side] : sides)
             if (frame.lines & bit)
                 css += QStringLiteral("border-%1:%2;").arg(QLatin1String(side), line);
@@ -200,15 +200,16 @@ QString Writer::body(const ReportTable &table)
 
 QString Writer::styles(const ReportTable &table) const
 {
-    QString css = QStringLiteral("body{margin:0;padding:0}\n"
-                                 "table.page{border-collapse:collapse;border-spacing:0;%1%2}\n"
-                                 "table.page+table.page{break-before:page;margin-top:5mm}\n"
-                                 "td{padding:0;overflow:hidden;vertical-align:top}\n")
-                      .arg(m_options.fixedWidth
-                              ? QStringLiteral("table-layout:fixed;width:%1;").arg(mm(table.widthMm()))
-                              : QString(),
-                          m_options.centered ? QStringLiteral("margin-left:auto;margin-right:auto;")
-                                             : QString());
+    QString css
+        = QStringLiteral("body{margin:0;padding:0}\n"
+                         "table.page{border-collapse:collapse;border-spacing:0;%1%2}\n"
+                         "table.page+table.page{break-before:page;margin-top:5mm}\n"
+                         "td{padding:0;overflow:hidden;vertical-align:top}\n")
+              .arg(m_options.fixedWidth
+                      ? QStringLiteral("table-layout:fixed;width:%1;").arg(mm(table.widthMm()))
+                      : QString(),
+                  m_options.centered ? QStringLiteral("margin-left:auto;margin-right:auto;")
+                                     : QString());
     QList<std::pair<int, QString>> ordered;
     for (auto it = m_classes.constBegin(); it != m_classes.constEnd(); ++it)
         ordered.append({ it.value(), it.key() });
@@ -240,12 +241,12 @@ QStringList write(const PreparedReport &prepared, const QString &path, const Opt
     const QString title = prepared.report && !prepared.report->fileName.isEmpty()
         ? QFileInfo(prepared.report->fileName).completeBaseName()
         : QFileInfo(path).completeBaseName();
-    const QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n"
-                                        "<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                                        "<style>\n%2</style>\n</head>\n<body%3>\n%4</body>\n"
-                                        "</html>\n")
-                             .arg(Markup::html(title), writer.styles(table),
-                                 pageFill(prepared, options), body);
+    const QString html
+        = QStringLiteral("<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n"
+                         "<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                         "<style>\n%2</style>\n</head>\n<body%3>\n%4</body>\n"
+                         "</html>\n")
+              .arg(Markup::html(title), writer.styles(table), pageFill(prepared, options), body);
     ExportFiles::write(path, html.toUtf8());
     QStringList files { path };
     files += writer.pictures().keep();

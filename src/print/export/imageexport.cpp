@@ -52,7 +52,8 @@ QStringList pageFiles(const PreparedReport &prepared, const QString &path, const
         return { path };
     const QFileInfo info(path);
     const int digits = int(QString::number(pages).size());
-    const QString suffix = info.suffix().isEmpty() ? QString::fromLatin1(format).toLower() : info.suffix();
+    const QString suffix
+        = info.suffix().isEmpty() ? QString::fromLatin1(format).toLower() : info.suffix();
     QStringList files;
     for (int page = 0; page < pages; ++page)
         files.append(info.dir().filePath(QStringLiteral("%1-%2.%3")

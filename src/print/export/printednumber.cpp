@@ -6,8 +6,8 @@
 namespace {
 
 // Sign, whole part (grouped by a space, no-break space or narrow no-break space, or not), decimals.
-const QString numberSyntax = QStringLiteral(
-    "(-?)(\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d+)(?:,(\\d+))?");
+const QString numberSyntax
+    = QStringLiteral("(-?)(\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d+)(?:,(\\d+))?");
 
 std::optional<PrintedNumber> fromMatch(const QRegularExpressionMatch &match)
 {

@@ -103,8 +103,8 @@ std::vector<PrintedObject> PrintedValues::page(int pageIndex)
     return out;
 }
 
-void PrintedValues::add(std::vector<PrintedObject> &out, const ReportObject &o, double x,
-    double y, BandKind band, const ExpressionContext &context)
+void PrintedValues::add(std::vector<PrintedObject> &out, const ReportObject &o, double x, double y,
+    BandKind band, const ExpressionContext &context)
 {
     if (!o.visible || !o.printable)
         return;

@@ -32,7 +32,10 @@ struct TablePage
     // What a cell prints: the texts of its objects, one per line.
     QString text(const TableCell &cell) const;
     // Its first object: the one whose font, alignment and format the cell takes.
-    const PrintedObject &first(const TableCell &cell) const { return objects[size_t(cell.objects.front())]; }
+    const PrintedObject &first(const TableCell &cell) const
+    {
+        return objects[size_t(cell.objects.front())];
+    }
     // The number a cell holds: only a cell of one object whose text is a number.
     const std::optional<PrintedNumber> &number(const TableCell &cell) const;
 };

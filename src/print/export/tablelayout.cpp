@@ -101,7 +101,8 @@ bool isPageHeaderOrFooter(BandKind band)
 
 } // namespace
 
-ReportTable build(const PreparedReport &prepared, const Options &options, const ExportProgress &progress)
+ReportTable build(
+    const PreparedReport &prepared, const Options &options, const ExportProgress &progress)
 {
     ReportTable table;
     PrintedValues values(prepared);
@@ -115,8 +116,8 @@ ReportTable build(const PreparedReport &prepared, const Options &options, const 
         laid.paperMm = QSizeF(preparedPage.page->paperWidthMm, preparedPage.paperHeightMm);
         laid.objects = values.page(page);
         if (options.suppressPageHeadersFooters)
-            std::erase_if(laid.objects,
-                [](const PrintedObject &o) { return isPageHeaderOrFooter(o.band); });
+            std::erase_if(
+                laid.objects, [](const PrintedObject &o) { return isPageHeaderOrFooter(o.band); });
         table.pages.push_back(std::move(laid));
     }
     reportProgress(progress, pages, pages);
@@ -127,8 +128,9 @@ ReportTable build(const PreparedReport &prepared, const Options &options, const 
         for (const PrintedObject &o : page.objects)
             right = std::max(right, o.mm.right());
     for (size_t c = 0; c < table.columnLeftMm.size(); ++c) {
-        const double next
-            = c + 1 < table.columnLeftMm.size() ? table.columnLeftMm[c + 1] : std::max(right, table.columnLeftMm[c] + 1);
+        const double next = c + 1 < table.columnLeftMm.size()
+            ? table.columnLeftMm[c + 1]
+            : std::max(right, table.columnLeftMm[c] + 1);
         table.columnWidthMm.push_back(next - table.columnLeftMm[c]);
     }
     for (TablePage &page : table.pages)
