@@ -2,6 +2,7 @@
 
 #include "exportfiles.h"
 #include "fontresolver.h"
+#include "memorytable.h"
 #include "pagepainter.h"
 #include "templateerror.h"
 #include "writtenfiles.h"
@@ -79,16 +80,37 @@ void resolveFonts(const PreparedReport &prepared)
     }
 }
 
+// The rows copied into memory: a data source may only be read on the thread that made it (the
+// list's database connection belongs to the window's thread).
+MemoryTable snapshot(const DataSource &data)
+{
+    MemoryTable table(data.fieldNames());
+    const int fields = int(data.fieldNames().size());
+    for (int row = 0; row < data.rowCount(); ++row) {
+        QVariantList values;
+        values.reserve(fields);
+        for (int field = 0; field < fields; ++field)
+            values.append(data.value(row, field));
+        table.appendRow(values);
+    }
+    return table;
+}
+
 // Paints and writes every page, the pages shared out among as many threads as there are cores:
 // each thread keeps a page painter of its own, since a painter keeps buffers between calls.
-QStringList writePages(const PreparedReport &prepared, const QString &path, const char *format,
+QStringList writePages(const PreparedReport &original, const QString &path, const char *format,
     int dpi, int quality, const ExportProgress &progress)
 {
-    ExportFiles::requirePages(prepared);
-    const QStringList files = pageFiles(prepared, path, format);
-    const int pages = prepared.pageCount();
+    ExportFiles::requirePages(original);
+    const QStringList files = pageFiles(original, path, format);
+    const int pages = original.pageCount();
     const int threads = std::clamp(QThread::idealThreadCount(), 1, pages);
-    resolveFonts(prepared);
+    resolveFonts(original);
+    const MemoryTable rows
+        = original.data && threads > 1 ? snapshot(*original.data) : MemoryTable();
+    PreparedReport prepared = original;
+    if (original.data && threads > 1)
+        prepared.data = &rows;
 
     std::atomic<int> done { 0 };
     std::atomic<bool> stop { false };
@@ -118,6 +140,12 @@ QStringList writePages(const PreparedReport &prepared, const QString &path, cons
                 const QMutexLocker lock(&mutex);
                 if (!failure)
                     failure = error;
+                stop = true;
+            } catch (const std::exception &error) {
+                const QMutexLocker lock(&mutex);
+                if (!failure)
+                    failure = ExportFiles::writeError(
+                        files[page], QString::fromLocal8Bit(error.what()));
                 stop = true;
             }
             ++done;

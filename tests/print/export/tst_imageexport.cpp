@@ -8,9 +8,35 @@
 #include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 using namespace ExportFixture;
+
+namespace {
+
+// A list that, like the list database, may only be read on the thread that made it: counts the
+// reads from any other thread.
+class ThreadBoundTable : public MemoryTable
+{
+public:
+    explicit ThreadBoundTable(const MemoryTable &rows)
+        : MemoryTable(rows)
+    { }
+    QVariant value(int row, int field) const override
+    {
+        if (QThread::currentThread() != m_owner)
+            ++foreignReads;
+        return MemoryTable::value(row, field);
+    }
+    mutable std::atomic<int> foreignReads { 0 };
+
+private:
+    QThread *m_owner = QThread::currentThread();
+};
+
+} // namespace
 
 class TestImageExport : public QObject
 {
@@ -19,6 +45,7 @@ private slots:
     void jpegPagesHoldTheirLabels();
     void jpegQualityIsApplied();
     void cancelRemovesThePagesWritten();
+    void pagesAreReadOnlyOnTheCallingThread();
 };
 
 void TestImageExport::jpegPagesHoldTheirLabels()
@@ -86,6 +113,19 @@ void TestImageExport::cancelRemovesThePagesWritten()
         QVERIFY_THROWS_EXCEPTION(ExportCancelled, write([](int done, int) { return done < 3; }));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
+}
+
+void TestImageExport::pagesAreReadOnlyOnTheCallingThread()
+{
+    const ThreadBoundTable table(labelList(24 * 4));
+    const Report report = TemplateReader::load(shippedTemplate("regalove-stitky-A4-3x8.fr3"));
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    const QStringList files = ImageExport::writePng(prepared, dir.filePath("vlákna.png"), 96);
+    QCOMPARE(files.size(), 4);
+    QCOMPARE(table.foreignReads.load(), 0);
+    // Still every page shows its own labels.
+    QVERIFY(QImage(files[3]) != QImage(files[2]));
 }
 
 QTEST_MAIN(TestImageExport)
