@@ -35,8 +35,11 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
     return image;
 }
 
-QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi,
-    const PageExport::Progress &progress)
+namespace {
+
+QStringList writePages(const PreparedReport &prepared, const QString &path, int dpi,
+    const PageExport::Progress &progress, const char *format, const QString &defaultSuffix,
+    int quality)
 {
     PageExport::requirePages(prepared);
     const QFileInfo info(path);
@@ -45,7 +48,7 @@ QStringList writePng(const PreparedReport &prepared, const QString &path, int dp
     const auto targetOf = [&](int page) {
         if (pages == 1)
             return path;
-        const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
+        const QString suffix = info.suffix().isEmpty() ? defaultSuffix : info.suffix();
         return info.dir().filePath(QStringLiteral("%1-%2.%3")
                                        .arg(info.completeBaseName())
                                        .arg(page + 1, digits, 10, QChar(u'0'))
@@ -75,7 +78,7 @@ QStringList writePng(const PreparedReport &prepared, const QString &path, int dp
                 throw cannotWrite(target, file.errorString());
             temporary.append(file.fileName());
             const QImage image = render(prepared, page, dpi);
-            if (!image.save(&file, "PNG") || !file.flush())
+            if (!image.save(&file, format, quality) || !file.flush())
                 throw cannotWrite(target, file.errorString());
             file.close();
             if (progress && !progress(page + 1, pages)) {
@@ -98,6 +101,21 @@ QStringList writePng(const PreparedReport &prepared, const QString &path, int dp
         discard();
         throw;
     }
+}
+
+} // namespace
+
+QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi,
+    const PageExport::Progress &progress)
+{
+    return writePages(prepared, path, dpi, progress, "PNG", QStringLiteral("png"), -1);
+}
+
+QStringList writeJpeg(const PreparedReport &prepared, const QString &path,
+    const JpegOptions &options, const PageExport::Progress &progress)
+{
+    return writePages(prepared, path, options.dpi, progress, "JPG", QStringLiteral("jpg"),
+        options.quality);
 }
 
 }

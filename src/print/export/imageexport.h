@@ -22,4 +22,14 @@ QImage render(const PreparedReport &prepared, int page, int dpi);
 QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi = 300,
     const PageExport::Progress &progress = {});
 
+struct JpegOptions
+{
+    int dpi = 300;
+    int quality = 100; // 0 to 100
+};
+
+// The same in JPEG files, named as writePng names them.
+QStringList writeJpeg(const PreparedReport &prepared, const QString &path,
+    const JpegOptions &options = {}, const PageExport::Progress &progress = {});
+
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "templateerror.h"
+
+#include <QCoreApplication>
+
+// The user stopped an export. Derived from TemplateError so that a caller that only knows the
+// engine's errors still shows a sensible message; a caller with a progress window catches this
+// first and says nothing, since the user asked for it. Nothing of the export is left on disk.
+class ExportCancelled : public TemplateError
+{
+public:
+    ExportCancelled()
+        : TemplateError(QCoreApplication::translate("Export", "Export byl přerušen."))
+    { }
+};

@@ -1,0 +1,92 @@
+#include "exportformats.h"
+
+#include "csvexport.h"
+#include "docxexport.h"
+#include "excelxmlexport.h"
+#include "htmlexport.h"
+#include "imageexport.h"
+#include "pdfexport.h"
+#include "xlsxexport.h"
+
+#include <QCoreApplication>
+
+namespace ExportFormats {
+
+namespace {
+
+Info entry(Format format, const char *name, const char *files, const char *extension)
+{
+    const QString ext = QString::fromLatin1(extension);
+    return { format, QCoreApplication::translate("ExportFormats", name),
+        QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("ExportFormats", files), ext),
+        ext };
+}
+
+} // namespace
+
+const QList<Info> &all()
+{
+    static const QList<Info> formats {
+        entry(Format::Pdf, "Dokument PDF", "Dokument PDF", "pdf"),
+        entry(Format::Png, "Obrázky PNG", "Obrázky PNG", "png"),
+        entry(Format::Jpeg, "Obrázky JPEG", "Obrázky JPEG", "jpg"),
+        entry(Format::Html, "Stránka HTML", "Stránka HTML", "html"),
+        entry(Format::Csv, "Soubor CSV", "Soubor CSV", "csv"),
+        entry(Format::Xlsx, "Sešit Excel 2007 (XLSX)", "Sešit Excel 2007", "xlsx"),
+        entry(Format::ExcelXml, "Tabulka Excel XML", "Tabulka Excel XML", "xml"),
+        entry(Format::Docx, "Dokument Word 2007 (DOCX)", "Dokument Word 2007", "docx"),
+    };
+    return formats;
+}
+
+const Info &info(Format format)
+{
+    for (const Info &i : all())
+        if (i.format == format)
+            return i;
+    return all().front();
+}
+
+std::optional<Format> byExtension(const QString &suffix)
+{
+    const QString s = suffix.toLower();
+    if (s == u"jpeg")
+        return Format::Jpeg;
+    if (s == u"htm")
+        return Format::Html;
+    for (const Info &i : all())
+        if (i.extension == s)
+            return i.format;
+    return std::nullopt;
+}
+
+QStringList write(Format format, const PreparedReport &prepared, const QString &path,
+    const ExportProgress &progress)
+{
+    switch (format) {
+    case Format::Pdf:
+        PdfExport::write(prepared, path);
+        return { path };
+    case Format::Png:
+        return ImageExport::writePng(prepared, path, 300, progress);
+    case Format::Jpeg:
+        return ImageExport::writeJpeg(prepared, path, {}, progress);
+    case Format::Html:
+        return HtmlExport::write(prepared, path, {}, progress);
+    case Format::Csv:
+        CsvExport::write(prepared, path, {}, progress);
+        break;
+    case Format::Xlsx:
+        XlsxExport::write(prepared, path, {}, progress);
+        break;
+    case Format::ExcelXml:
+        ExcelXmlExport::write(prepared, path, {}, progress);
+        break;
+    case Format::Docx:
+        DocxExport::write(prepared, path, {}, progress);
+        break;
+    }
+    return { path };
+}
+
+}
