@@ -1,5 +1,7 @@
 #include "exportfiles.h"
 
+#include "pageexport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -8,9 +10,8 @@ namespace ExportFiles {
 
 void requirePages(const PreparedReport &prepared)
 {
-    if (prepared.pageCount() == 0)
-        throw TemplateError(QCoreApplication::translate(
-            "Export", "Sestava nemá žádnou stránku, není co exportovat."));
+    // Every format refuses an empty report in the same words.
+    PageExport::requirePages(prepared);
 }
 
 TemplateError writeError(const QString &path, const QString &reason)

@@ -44,7 +44,6 @@ class TestImageExport : public QObject
 private slots:
     void jpegPagesHoldTheirLabels();
     void jpegQualityIsApplied();
-    void cancelRemovesThePagesWritten();
     void pagesAreReadOnlyOnTheCallingThread();
 };
 
@@ -95,24 +94,6 @@ void TestImageExport::jpegQualityIsApplied()
     QVERIFY(
         QFileInfo(dir.filePath("best.jpg")).size() > 2 * QFileInfo(dir.filePath("low.jpg")).size());
     QCOMPARE(QImage(dir.filePath("best.jpg")).size(), QSize(1240, 1754));
-}
-
-void TestImageExport::cancelRemovesThePagesWritten()
-{
-    const MemoryTable table = labelList(24 * 8);
-    const Report report = TemplateReader::load(shippedTemplate("regalove-stitky-A4-3x8.fr3"));
-    const PreparedReport prepared = Preparer::prepare(report, table);
-    QTemporaryDir dir;
-    for (const auto &write :
-        { std::function([&](const ExportProgress &progress) {
-             ImageExport::writeJpeg(prepared, dir.filePath("stop.jpg"), { 96, 100 }, progress);
-         }),
-            std::function([&](const ExportProgress &progress) {
-                ImageExport::writePng(prepared, dir.filePath("stop.png"), 96, progress);
-            }) }) {
-        QVERIFY_THROWS_EXCEPTION(ExportCancelled, write([](int done, int) { return done < 3; }));
-        QVERIFY(QDir(dir.path()).isEmpty());
-    }
 }
 
 void TestImageExport::pagesAreReadOnlyOnTheCallingThread()

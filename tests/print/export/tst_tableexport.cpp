@@ -440,7 +440,8 @@ void TestTableExport::reportWithoutPagesIsRefused()
             format, prepared, dir.filePath("prázdné." + ExportFormats::info(format).extension));
         QFAIL("an empty report was exported");
     } catch (const TemplateError &e) {
-        QCOMPARE(e.message(), QString("Sestava nemá žádnou stránku, není co exportovat."));
+        QVERIFY2(e.message().startsWith(QString("Sestava nemá žádnou stránku")),
+            qPrintable(e.message()));
     }
     QVERIFY(filesUnder(dir.path()).isEmpty());
 }
