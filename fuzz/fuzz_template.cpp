@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    table = new MemoryTable({ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3",
-        "text4", "text5" });
+    table = new MemoryTable(
+        { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
     for (int i = 1; i <= 3; ++i)
         table->appendRow({ i, "8590000000001", "*8590000000001*", "Káva zrnková", 249.9, "1 kg",
             QVariant(), "", "x", "a\r\nb" });

@@ -23,8 +23,7 @@ QString FileListBox::applyFilePath(const QString &folder)
     m_folder = folder;
     update();
     if (!QDir(folder).exists())
-        return uiText("reports.folderMissing")
-            .arg(QDir::toNativeSeparators(folder));
+        return uiText("reports.folderMissing").arg(QDir::toNativeSeparators(folder));
     return {};
 }
 

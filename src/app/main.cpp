@@ -98,8 +98,8 @@ int runDesigner(DesignArguments design, Dialogs &dialogs, const Lexicon &lexicon
     } catch (const UserError &) {
         rows.reset();
     }
-    return designTemplate(design.templatePath, design.programFolder, rows.get(), dialogs, lexicon,
-               nullptr)
+    return designTemplate(
+               design.templatePath, design.programFolder, rows.get(), dialogs, lexicon, nullptr)
         ? 0
         : 2;
 }

@@ -9,14 +9,14 @@
 #include "handover.h"
 #include "inifile.h"
 #include "labelprinter.h"
-#include "listmodeldatasource.h"
-#include "templatedesigner.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listimporter.h"
 #include "listmodel.h"
+#include "listmodeldatasource.h"
 #include "liststore.h"
 #include "ondemandupdate.h"
+#include "templatedesigner.h"
 #include "trimmed.h"
 #include "updatecheck.h"
 #include "updateserver.h"
@@ -266,8 +266,7 @@ void MainWindow::FormClose()
         error = columns.save(path);
     }
     if (!error.isEmpty())
-        showError(
-            uiText("settings.saveFailed").arg(path, error));
+        showError(uiText("settings.saveFailed").arg(path, error));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -340,8 +339,9 @@ void MainWindow::overitabClick()
     }
     m_updateRunning = true;
     m_updateCancelled = false;
-    const OnDemandOutcome outcome = checkForUpdateOnDemand(m_dialogs, m_lexicon,
-        updateServer(m_hiddenSettings.updateurl), m_programFolder, m_executablePath,
+    const OnDemandOutcome outcome = checkForUpdateOnDemand(
+        m_dialogs, m_lexicon, updateServer(m_hiddenSettings.updateurl), m_programFolder,
+        m_executablePath,
         [bar = QPointer<QProgressBar>(pb1)](qint64 received, qint64 total) {
             if (!bar)
                 return;

@@ -1,6 +1,5 @@
 // Builds the controls of the main window's three tabs.
 #include "filelistbox.h"
-#include "uitext.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listmodel.h"
@@ -10,6 +9,7 @@
 #include "platform.h"
 #include "pricespinbox.h"
 #include "selectallonfocus.h"
+#include "uitext.h"
 #include "valuedlabel.h"
 
 #include <QAction>
@@ -156,8 +156,7 @@ QWidget *MainWindow::buildLabelsTab()
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(6, 6, 6, 2);
-    panelLayout->addWidget(new QLabel(
-        uiText("popisl.text")));
+    panelLayout->addWidget(new QLabel(uiText("popisl.text")));
     panelLayout->addLayout(editorRow);
     panelLayout->addWidget(idl);
 
@@ -183,8 +182,8 @@ QWidget *MainWindow::buildLabelsTab()
     vymazat->setShortcutContext(Qt::WidgetShortcut);
     DBGrid1->addAction(vymazat);
     auto *zrusit = named(PopupMenu1->addAction(uiText("zruitazen1.text")), "zruitazen1");
-    auto *naplnit = named(PopupMenu1->addAction(uiText("naplnitsloupechodnotami1.text")),
-        "naplnitsloupechodnotami1");
+    auto *naplnit = named(
+        PopupMenu1->addAction(uiText("naplnitsloupechodnotami1.text")), "naplnitsloupechodnotami1");
     naplnit->setEnabled(false);
 
     sb1 = named(new QStatusBar, "sb1");
@@ -251,19 +250,11 @@ QWidget *MainWindow::buildSettingsTab()
     replace->addWidget(nahraditle1, 1, 3);
 
     auto *moneys3gb = named(new QGroupBox(uiText("moneys3gb.title")), "moneys3gb");
-    auto *replacecenachb = named(
-        new QCheckBox(
-            uiText("replacecenachb.text")),
-        "replacecenachb");
+    auto *replacecenachb = named(new QCheckBox(uiText("replacecenachb.text")), "replacecenachb");
     auto *dialogmoneychb
-        = named(new MouseUpCheckBox(uiText("dialogmoneychb.text")),
-            "dialogmoneychb");
-    auto *poctyskladchb = named(
-        new QCheckBox(uiText("poctyskladchb.text")),
-        "poctyskladchb");
-    auto *poctyprijemchb = named(
-        new QCheckBox(uiText("poctyprijemchb.text")),
-        "poctyprijemchb");
+        = named(new MouseUpCheckBox(uiText("dialogmoneychb.text")), "dialogmoneychb");
+    auto *poctyskladchb = named(new QCheckBox(uiText("poctyskladchb.text")), "poctyskladchb");
+    auto *poctyprijemchb = named(new QCheckBox(uiText("poctyprijemchb.text")), "poctyprijemchb");
     auto *money = new QVBoxLayout(moneys3gb);
     money->addWidget(replacecenachb);
     money->addWidget(dialogmoneychb);
@@ -271,8 +262,7 @@ QWidget *MainWindow::buildSettingsTab()
     money->addWidget(poctyprijemchb);
     connect(dialogmoneychb, &MouseUpCheckBox::mouseUp, this, &MainWindow::dialogmoneychbMouseUp);
 
-    auto *noveverzechb
-        = named(new QCheckBox(uiText("noveverzechb.text")), "noveverzechb");
+    auto *noveverzechb = named(new QCheckBox(uiText("noveverzechb.text")), "noveverzechb");
 
     auto *jazykl = named(new QLabel(uiText("jazykl.text")), "jazykl");
     auto *LangCombo1 = named(new QComboBox, "LangCombo1");
@@ -342,8 +332,7 @@ QWidget *MainWindow::buildInfoTab()
     contact->addStretch();
 
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(
-        uiText("infol.text")));
+    layout->addWidget(new QLabel(uiText("infol.text")));
     layout->addWidget(verzevl);
     layout->addLayout(contact);
     layout->addSpacing(12);

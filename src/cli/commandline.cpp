@@ -93,7 +93,6 @@ QString helpText()
         "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku (nic nezapsáno).");
 }
 
-
 QString findTemplate(const QString &name, const QString &programFolder)
 {
     if (QFileInfo::exists(name))

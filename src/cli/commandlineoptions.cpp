@@ -91,6 +91,7 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
         return fail(tr("výstup %1 musí mít příponu .pdf nebo .png").arg(o.exportPath));
     o.programFolder = withTrailingSlash(o.programFolder);
     if (!QFileInfo(o.programFolder).isDir())
-        return fail(tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(o.programFolder)));
+        return fail(
+            tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(o.programFolder)));
     return parsed;
 }

@@ -1,4 +1,5 @@
-// The command line's import: an export file goes into the list, and on into a PDF, without a window.
+// The command line's import: an export file goes into the list, and on into a PDF, without a
+// window.
 #include "clirun.h"
 #include "liststore.h"
 #include "programfolder.h"
@@ -49,11 +50,13 @@ private slots:
         ProgramFolder folder;
         const QString file = folder.write("seznam.txt", listFile);
         const QString pdf = folder.file("labels.pdf");
-        const QString shipped = QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../data/reports/cenovky-A4-2x5.fr3");
-        const Run run = runLemmik({ "--program-folder", folder.path(), "--import", file, "--export", pdf, "--template", shipped });
+        const QString shipped = QDir(qEnvironmentVariable("LEMMIK_TEST_DATA"))
+                                    .filePath("../../data/reports/cenovky-A4-2x5.fr3");
+        const Run run = runLemmik({ "--program-folder", folder.path(), "--import", file, "--export",
+            pdf, "--template", shipped });
         QCOMPARE(run.err.trimmed(), QString());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(names(folder), (QStringList{ "Mléko polotučné", "Chléb kmínový" }));
+        QCOMPARE(names(folder), (QStringList { "Mléko polotučné", "Chléb kmínový" }));
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Chléb kmínový")), qPrintable(text));
         QVERIFY(text.indexOf(QStringLiteral("Mléko")) < text.indexOf(QStringLiteral("Chléb")));
@@ -68,7 +71,9 @@ private slots:
         QVERIFY2(run.out.trimmed().endsWith("2"), qPrintable(run.out));
         QCOMPARE(runLemmik({ "--program-folder", folder.path(), "--import", file }).exitCode, 0);
         QCOMPARE(names(folder).size(), 4);
-        QCOMPARE(runLemmik({ "--program-folder", folder.path(), "--import", file, "--replace" }).exitCode, 0);
+        QCOMPARE(runLemmik({ "--program-folder", folder.path(), "--import", file, "--replace" })
+                     .exitCode,
+            0);
         QCOMPARE(names(folder).size(), 2);
     }
 
@@ -77,9 +82,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << QStringList{ "--import", "missing.txt" } << 5 << "Soubor neexistuje";
-        QTest::newRow("replace alone") << QStringList{ "--replace" } << 1 << "--import";
-        QTest::newRow("import without a value") << QStringList{ "--import" } << 1 << "--import";
+        QTest::newRow("missing file")
+            << QStringList { "--import", "missing.txt" } << 5 << "Soubor neexistuje";
+        QTest::newRow("replace alone") << QStringList { "--replace" } << 1 << "--import";
+        QTest::newRow("import without a value") << QStringList { "--import" } << 1 << "--import";
     }
     void errors()
     {
@@ -87,9 +93,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         ProgramFolder folder;
-        const Run run = runLemmik(QStringList{ "--program-folder", folder.path() } + arguments);
+        const Run run = runLemmik(QStringList { "--program-folder", folder.path() } + arguments);
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY2(run.err.trimmed().startsWith("lemmik: ") && run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(run.err.trimmed().startsWith("lemmik: ") && run.err.contains(message),
+            qPrintable(run.err));
         QVERIFY(!run.err.trimmed().contains('\n'));
     }
 };

@@ -11,10 +11,10 @@
 #include "designertexts.h"
 #include "dialogs.h"
 #include "fieldedits.h"
-#include "memorytable.h"
 #include "labelstockcatalogue.h"
 #include "labelstockdialog.h"
 #include "lexicon.h"
+#include "memorytable.h"
 #include "objectedits.h"
 #include "objectfactory.h"
 #include "preparedlabels.h"
@@ -60,8 +60,7 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
     setObjectName(QStringLiteral("designer"));
     setWindowFlag(Qt::Window); // a window of its own over its parent, not a widget inside it
     m_canvas = new DesignerCanvas(*m_document, *m_selection, this);
-    m_canvas->setObjectFactory(
-        DesignerObjects::factory([this] { return askForPicture(); }));
+    m_canvas->setObjectFactory(DesignerObjects::factory([this] { return askForPicture(); }));
     m_script = new ScriptEditor(*m_document, this);
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(m_canvas, designerText("tab.design"));
@@ -88,9 +87,8 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
     connect(m_document.get(), &TemplateDocument::modifiedChanged, this, [this] { updateTitle(); });
     connect(m_document.get(), &TemplateDocument::filePathChanged, this, [this] { updateTitle(); });
     connect(m_selection, &DesignerSelection::changed, this, [this] { updateActions(); });
-    connect(m_canvas, &DesignerCanvas::deleteRequested, this, [this] {
-        m_actions.value(QStringLiteral("delete"))->trigger();
-    });
+    connect(m_canvas, &DesignerCanvas::deleteRequested, this,
+        [this] { m_actions.value(QStringLiteral("delete"))->trigger(); });
     // A double-click in the data panel puts the field where objects go.
     connect(m_data, &DataPanel::fieldActivated, this, [this](const DataPanelField &field) {
         const QString container = targetContainer();
@@ -120,8 +118,7 @@ void DesignerWindow::execModal()
     loop.exec();
 }
 
-void DesignerWindow::edit(
-    const QString &stepName, const std::function<bool(Fr3Document &)> &change)
+void DesignerWindow::edit(const QString &stepName, const std::function<bool(Fr3Document &)> &change)
 {
     try {
         m_document->apply(stepName, change);
@@ -231,15 +228,15 @@ void DesignerWindow::buildActions()
         [this] { m_canvas->setZoom(1); });
     action(QStringLiteral("zoomPage"), "action.zoomPage", {}, [this] { m_canvas->fitPage(); });
     action(QStringLiteral("zoomWidth"), "action.zoomWidth", {}, [this] { m_canvas->fitWidth(); });
-    QAction *grid = action(QStringLiteral("grid"), "action.grid", {}, [] { });
+    QAction *grid = action(QStringLiteral("grid"), "action.grid", {}, [] {});
     grid->setCheckable(true);
     grid->setChecked(m_canvas->gridVisible());
     connect(grid, &QAction::toggled, m_canvas, &DesignerCanvas::setGridVisible);
-    QAction *snap = action(QStringLiteral("snap"), "action.snap", {}, [] { });
+    QAction *snap = action(QStringLiteral("snap"), "action.snap", {}, [] {});
     snap->setCheckable(true);
     snap->setChecked(m_canvas->snapEnabled());
     connect(snap, &QAction::toggled, m_canvas, &DesignerCanvas::setSnap);
-    QAction *guides = action(QStringLiteral("guides"), "action.guides", {}, [] { });
+    QAction *guides = action(QStringLiteral("guides"), "action.guides", {}, [] {});
     guides->setCheckable(true);
     guides->setChecked(true);
     connect(guides, &QAction::toggled, m_canvas, &DesignerCanvas::setGuides);
@@ -256,22 +253,24 @@ void DesignerWindow::buildActions()
         if (ok && mm >= 0.5 && mm <= 50)
             m_canvas->setGridStep(mm);
     });
-    QAction *sample = action(QStringLiteral("sampleData"), "action.sampleData", {}, [] { });
+    QAction *sample = action(QStringLiteral("sampleData"), "action.sampleData", {}, [] {});
     sample->setCheckable(true);
     sample->setEnabled(m_rows != nullptr);
     connect(sample, &QAction::toggled, this,
         [this](bool on) { m_canvas->setSampleData(on ? m_rows : nullptr, 0); });
 
     // What the object bar creates: the canvas asks the factory once the user has drawn it.
-    const auto creator = [this, &action](const QString &key, const char *text, const QString &kind) {
-        QAction *a = action(key, text, {}, [this, kind] { m_canvas->setCreateKind(kind); });
-        a->setCheckable(true);
-        return a;
-    };
+    const auto creator
+        = [this, &action](const QString &key, const char *text, const QString &kind) {
+              QAction *a = action(key, text, {}, [this, kind] { m_canvas->setCreateKind(kind); });
+              a->setCheckable(true);
+              return a;
+          };
     creator(QStringLiteral("insertText"), "action.insertText", DesignerObjects::text);
     creator(QStringLiteral("insertPicture"), "action.insertPicture", DesignerObjects::picture);
     creator(QStringLiteral("insertLine"), "action.insertLine", DesignerObjects::line);
-    creator(QStringLiteral("insertRectangle"), "action.insertRectangle", DesignerObjects::rectangle);
+    creator(
+        QStringLiteral("insertRectangle"), "action.insertRectangle", DesignerObjects::rectangle);
     creator(QStringLiteral("insertRoundRectangle"), "action.insertRoundRectangle",
         DesignerObjects::roundRectangle);
     creator(QStringLiteral("insertEllipse"), "action.insertEllipse", DesignerObjects::ellipse);
@@ -310,7 +309,8 @@ void DesignerWindow::buildActions()
         };
     };
     arrange(QStringLiteral("alignLeft"), "action.alignLeft", "step.align", align(Alignment::Left));
-    arrange(QStringLiteral("alignRight"), "action.alignRight", "step.align", align(Alignment::Right));
+    arrange(
+        QStringLiteral("alignRight"), "action.alignRight", "step.align", align(Alignment::Right));
     arrange(QStringLiteral("alignTop"), "action.alignTop", "step.align", align(Alignment::Top));
     arrange(QStringLiteral("alignBottom"), "action.alignBottom", "step.align",
         align(Alignment::Bottom));
@@ -372,9 +372,8 @@ void DesignerWindow::buildMenus()
         QMenu *menu = TemplateEdits::isTwoDimensional(type) ? codes2D : codes;
         QAction *create = menu->addAction(title);
         create->setObjectName(QStringLiteral("insertBarcode_") + type);
-        connect(create, &QAction::triggered, this, [this, type] {
-            m_canvas->setCreateKind(DesignerObjects::barcodePrefix + type);
-        });
+        connect(create, &QAction::triggered, this,
+            [this, type] { m_canvas->setCreateKind(DesignerObjects::barcodePrefix + type); });
     }
     insert->addActions({ a("insertPicture"), a("insertLine"), a("insertRectangle"),
         a("insertRoundRectangle"), a("insertEllipse"), a("insertGradient") });
@@ -387,7 +386,8 @@ void DesignerWindow::buildMenus()
     arrangeMenu->addActions({ a("alignLeft"), a("alignRight"), a("alignTop"), a("alignBottom"),
         a("alignHCenter"), a("alignVCenter") });
     arrangeMenu->addSeparator();
-    arrangeMenu->addActions({ a("distributeH"), a("distributeV"), a("sameWidth"), a("sameHeight") });
+    arrangeMenu->addActions(
+        { a("distributeH"), a("distributeV"), a("sameWidth"), a("sameHeight") });
     arrangeMenu->addSeparator();
     arrangeMenu->addActions({ a("bringToFront"), a("sendToBack") });
 }
@@ -411,8 +411,8 @@ void DesignerWindow::buildToolBars()
         const QString kind = DesignerObjects::barcodePrefix + QLatin1String(type);
         connect(create, &QAction::triggered, this, [this, kind] { m_canvas->setCreateKind(kind); });
     }
-    objects->addActions({ a("insertPicture"), a("insertLine"), a("insertRectangle"),
-        a("insertEllipse") });
+    objects->addActions(
+        { a("insertPicture"), a("insertLine"), a("insertRectangle"), a("insertEllipse") });
     QToolBar *viewBar = addToolBar(designerText("toolbar.view"));
     viewBar->setObjectName(QStringLiteral("viewBar"));
     viewBar->addActions({ a("zoomOut"), a("zoomIn"), a("zoomPage"), a("grid"), a("sampleData") });
@@ -428,14 +428,15 @@ void DesignerWindow::buildStatusBar()
     statusBar()->addPermanentWidget(m_zoom);
     const QLocale czech(QLocale::Czech);
     connect(m_canvas, &DesignerCanvas::cursorPositionMm, this, [this, czech](const QPointF &mm) {
-        m_position->setText(designerText("status.position")
-                                .arg(czech.toString(mm.x(), 'f', 1), czech.toString(mm.y(), 'f', 1)));
+        m_position->setText(
+            designerText("status.position")
+                .arg(czech.toString(mm.x(), 'f', 1), czech.toString(mm.y(), 'f', 1)));
     });
     connect(m_canvas, &DesignerCanvas::selectionSizeMm, this, [this, czech](const QSizeF &mm) {
-        m_size->setText(mm.isValid() ? designerText("status.selectionSize")
-                                           .arg(czech.toString(mm.width(), 'f', 1),
-                                               czech.toString(mm.height(), 'f', 1))
-                                     : designerText("status.noSelection"));
+        m_size->setText(mm.isValid()
+                ? designerText("status.selectionSize")
+                      .arg(czech.toString(mm.width(), 'f', 1), czech.toString(mm.height(), 'f', 1))
+                : designerText("status.noSelection"));
     });
     connect(m_canvas, &DesignerCanvas::zoomChanged, this, [this](double zoom) {
         m_zoom->setText(designerText("status.zoom").arg(qRound(zoom * 100)));

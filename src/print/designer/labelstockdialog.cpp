@@ -39,9 +39,12 @@ LabelStockDialog::LabelStockDialog(LabelStockCatalogue &catalogue, QWidget *pare
     m_details->setWordWrap(true);
     m_layout->addItem(designerText("labelStock.layoutNamePriceEan13"),
         int(TemplateEdits::StarterLayout::NamePriceEan13));
-    m_layout->addItem(designerText("labelStock.layoutNameCode"), int(TemplateEdits::StarterLayout::NameCode));
-    m_layout->addItem(designerText("labelStock.layoutPriceOnly"), int(TemplateEdits::StarterLayout::PriceOnly));
-    m_layout->addItem(designerText("labelStock.layoutAddress"), int(TemplateEdits::StarterLayout::Address));
+    m_layout->addItem(
+        designerText("labelStock.layoutNameCode"), int(TemplateEdits::StarterLayout::NameCode));
+    m_layout->addItem(
+        designerText("labelStock.layoutPriceOnly"), int(TemplateEdits::StarterLayout::PriceOnly));
+    m_layout->addItem(
+        designerText("labelStock.layoutAddress"), int(TemplateEdits::StarterLayout::Address));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(designerText("labelStock.create"));

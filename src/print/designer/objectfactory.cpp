@@ -32,8 +32,8 @@ ObjectFactory factory(std::function<QByteArray()> pictureBytes)
     return [pictureBytes](Fr3Document &d, const CanvasCreation &c, QString *name) -> bool {
         const QRectF rect = sized(c);
         if (c.kind == CanvasCreation::droppedField) {
-            if (!c.field.isEmpty() && c.dataSet.compare(TemplateEdits::listDataSet(),
-                                          Qt::CaseInsensitive) == 0)
+            if (!c.field.isEmpty()
+                && c.dataSet.compare(TemplateEdits::listDataSet(), Qt::CaseInsensitive) == 0)
                 return TemplateEdits::addField(d, c.container, rect, c.field, name);
             return TemplateEdits::addText(d, c.container, rect, c.text, name);
         }

@@ -114,8 +114,8 @@ QStringList writePng(const PreparedReport &prepared, const QString &path, int dp
 QStringList writeJpeg(const PreparedReport &prepared, const QString &path,
     const JpegOptions &options, const PageExport::Progress &progress)
 {
-    return writePages(prepared, path, options.dpi, progress, "JPG", QStringLiteral("jpg"),
-        options.quality);
+    return writePages(
+        prepared, path, options.dpi, progress, "JPG", QStringLiteral("jpg"), options.quality);
 }
 
 }

@@ -277,8 +277,7 @@ int compare(const QVariant &a, const QVariant &b)
 
 // Whole numbers from any double: NaN gives 0, values beyond the type's range its nearest end, so
 // Copy(x, 1, 1e300) is a long copy rather than undefined behaviour.
-template <typename Int>
-Int clampedWhole(double value)
+template<typename Int> Int clampedWhole(double value)
 {
     if (std::isnan(value))
         return 0;

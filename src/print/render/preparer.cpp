@@ -163,8 +163,8 @@ private:
     void add(const Band &band, double x, double y, int row, int line)
     {
         if (qsizetype(m_out.bands.size()) >= RenderLimits::maxPlacedBands)
-            throw TemplateError(QCoreApplication::translate("Preparer",
-                "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
+            throw TemplateError(QCoreApplication::translate(
+                "Preparer", "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
                                     .arg(RenderLimits::maxPlacedBands));
         m_out.bands.push_back({ &band, float(x), float(y), row, line });
         PreparedPage &p = m_out.pages.back();
@@ -234,8 +234,8 @@ private:
         } else {
             rows = band.rowCount; // virtual records
             if (rows > RenderLimits::maxVirtualRows)
-                throw TemplateError(QCoreApplication::translate("Preparer",
-                    "Pás „%1“ má tisknout %2 záznamů, nejvýše lze %3.")
+                throw TemplateError(QCoreApplication::translate(
+                    "Preparer", "Pás „%1“ má tisknout %2 záznamů, nejvýše lze %3.")
                                         .arg(band.name)
                                         .arg(rows)
                                         .arg(RenderLimits::maxVirtualRows));

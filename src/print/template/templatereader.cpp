@@ -389,7 +389,8 @@ namespace TemplateReader {
 void checkPaper(const ReportPage &page, const QString &fileName)
 {
     constexpr double smallestMm = 1, largestMm = 5000;
-    const auto fits = [](double mm) { return std::isfinite(mm) && mm >= smallestMm && mm <= largestMm; };
+    const auto fits
+        = [](double mm) { return std::isfinite(mm) && mm >= smallestMm && mm <= largestMm; };
     if (fits(page.paperWidthMm) && fits(page.paperHeightMm))
         return;
     throw TemplateError(QCoreApplication::translate("TemplateReader",

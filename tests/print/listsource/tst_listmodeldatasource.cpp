@@ -1,6 +1,6 @@
-#include "liststore.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
+#include "liststore.h"
 #include "memorytable.h"
 #include "preparer.h"
 #include "textexpander.h"

@@ -26,8 +26,7 @@ QByteArray templateWith(const QByteArray &pageAttributes, const QByteArray &band
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport>\n"
            "<Datasets><item DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\"/></Datasets>\n"
            "<TfrxReportPage Name=\"Page1\" "
-        + pageAttributes
-        + ">\n<TfrxMasterData Name=\"MasterData1\" Height=\"40\" Width=\"700\" "
+        + pageAttributes + ">\n<TfrxMasterData Name=\"MasterData1\" Height=\"40\" Width=\"700\" "
         + bandAttributes
         + ">\n<TfrxMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"30\" "
         + memoAttributes + "/>\n</TfrxMasterData>\n</TfrxReportPage>\n</TfrxReport>\n";
@@ -48,36 +47,29 @@ private slots:
         QTest::addColumn<QString>("refusal"); // part of the message; empty: prints
 
         for (const char *size : { "-5", "NaN", "1e308", "0" })
-            QTest::addRow("paper width %s", size)
-                << templateWith(QByteArray("PaperWidth=\"") + size + "\" PaperHeight=\"297\"",
-                       listBand, "Text=\"x\"")
-                << QStringLiteral("rozměr papíru");
-        QTest::newRow("endless virtual rows")
-            << templateWith(a4, "RowCount=\"2147483647\"", "Text=\"x\"")
-            << QStringLiteral("nejvýše lze 100000");
-        QTest::newRow("format width of a billion")
-            << templateWith(a4, listBand,
-                   "Text=\"[frxDBDataset1.&#34;cena&#34;]\" DisplayFormat.Kind=\"fkNumeric\" "
-                   "DisplayFormat.FormatStr=\"%999999999.2m\"")
-            << QString();
-        QTest::newRow("format precision of a billion")
-            << templateWith(a4, listBand,
-                   "Text=\"[frxDBDataset1.&#34;cena&#34;]\" DisplayFormat.Kind=\"fkNumeric\" "
-                   "DisplayFormat.FormatStr=\"%.999999999f\"")
-            << QString();
-        QTest::newRow("5,000 nested parentheses")
-            << templateWith(a4, listBand,
-                   "Text=\"[" + escaped(QString(5000, u'(') + u'1' + QString(5000, u')')) + "]\"")
-            << QString();
+            QTest::addRow("paper width %s", size) << templateWith(
+                QByteArray("PaperWidth=\"") + size + "\" PaperHeight=\"297\"", listBand,
+                "Text=\"x\"") << QStringLiteral("rozměr papíru");
+        QTest::newRow("endless virtual rows") << templateWith(a4, "RowCount=\"2147483647\"",
+            "Text=\"x\"") << QStringLiteral("nejvýše lze 100000");
+        QTest::newRow("format width of a billion") << templateWith(a4, listBand,
+            "Text=\"[frxDBDataset1.&#34;cena&#34;]\" DisplayFormat.Kind=\"fkNumeric\" "
+            "DisplayFormat.FormatStr=\"%999999999.2m\"")
+                                                   << QString();
+        QTest::newRow("format precision of a billion") << templateWith(a4, listBand,
+            "Text=\"[frxDBDataset1.&#34;cena&#34;]\" DisplayFormat.Kind=\"fkNumeric\" "
+            "DisplayFormat.FormatStr=\"%.999999999f\"") << QString();
+        QTest::newRow("5,000 nested parentheses") << templateWith(a4, listBand,
+            "Text=\"[" + escaped(QString(5000, u'(') + u'1' + QString(5000, u')')) + "]\"")
+                                                  << QString();
         QTest::newRow("100,000 leading minus signs")
             << templateWith(a4, listBand, "Text=\"[" + QByteArray(100000, '-') + "1]\"")
             << QString();
         QTest::newRow("100,000 opening brackets")
             << templateWith(a4, listBand, "Text=\"" + QByteArray(100000, '[') + "\"") << QString();
-        QTest::newRow("100,000 bracket pairs nested")
-            << templateWith(a4, listBand,
-                   "Text=\"" + QByteArray(50000, '[') + QByteArray(50000, ']') + "\"")
-            << QString();
+        QTest::newRow("100,000 bracket pairs nested") << templateWith(
+            a4, listBand, "Text=\"" + QByteArray(50000, '[') + QByteArray(50000, ']') + "\"")
+                                                      << QString();
     }
 
     void refusedOrBounded()

@@ -341,9 +341,9 @@ void TestPreparer::listReachesOnlyTemplatesThatNameIt_data()
 {
     QTest::addColumn<QByteArray>("dataSets");
     QTest::addColumn<int>("labels");
-    QTest::newRow("named in the list")
-        << QByteArray(R"(<Datasets><item DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/></Datasets>)")
-        << 3;
+    QTest::newRow("named in the list") << QByteArray(
+        R"(<Datasets><item DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/></Datasets>)")
+                                       << 3;
     QTest::newRow("another data set only")
         << QByteArray(R"(<Datasets><item DataSet="Zbozi" DataSetName="Zbozi"/></Datasets>)") << 0;
     QTest::newRow("no data set list") << QByteArray() << 0;
@@ -355,7 +355,8 @@ void TestPreparer::listReachesOnlyTemplatesThatNameIt()
     QFETCH(QByteArray, dataSets);
     QFETCH(int, labels);
     const Report report = TemplateReader::read(R"(<?xml version="1.0" encoding="utf-8"?>
-<TfrxReport Version="6.9.15">)" + dataSets + R"(
+<TfrxReport Version="6.9.15">)"
+            + dataSets + R"(
   <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297">
     <TfrxMasterData Name="Label" Top="20" Width="302" Height="100" DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/>
   </TfrxReportPage>
