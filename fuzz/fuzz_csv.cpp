@@ -1,31 +1,21 @@
 // The CSV reader of the import dialog: load, then every value of every row.
 
 #include "csvdocument.h"
+#include "fuzzinput.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
-namespace {
-QTemporaryDir *folder = nullptr;
-}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    folder = new QTemporaryDir;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = folder->filePath(QStringLiteral("input.csv"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString path = writeFuzzInput(QStringLiteral("input.csv"), data, size);
+    if (path.isEmpty())
+        return 0;
     // The separator is the first byte's choice, so the fuzzer tries the ones users pick.
     const QChar separator = size > 0 && data[0] % 2 ? QLatin1Char(',') : QLatin1Char(';');
     CsvDocument document;

@@ -1,7 +1,6 @@
 # The designer's canvas: the page with its bands and objects, the mouse tool, snapping, rulers.
 # Included by this folder's CMakeLists.txt, which builds the sources into lemmik_designer.
 set(LEMMIK_DESIGNER_CANVAS_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/canvastexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvasedits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvasdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvasgrid.cpp

@@ -1,7 +1,7 @@
 #include "designerscene.h"
 
 #include "banditem.h"
-#include "canvastexts.h"
+#include "designertexts.h"
 #include "datasource.h"
 #include "designerselection.h"
 #include "objectitem.h"
@@ -26,53 +26,53 @@ bool sameElement(const Fr3Element &a, const Fr3Element &b)
 
 QString bandCaption(const Band &band)
 {
-    const QString data = band.dataSetName.isEmpty() ? canvasText("band.unbound") : band.dataSetName;
+    const QString data = band.dataSetName.isEmpty() ? designerText("band.unbound") : band.dataSetName;
     QString kind;
     switch (band.kind) {
     case BandKind::ReportTitle:
-        kind = canvasText("band.reportTitle");
+        kind = designerText("band.reportTitle");
         break;
     case BandKind::PageHeader:
-        kind = canvasText("band.pageHeader");
+        kind = designerText("band.pageHeader");
         break;
     case BandKind::ColumnHeader:
-        kind = canvasText("band.columnHeader");
+        kind = designerText("band.columnHeader");
         break;
     case BandKind::Header:
-        kind = canvasText("band.header");
+        kind = designerText("band.header");
         break;
     case BandKind::GroupHeader:
-        kind = canvasText("band.groupHeader");
+        kind = designerText("band.groupHeader");
         break;
     case BandKind::MasterData:
-        kind = canvasText("band.masterData").arg(data);
+        kind = designerText("band.masterData").arg(data);
         break;
     case BandKind::DetailData:
-        kind = canvasText("band.detailData").arg(data);
+        kind = designerText("band.detailData").arg(data);
         break;
     case BandKind::GroupFooter:
-        kind = canvasText("band.groupFooter");
+        kind = designerText("band.groupFooter");
         break;
     case BandKind::Footer:
-        kind = canvasText("band.footer");
+        kind = designerText("band.footer");
         break;
     case BandKind::Child:
-        kind = canvasText("band.child");
+        kind = designerText("band.child");
         break;
     case BandKind::ColumnFooter:
-        kind = canvasText("band.columnFooter");
+        kind = designerText("band.columnFooter");
         break;
     case BandKind::ReportSummary:
-        kind = canvasText("band.reportSummary");
+        kind = designerText("band.reportSummary");
         break;
     case BandKind::PageFooter:
-        kind = canvasText("band.pageFooter");
+        kind = designerText("band.pageFooter");
         break;
     case BandKind::Overlay:
-        kind = canvasText("band.overlay");
+        kind = designerText("band.overlay");
         break;
     case BandKind::Other:
-        kind = canvasText("band.other").arg(band.className);
+        kind = designerText("band.other").arg(band.className);
         break;
     }
     return QStringLiteral("%1 – %2").arg(band.name, kind);

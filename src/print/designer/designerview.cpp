@@ -4,7 +4,7 @@
 #include "canvasdrop.h"
 #include "canvasedits.h"
 #include "canvastexteditor.h"
-#include "canvastexts.h"
+#include "designertexts.h"
 #include "designerscene.h"
 #include "designerselection.h"
 #include "fontresolver.h"
@@ -188,7 +188,7 @@ bool DesignerView::create(CanvasCreation creation)
         setCreateKind(QString());
         return false;
     }
-    const bool applied = apply(canvasText("step.insert").arg(name), [&](Fr3Document &target) {
+    const bool applied = apply(designerText("step.insert").arg(name), [&](Fr3Document &target) {
         target = tree;
         return true;
     });
@@ -281,7 +281,7 @@ void DesignerView::nudge(const QPointF &delta)
         m_nudgeMergeId = nextMergeId();
     const int mergeId = m_nudgeMergeId;
     apply(
-        canvasText("step.nudge", int(placements.size())),
+        designerText("step.nudge", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); }, mergeId);
     m_nudgeMergeId = mergeId; // the rebuild after the change does not end the run
     m_nudgeStackIndex = undo->index();
@@ -336,7 +336,7 @@ void DesignerView::finishTextEdit(bool commit)
         return;
     const ElementPath path = item->object().path;
     const QString name = m_editedName;
-    apply(canvasText("step.editText").arg(name),
+    apply(designerText("step.editText").arg(name),
         [&](Fr3Document &tree) { return CanvasEdits::setText(tree, path, name, text); });
 }
 
@@ -521,7 +521,7 @@ void DesignerView::dropEvent(QDropEvent *event)
             || item->object().kind == ObjectKind::Barcode2D)) {
         const ElementPath path = item->object().path;
         const QString name = item->name();
-        apply(canvasText("step.barcodeData"), [&](Fr3Document &tree) {
+        apply(designerText("step.barcodeData"), [&](Fr3Document &tree) {
             return CanvasEdits::setBarcodeExpression(tree, path, name, drop->expression);
         });
         m_selection.set({ name });

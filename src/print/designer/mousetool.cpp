@@ -2,7 +2,7 @@
 
 #include "banditem.h"
 #include "canvasedits.h"
-#include "canvastexts.h"
+#include "designertexts.h"
 #include "designerscene.h"
 #include "designerselection.h"
 #include "designerview.h"
@@ -299,7 +299,7 @@ void MouseTool::finishMove()
     for (const QString &name : std::as_const(m_moving))
         if (const ObjectItem *item = scene->objectItem(name))
             placements.append({ item->object().path, name, item->modelRect().translated(m_delta) });
-    const bool applied = m_view.apply(canvasText("step.move", int(placements.size())),
+    const bool applied = m_view.apply(designerText("step.move", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();
@@ -316,7 +316,7 @@ void MouseTool::finishResize()
     }
     const QList<CanvasEdits::Placement> placements
         = { { item->object().path, m_resized, item->shownRect() } };
-    const bool applied = m_view.apply(canvasText("step.resize", 1),
+    const bool applied = m_view.apply(designerText("step.resize", 1),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();

@@ -18,12 +18,12 @@
 struct PropertyModel::Property
 {
     // The property of each target, in m_targets' order; the tables are held by m_tables.
-    QList<const PropertySpec *> specs;
+    QList<const PropertyDefinition *> definitions;
     QVariant value; // invalid when mixed
     bool mixed = false;
     double minimum = 0, maximum = 0; // the tightest limits of all targets
 
-    const PropertySpec &spec() const { return *specs.front(); }
+    const PropertyDefinition &definition() const { return *definitions.front(); }
 };
 
 namespace {
@@ -39,29 +39,29 @@ bool isNumeric(Editor editor)
 }
 
 // Whether two values of a property mean the same, to the precision the panel shows.
-bool sameValue(const PropertySpec &spec, const QVariant &a, const QVariant &b)
+bool sameValue(const PropertyDefinition &definition, const QVariant &a, const QVariant &b)
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
-    if (isNumeric(spec.editor)) {
-        const int decimals = spec.editor == Editor::Integer ? 0 : spec.decimals;
+    if (isNumeric(definition.editor)) {
+        const int decimals = definition.editor == Editor::Integer ? 0 : definition.decimals;
         return std::abs(a.toDouble() - b.toDouble()) < 0.5 * std::pow(10.0, -decimals);
     }
-    if (spec.editor == Editor::Colour) {
+    if (definition.editor == Editor::Colour) {
         const QColor x = a.value<QColor>(), y = b.value<QColor>();
         return (x.alpha() == 0 && y.alpha() == 0) || x.rgba() == y.rgba();
     }
-    if (spec.editor == Editor::Choice && a.typeId() != b.typeId()
+    if (definition.editor == Editor::Choice && a.typeId() != b.typeId()
         && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
         return a.toDouble() == b.toDouble();
     return a == b;
 }
 
 // The value as the property's editor type, or invalid when it is not one.
-QVariant normalised(const PropertySpec &spec, const QVariant &value)
+QVariant normalised(const PropertyDefinition &definition, const QVariant &value)
 {
     bool ok = false;
-    switch (spec.editor) {
+    switch (definition.editor) {
     case Editor::Length:
     case Editor::Number: {
         const double d = value.toDouble(&ok);
@@ -77,8 +77,8 @@ QVariant normalised(const PropertySpec &spec, const QVariant &value)
         return value.typeId() == QMetaType::QColor && value.value<QColor>().isValid() ? value
                                                                                       : QVariant();
     case Editor::Choice:
-        for (const auto &choice : spec.choices)
-            if (sameValue(spec, choice.second, value))
+        for (const auto &choice : definition.choices)
+            if (sameValue(definition, choice.second, value))
                 return choice.second;
         return {};
     case Editor::FontFamily:
@@ -272,14 +272,14 @@ void PropertyModel::refresh()
 
     // The properties every target has, in the first one's order. Targets of one class share a
     // table, so a large selection of alike objects costs one lookup per table.
-    QList<std::shared_ptr<const QList<PropertySpec>>> tables;
+    QList<std::shared_ptr<const QList<PropertyDefinition>>> tables;
     QList<const Fr3Element *> elements;
     for (const ElementPath &path : targets) {
         elements.append(root.at(path));
         tables.append(PropertyTable::of(*elements.back()));
     }
-    QHash<const QList<PropertySpec> *, QHash<QString, qsizetype>> positions;
-    auto position = [&](const QList<PropertySpec> *table, const QString &key) -> qsizetype {
+    QHash<const QList<PropertyDefinition> *, QHash<QString, qsizetype>> positions;
+    auto position = [&](const QList<PropertyDefinition> *table, const QString &key) -> qsizetype {
         auto found = positions.find(table);
         if (found == positions.end()) {
             QHash<QString, qsizetype> byKey;
@@ -291,7 +291,7 @@ void PropertyModel::refresh()
     };
     std::vector<Property> properties;
     if (!tables.isEmpty()) {
-        for (const PropertySpec &first : *tables.front()) {
+        for (const PropertyDefinition &first : *tables.front()) {
             if (first.singleOnly && targets.size() > 1)
                 continue;
             Property property;
@@ -300,23 +300,23 @@ void PropertyModel::refresh()
                                                             : position(table.get(), first.key);
                 if (i < 0)
                     break;
-                property.specs.append(&table->at(i));
+                property.definitions.append(&table->at(i));
             }
-            if (property.specs.size() != targets.size())
+            if (property.definitions.size() != targets.size())
                 continue;
             property.minimum = first.minimum;
             property.maximum = first.maximum;
             for (qsizetype t = 0; t < targets.size(); ++t) {
-                const PropertySpec &spec = *property.specs[t];
+                const PropertyDefinition &definition = *property.definitions[t];
                 const Fr3Element &element = *elements[t];
-                const QVariant value = spec.read(report, element);
+                const QVariant value = definition.read(report, element);
                 if (t == 0)
                     property.value = value;
-                else if (!property.mixed && !sameValue(spec, property.value, value))
+                else if (!property.mixed && !sameValue(definition, property.value, value))
                     property.mixed = true;
-                double minimum = spec.minimum, maximum = spec.maximum;
-                if (spec.limits)
-                    std::tie(minimum, maximum) = spec.limits(report, element);
+                double minimum = definition.minimum, maximum = definition.maximum;
+                if (definition.limits)
+                    std::tie(minimum, maximum) = definition.limits(report, element);
                 property.minimum = std::max(property.minimum, minimum);
                 property.maximum = std::min(property.maximum, maximum);
             }
@@ -328,7 +328,7 @@ void PropertyModel::refresh()
 
     QList<Group> groups;
     for (int i = 0; i < int(properties.size()); ++i) {
-        const int group = int(properties[i].spec().group);
+        const int group = int(properties[i].definition().group);
         if (groups.isEmpty() || groups.back().id != group)
             groups.append(Group { group, {} });
         groups.back().properties.append(i);
@@ -337,8 +337,8 @@ void PropertyModel::refresh()
     // The same rows with new values (an edit, an undo) keep the view's state and open editors.
     bool sameRows = groups.size() == m_groups.size() && properties.size() == m_properties.size();
     for (size_t i = 0; sameRows && i < properties.size(); ++i)
-        sameRows = properties[i].spec().key == m_properties[i].spec().key
-            && properties[i].spec().choices == m_properties[i].spec().choices;
+        sameRows = properties[i].definition().key == m_properties[i].definition().key
+            && properties[i].definition().choices == m_properties[i].definition().choices;
     for (qsizetype g = 0; sameRows && g < groups.size(); ++g)
         sameRows = groups[g].id == m_groups[g].id;
 
@@ -366,7 +366,7 @@ QModelIndex PropertyModel::valueIndex(const QString &key) const
 {
     for (qsizetype g = 0; g < m_groups.size(); ++g)
         for (qsizetype r = 0; r < m_groups[g].properties.size(); ++r)
-            if (m_properties[m_groups[g].properties[r]].spec().key == key)
+            if (m_properties[m_groups[g].properties[r]].definition().key == key)
                 return index(int(r), ValueColumn, index(int(g), 0));
     return {};
 }
@@ -375,7 +375,7 @@ QStringList PropertyModel::keys() const
 {
     QStringList keys;
     for (const Property &p : m_properties)
-        keys.append(p.spec().key);
+        keys.append(p.definition().key);
     return keys;
 }
 
@@ -425,25 +425,25 @@ const PropertyModel::Property *PropertyModel::propertyAt(const QModelIndex &inde
 
 QString PropertyModel::displayText(const Property &property) const
 {
-    const PropertySpec &spec = property.spec();
+    const PropertyDefinition &definition = property.definition();
     const QVariant &v = property.value;
     if (property.mixed || !v.isValid())
         return {};
     const QString suffix
-        = spec.suffix.isEmpty() ? QString() : designerText(spec.suffix.constData());
-    switch (spec.editor) {
+        = definition.suffix.isEmpty() ? QString() : designerText(definition.suffix.constData());
+    switch (definition.editor) {
     case Editor::Length:
     case Editor::Number:
-        return formatNumber(v.toDouble(), spec.decimals) + suffix;
+        return formatNumber(v.toDouble(), definition.decimals) + suffix;
     case Editor::Integer:
         return QString::number(v.toInt()) + suffix;
     case Editor::Bool:
         return {};
     case Editor::Choice:
-        for (const auto &choice : spec.choices)
-            if (sameValue(spec, choice.second, v))
+        for (const auto &choice : definition.choices)
+            if (sameValue(definition, choice.second, v))
                 return choice.first;
-        return spec.displayOther ? spec.displayOther(v) : v.toString();
+        return definition.displayOther ? definition.displayOther(v) : v.toString();
     case Editor::Colour:
         return colourName(v.value<QColor>());
     case Editor::FontFamily:
@@ -481,57 +481,57 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
     const Property *property = propertyAt(index);
     if (!property)
         return {};
-    const PropertySpec &spec = property->spec();
+    const PropertyDefinition &definition = property->definition();
     if (index.column() == NameColumn) {
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return designerText(spec.label.constData());
+            return designerText(definition.label.constData());
         if (role == KeyRole)
-            return spec.key;
+            return definition.key;
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
         return displayText(*property);
     case Qt::ToolTipRole:
-        return spec.editor == Editor::Bool ? QVariant() : QVariant(property->value.toString());
+        return definition.editor == Editor::Bool ? QVariant() : QVariant(property->value.toString());
     case Qt::EditRole:
         return property->value;
     case Qt::CheckStateRole:
-        if (spec.editor != Editor::Bool)
+        if (definition.editor != Editor::Bool)
             return {};
         if (property->mixed)
             return Qt::PartiallyChecked;
         return property->value.toBool() ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        if (spec.editor == Editor::Colour && !property->mixed && property->value.isValid())
+        if (definition.editor == Editor::Colour && !property->mixed && property->value.isValid())
             return colourSwatch(property->value.value<QColor>());
         return {};
     case EditorRole:
-        return int(spec.editor);
+        return int(definition.editor);
     case MinimumRole:
         return property->minimum;
     case MaximumRole:
         return property->maximum;
     case DecimalsRole:
-        return spec.editor == Editor::Integer ? 0 : spec.decimals;
+        return definition.editor == Editor::Integer ? 0 : definition.decimals;
     case SuffixRole:
-        return spec.suffix.isEmpty() ? QString() : designerText(spec.suffix.constData());
+        return definition.suffix.isEmpty() ? QString() : designerText(definition.suffix.constData());
     case ChoicesRole: {
         QVariantList choices;
-        for (const auto &choice : spec.choices)
+        for (const auto &choice : definition.choices)
             choices.append(QVariant(QVariantList { choice.first, choice.second }));
         return choices;
     }
     case TransparentRole:
-        return spec.transparent;
+        return definition.transparent;
     case VariablesRole:
         return QVariant::fromValue(m_document.report().variables);
     case KeyRole:
-        return spec.key;
+        return definition.key;
     case MixedRole:
         return property->mixed;
     case PatternRole:
-        return spec.pattern;
+        return definition.pattern;
     default:
         return {};
     }
@@ -544,7 +544,7 @@ Qt::ItemFlags PropertyModel::flags(const QModelIndex &index) const
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     if (index.column() == NameColumn)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (property->spec().editor == Editor::Bool)
+    if (property->definition().editor == Editor::Bool)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
@@ -567,43 +567,43 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
     const Property *property = propertyAt(index);
     if (!property || index.column() != ValueColumn)
         return false;
-    const PropertySpec &spec = property->spec();
+    const PropertyDefinition &definition = property->definition();
     QVariant wanted = value;
-    if (role == Qt::CheckStateRole && spec.editor == Editor::Bool)
+    if (role == Qt::CheckStateRole && definition.editor == Editor::Bool)
         wanted = value.toInt() == Qt::Checked;
     else if (role != Qt::EditRole)
         return false;
 
-    const QString label = designerText(spec.label.constData());
-    wanted = normalised(spec, wanted);
+    const QString label = designerText(definition.label.constData());
+    wanted = normalised(definition, wanted);
     if (!wanted.isValid())
         return refuse(designerText("properties.notAValue").arg(label));
-    if (isNumeric(spec.editor)) {
+    if (isNumeric(definition.editor)) {
         const double v = wanted.toDouble();
-        const int decimals = spec.editor == Editor::Integer ? 0 : spec.decimals;
+        const int decimals = definition.editor == Editor::Integer ? 0 : definition.decimals;
         if (v < property->minimum - 1e-9 || v > property->maximum + 1e-9)
             return refuse(
                 designerText("properties.outOfRange")
                     .arg(formatNumber(v, decimals), formatNumber(property->minimum, decimals),
                         formatNumber(property->maximum, decimals)));
     }
-    if (spec.editor == Editor::Colour && !spec.transparent && wanted.value<QColor>().alpha() == 0)
+    if (definition.editor == Editor::Colour && !definition.transparent && wanted.value<QColor>().alpha() == 0)
         return refuse(designerText("properties.notAValue").arg(label));
 
     const Report &report = m_document.report();
     for (qsizetype t = 0; t < m_targets.size(); ++t) {
-        if (property->specs[t]->problem) {
-            const QString problem = property->specs[t]->problem(report, m_targets[t], wanted);
+        if (property->definitions[t]->problem) {
+            const QString problem = property->definitions[t]->problem(report, m_targets[t], wanted);
             if (!problem.isEmpty())
                 return refuse(problem);
         }
     }
-    if (!property->mixed && sameValue(spec, property->value, wanted))
+    if (!property->mixed && sameValue(definition, property->value, wanted))
         return true; // nothing to change
 
     // Copies: the edit rebuilds the model, and with it this property.
-    const QList<const PropertySpec *> specs = property->specs;
-    const auto tables = m_tables; // keeps the specs alive through the rebuild
+    const QList<const PropertyDefinition *> definitions = property->definitions;
+    const auto tables = m_tables; // keeps the definitions alive through the rebuild
     const QList<ElementPath> targets = m_targets;
     const QStringList oldNames = m_targetNames;
     const QString step = targets.size() == 1
@@ -616,7 +616,7 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
             bool changed = false;
             for (qsizetype t = 0; t < targets.size(); ++t) {
                 const Fr3Element before = *std::as_const(tree.root).at(targets[t]);
-                if (!specs[t]->write(tree, targets[t], wanted)) {
+                if (!definitions[t]->write(tree, targets[t], wanted)) {
                     failed = true;
                     return false;
                 }
@@ -630,7 +630,7 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
         return refuse(error.message());
     }
     // A renamed object stays selected under its new name.
-    if (written && spec.key == u"name" && m_selection.contains(oldNames.front())) {
+    if (written && definition.key == u"name" && m_selection.contains(oldNames.front())) {
         QStringList names = m_selection.names();
         names.replace(names.indexOf(oldNames.front()), wanted.toString());
         m_selection.set(names);

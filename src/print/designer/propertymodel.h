@@ -14,7 +14,7 @@
 class DesignerSelection;
 class TemplateDocument;
 struct Fr3Document;
-struct PropertySpec;
+struct PropertyDefinition;
 
 // The properties of what is selected, as the property panel shows them: groups (position and
 // size, font, frame, bar code, …) with one row per property, the name in column 0 and the value in
@@ -128,7 +128,7 @@ private:
     QList<ElementPath> m_targets; // the elements being edited
     QStringList m_targetNames;
     std::vector<Property> m_properties; // std::vector: Property is defined in the source
-    QList<std::shared_ptr<const QList<PropertySpec>>> m_tables; // what m_properties point into
+    QList<std::shared_ptr<const QList<PropertyDefinition>>> m_tables; // what m_properties point into
     QList<Group> m_groups;
     QString m_caption;
 };

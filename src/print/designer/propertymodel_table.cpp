@@ -53,9 +53,9 @@ double readNumber(const Report &report, const Fr3Element &element, QStringView n
     return readAttribute(report, element, name).toDouble();
 }
 
-PropertySpec spec(const QString &key, const QByteArray &label, G group, Editor editor)
+PropertyDefinition definition(const QString &key, const QByteArray &label, G group, Editor editor)
 {
-    PropertySpec s;
+    PropertyDefinition s;
     s.key = key;
     s.label = label;
     s.group = group;
@@ -64,9 +64,9 @@ PropertySpec spec(const QString &key, const QByteArray &label, G group, Editor e
 }
 
 // A template attribute shown as it is, in the editor its type asks for.
-PropertySpec plain(const Fr3Attribute &a, const QByteArray &label, G group, Editor editor)
+PropertyDefinition plain(const Fr3Attribute &a, const QByteArray &label, G group, Editor editor)
 {
-    PropertySpec s = spec(a.key, label, group, editor);
+    PropertyDefinition s = definition(a.key, label, group, editor);
     const QString name = a.name;
     // The class tables live as long as the program: read through the attribute itself.
     const Fr3Attribute *attribute = &a;
@@ -81,9 +81,9 @@ PropertySpec plain(const Fr3Attribute &a, const QByteArray &label, G group, Edit
 }
 
 // A length the file keeps in template pixels, shown in mm.
-PropertySpec pixels(const Fr3Attribute &a, const QByteArray &label, G group, double min, double max)
+PropertyDefinition pixels(const Fr3Attribute &a, const QByteArray &label, G group, double min, double max)
 {
-    PropertySpec s = spec(a.key, label, group, Editor::Length);
+    PropertyDefinition s = definition(a.key, label, group, Editor::Length);
     s.minimum = min;
     s.maximum = max;
     s.suffix = "unit.mm";
@@ -99,10 +99,10 @@ PropertySpec pixels(const Fr3Attribute &a, const QByteArray &label, G group, dou
 }
 
 // A length the file keeps in mm (the page's).
-PropertySpec millimetres(
+PropertyDefinition millimetres(
     const Fr3Attribute &a, const QByteArray &label, G group, double min, double max)
 {
-    PropertySpec s = plain(a, label, group, Editor::Length);
+    PropertyDefinition s = plain(a, label, group, Editor::Length);
     s.minimum = min;
     s.maximum = max;
     s.suffix = "unit.mm";
@@ -113,29 +113,29 @@ PropertySpec millimetres(
     return s;
 }
 
-PropertySpec number(const Fr3Attribute &a, const QByteArray &label, G group, double min, double max,
+PropertyDefinition number(const Fr3Attribute &a, const QByteArray &label, G group, double min, double max,
     int decimals = 2)
 {
-    PropertySpec s = plain(a, label, group, Editor::Number);
+    PropertyDefinition s = plain(a, label, group, Editor::Number);
     s.minimum = min;
     s.maximum = max;
     s.decimals = decimals;
     return s;
 }
 
-PropertySpec integer(
+PropertyDefinition integer(
     const Fr3Attribute &a, const QByteArray &label, G group, double min, double max)
 {
-    PropertySpec s = plain(a, label, group, Editor::Integer);
+    PropertyDefinition s = plain(a, label, group, Editor::Integer);
     s.minimum = min;
     s.maximum = max;
     return s;
 }
 
 // An enumeration by ordinal, its values named in Czech.
-PropertySpec enumeration(const Fr3Attribute &a, const QByteArray &label, G group)
+PropertyDefinition enumeration(const Fr3Attribute &a, const QByteArray &label, G group)
 {
-    PropertySpec s = plain(a, label, group, Editor::Choice);
+    PropertyDefinition s = plain(a, label, group, Editor::Choice);
     for (int i = 0; i < a.names.size(); ++i)
         s.choices.append(
             { designerText(QByteArray("enum." + a.names[i].toLatin1()).constData()), QVariant(i) });
@@ -143,10 +143,10 @@ PropertySpec enumeration(const Fr3Attribute &a, const QByteArray &label, G group
 }
 
 // One bit of a set (Font.Style, Frame.Typ) as a check box; the other bits stay as they are.
-PropertySpec bit(
+PropertyDefinition bit(
     const Fr3Attribute &a, const QString &key, const QByteArray &label, G group, int mask)
 {
-    PropertySpec s = spec(key, label, group, Editor::Bool);
+    PropertyDefinition s = definition(key, label, group, Editor::Bool);
     const QString name = a.name;
     const Fr3Attribute *attribute = &a;
     s.read = [attribute, mask](const Report &, const Fr3Element &element) {
@@ -165,9 +165,9 @@ PropertySpec bit(
 
 // The text a template keeps for a bar code's or text's data: a bound field wins over the text
 // or expression, so writing one drops the binding, or the field would still be printed.
-PropertySpec unbindingText(const Fr3Attribute &a, const QByteArray &label, G group, Editor editor)
+PropertyDefinition unbindingText(const Fr3Attribute &a, const QByteArray &label, G group, Editor editor)
 {
-    PropertySpec s = plain(a, label, group, editor);
+    PropertyDefinition s = plain(a, label, group, editor);
     const QString name = a.name;
     const bool expression = editor == Editor::Expression;
     s.read = [name, expression](const Report &report, const Fr3Element &element) {
@@ -202,9 +202,9 @@ PropertySpec unbindingText(const Fr3Attribute &a, const QByteArray &label, G gro
     return s;
 }
 
-PropertySpec fontSize(const Fr3Attribute &height, G group)
+PropertyDefinition fontSize(const Fr3Attribute &height, G group)
 {
-    PropertySpec s = spec(QStringLiteral("fontSize"), "prop.fontSize", group, Editor::Integer);
+    PropertyDefinition s = definition(QStringLiteral("fontSize"), "prop.fontSize", group, Editor::Integer);
     s.minimum = 1;
     s.maximum = 500;
     s.suffix = "unit.pt";
@@ -225,9 +225,9 @@ PropertySpec fontSize(const Fr3Attribute &height, G group)
 
 // Fill: old files write Color, newer Fill.BackColor, and the latter wins when both are there;
 // a change goes where the element keeps its fill.
-PropertySpec fill(G group)
+PropertyDefinition fill(G group)
 {
-    PropertySpec s = spec(QStringLiteral("fill"), "prop.fill", group, Editor::Colour);
+    PropertyDefinition s = definition(QStringLiteral("fill"), "prop.fill", group, Editor::Colour);
     s.transparent = true;
     auto attributeOf = [](const Fr3Element &element) {
         return element.has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor")
@@ -243,9 +243,9 @@ PropertySpec fill(G group)
     return s;
 }
 
-PropertySpec rotation(const Fr3Attribute &a, G group)
+PropertyDefinition rotation(const Fr3Attribute &a, G group)
 {
-    PropertySpec s = plain(a, "prop.rotation", group, Editor::Choice);
+    PropertyDefinition s = plain(a, "prop.rotation", group, Editor::Choice);
     for (int degrees : { 0, 90, 180, 270 })
         s.choices.append({ designerText("unit.degrees").arg(degrees), QVariant(double(degrees)) });
     s.displayOther = [](const QVariant &value) {
@@ -263,10 +263,10 @@ bool sameFormat(const PropertyModel::FormatPreset &preset, int kind, const QStri
         && (kind != 1 || separator(preset.decimalSeparator) == separator(decimal));
 }
 
-PropertySpec displayFormat()
+PropertyDefinition displayFormat()
 {
-    PropertySpec s
-        = spec(QStringLiteral("displayFormat"), "prop.displayFormat", G::Format, Editor::Choice);
+    PropertyDefinition s
+        = definition(QStringLiteral("displayFormat"), "prop.displayFormat", G::Format, Editor::Choice);
     for (const auto &preset : PropertyModel::formatPresets())
         s.choices.append({ designerText(preset.label), preset.id });
     // A format of the template's own shows as itself.
@@ -291,10 +291,10 @@ PropertySpec displayFormat()
 
 // The width of one module (the narrowest bar, or a 2-D code's square) in mm. At Zoom 1 a 1-D
 // module is one template pixel, a 2-D one PixelSize pixels.
-PropertySpec moduleWidth(bool twoD)
+PropertyDefinition moduleWidth(bool twoD)
 {
-    PropertySpec s
-        = spec(QStringLiteral("moduleWidth"), "prop.moduleWidth", G::Barcode, Editor::Length);
+    PropertyDefinition s
+        = definition(QStringLiteral("moduleWidth"), "prop.moduleWidth", G::Barcode, Editor::Length);
     s.minimum = 0.05;
     s.maximum = 20;
     s.decimals = 3;
@@ -330,10 +330,10 @@ bool hasCheckDigit(const QString &barType)
 
 // CalcCheckSum is what other programs read for "compute the check digit" (True) or "the data
 // hold it" (False); without it the digit is computed when the data are one digit short.
-PropertySpec checkDigit()
+PropertyDefinition checkDigit()
 {
-    PropertySpec s
-        = spec(QStringLiteral("checkDigit"), "prop.checkDigit", G::Barcode, Editor::Choice);
+    PropertyDefinition s
+        = definition(QStringLiteral("checkDigit"), "prop.checkDigit", G::Barcode, Editor::Choice);
     s.choices = { { designerText("checkDigit.auto"), 0 }, { designerText("checkDigit.compute"), 1 },
         { designerText("checkDigit.given"), 2 } };
     static const QString name = QStringLiteral("CalcCheckSum");
@@ -362,9 +362,9 @@ QString barTypeOf(const Fr3Element &element)
     return a ? a->text(element) : QString();
 }
 
-PropertySpec barType(const Fr3Attribute &a)
+PropertyDefinition barType(const Fr3Attribute &a)
 {
-    PropertySpec s = spec(a.key, "prop.barType", G::Barcode, Editor::Choice);
+    PropertyDefinition s = definition(a.key, "prop.barType", G::Barcode, Editor::Choice);
     // By name, so a type this table does not list still shows as what the file says.
     for (const QString &name : a.names)
         s.choices.append(
@@ -377,9 +377,9 @@ PropertySpec barType(const Fr3Attribute &a)
     return s;
 }
 
-PropertySpec componentName(const Fr3Attribute &a)
+PropertyDefinition componentName(const Fr3Attribute &a)
 {
-    PropertySpec s = plain(a, "prop.name", G::More, Editor::Text);
+    PropertyDefinition s = plain(a, "prop.name", G::More, Editor::Text);
     s.singleOnly = true;
     // Names are identifiers of the template's script.
     s.pattern = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
@@ -444,9 +444,9 @@ QString marginsProblem(double width, double height, const PageBox &box)
     return {};
 }
 
-PropertySpec paper()
+PropertyDefinition paper()
 {
-    PropertySpec s = spec(QStringLiteral("paper"), "prop.paper", G::Paper, Editor::Choice);
+    PropertyDefinition s = definition(QStringLiteral("paper"), "prop.paper", G::Paper, Editor::Choice);
     for (const Paper &p : papers)
         s.choices.append({ designerText(p.label), p.code });
     s.choices.append({ designerText("paper.custom"), customPaper });
@@ -479,9 +479,9 @@ PropertySpec paper()
 
 // The paper's width or height: a size of its own makes the paper custom unless it is a known
 // paper's.
-PropertySpec paperSide(const Fr3Attribute &a, bool width)
+PropertyDefinition paperSide(const Fr3Attribute &a, bool width)
 {
-    PropertySpec s
+    PropertyDefinition s
         = millimetres(a, width ? "prop.paperWidth" : "prop.paperHeight", G::Paper, 5, 5000);
     s.limits = [width](const Report &report, const Fr3Element &page) {
         const PageBox box = pageBox(report, page);
@@ -506,9 +506,9 @@ PropertySpec paperSide(const Fr3Attribute &a, bool width)
     return s;
 }
 
-PropertySpec margin(const Fr3Attribute &a, const QByteArray &label, bool horizontal, bool first)
+PropertyDefinition margin(const Fr3Attribute &a, const QByteArray &label, bool horizontal, bool first)
 {
-    PropertySpec s = millimetres(a, label, G::Margins, 0, 1000);
+    PropertyDefinition s = millimetres(a, label, G::Margins, 0, 1000);
     s.limits = [horizontal, first](const Report &report, const Fr3Element &page) {
         const PageBox box = pageBox(report, page);
         const double room = horizontal ? box.width - (first ? box.right : box.left)
@@ -519,9 +519,9 @@ PropertySpec margin(const Fr3Attribute &a, const QByteArray &label, bool horizon
 }
 
 // Turning the page swaps its sides when they do not fit the new orientation.
-PropertySpec orientation(const Fr3Attribute &a)
+PropertyDefinition orientation(const Fr3Attribute &a)
 {
-    PropertySpec s = enumeration(a, "prop.orientation", G::Paper);
+    PropertyDefinition s = enumeration(a, "prop.orientation", G::Paper);
     s.write = [](Fr3Document &tree, const ElementPath &path, const QVariant &value) {
         if (!tree.setAttribute(path, u"Orientation", value))
             return false;
@@ -539,9 +539,9 @@ PropertySpec orientation(const Fr3Attribute &a)
 }
 
 // Columns of 0 mean one column.
-PropertySpec columns(const Fr3Attribute &a, G group, double max)
+PropertyDefinition columns(const Fr3Attribute &a, G group, double max)
 {
-    PropertySpec s = integer(a, "prop.columns", group, 1, max);
+    PropertyDefinition s = integer(a, "prop.columns", group, 1, max);
     s.read = [name = a.name](const Report &report, const Fr3Element &element) {
         return QVariant(std::max(1, readAttribute(report, element, name).toInt()));
     };
@@ -549,7 +549,7 @@ PropertySpec columns(const Fr3Attribute &a, G group, double max)
 }
 
 // An attribute a shop rarely needs, in "more", edited as its type asks.
-PropertySpec generic(const Fr3Attribute &a)
+PropertyDefinition generic(const Fr3Attribute &a)
 {
     const QByteArray label = "prop." + a.key.toLatin1();
     switch (a.type) {
@@ -578,7 +578,7 @@ PropertySpec generic(const Fr3Attribute &a)
 
 // A shop's property of a template attribute, or the generic row in "more".
 void addAttribute(
-    QList<PropertySpec> &out, const Fr3Element &element, Kind kind, const Fr3Attribute &a)
+    QList<PropertyDefinition> &out, const Fr3Element &element, Kind kind, const Fr3Attribute &a)
 {
     const QString &k = a.key;
     const bool object = kind == Kind::Object;
@@ -693,7 +693,7 @@ void addAttribute(
     } else if (k == u"rowCount") {
         out.append(integer(a, "prop.rowCount", G::More, 0, 100000));
     } else if (k == u"filter") {
-        PropertySpec s = plain(a, "prop.filter", G::More, Editor::Expression);
+        PropertyDefinition s = plain(a, "prop.filter", G::More, Editor::Expression);
         s.problem = [](const Report &report, const ElementPath &, const QVariant &value) {
             return ExpressionEditor::check(
                 value.toString(), ExpressionEditor::Expression, report.variables);
@@ -720,27 +720,27 @@ void addAttribute(
 
 } // namespace
 
-std::shared_ptr<const QList<PropertySpec>> PropertyTable::of(const Fr3Element &element)
+std::shared_ptr<const QList<PropertyDefinition>> PropertyTable::of(const Fr3Element &element)
 {
     // What the table depends on: the class, a bar code's type (its check digit), and the texts.
     QString signature = element.name.toLower();
     if (Fr3Class::of(element.name).find(u"BarType"))
         signature += u'|' + barTypeOf(element).toLower();
     signature += u'|' + QString::number(DesignerTexts::generation());
-    static QHash<QString, std::shared_ptr<const QList<PropertySpec>>> cache;
+    static QHash<QString, std::shared_ptr<const QList<PropertyDefinition>>> cache;
     if (const auto cached = cache.constFind(signature); cached != cache.constEnd())
         return *cached;
 
-    QList<PropertySpec> out;
+    QList<PropertyDefinition> out;
     const Kind kind = kindOf(element);
     if (kind != Kind::Report) {
         for (const Fr3Attribute &a : Fr3Class::of(element.name).attributes())
             addAttribute(out, element, kind, a);
         // Stable: within a group the table's order.
         std::stable_sort(out.begin(), out.end(),
-            [](const PropertySpec &a, const PropertySpec &b) { return a.group < b.group; });
+            [](const PropertyDefinition &a, const PropertyDefinition &b) { return a.group < b.group; });
     }
-    auto table = std::make_shared<const QList<PropertySpec>>(std::move(out));
+    auto table = std::make_shared<const QList<PropertyDefinition>>(std::move(out));
     cache.insert(signature, table);
     return table;
 }

@@ -31,7 +31,7 @@ enum class PropertyGroup {
 
 // One property as the panel shows it for one element: its name, group and editor, how its value
 // is read from the element and written back, and what it refuses.
-struct PropertySpec
+struct PropertyDefinition
 {
     QString key; // unique per element: "left", "bold", "displayFormat"
     QByteArray label; // text name
@@ -62,7 +62,7 @@ namespace PropertyTable {
 // The properties of an element, in the panel's order within each group. The root of the report
 // (its script has a tab of its own) gives none. Elements of one class (and bar-code type) share
 // one table, made once: the panel reads a large selection on every change, while dragging too.
-std::shared_ptr<const QList<PropertySpec>> of(const Fr3Element &element);
+std::shared_ptr<const QList<PropertyDefinition>> of(const Fr3Element &element);
 // The text name of a group's title.
 const char *groupTitle(PropertyGroup group);
 }
