@@ -115,6 +115,10 @@ StoreError StoreError::fromDatabase(const QSqlError &error)
     case 13: // full
         cause = QStringLiteral("Zápis do databáze seznamu se nezdařil (je na disku místo?). ");
         break;
+    case 14: // cannot open
+        cause = QStringLiteral("Soubor databáze seznamu nelze otevřít ani vytvořit: složka programu "
+                               "je jen pro čtení nebo do ní nemáte právo zapisovat. ");
+        break;
     case 11: // corrupt
     case 26: // not a database
         cause = QStringLiteral("Soubor databáze seznamu je poškozený. ");
@@ -175,7 +179,7 @@ QString ListStore::vytvordatabazi(const QString &path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         if (!db.open()) {
-            error = db.lastError().text();
+            error = databaseErrorText(db.lastError());
         } else {
             // Writing the header makes the file a database at once instead of an empty file.
             QSqlQuery query(db);
@@ -222,7 +226,7 @@ void ListStore::connect(const QString &path)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
         if (!db.open()) {
-            error = db.lastError().text();
+            error = databaseErrorText(db.lastError());
         } else {
             // Opening is lazy; reading the schema proves the file is a sound database.
             QSqlQuery probe(db);

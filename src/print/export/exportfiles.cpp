@@ -1,6 +1,7 @@
 #include "exportfiles.h"
 
 #include "pageexport.h"
+#include "writefailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,8 @@ TemplateError writeError(const QString &path, const QString &reason)
 void write(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw writeError(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, bytes) || !file.commit())
+        throw writeError(path, writeFailureReason(file));
 }
 
 }

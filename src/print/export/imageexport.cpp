@@ -2,7 +2,9 @@
 
 #include "pagepainter.h"
 #include "templateerror.h"
+#include "writefailure.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -75,11 +77,18 @@ QStringList writePages(const PreparedReport &prepared, const QString &path, int 
                 QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")));
             file.setAutoRemove(false);
             if (!file.open())
-                throw cannotWrite(target, file.errorString());
+                throw cannotWrite(target, writeFailureReason(file));
             temporary.append(file.fileName());
-            const QImage image = render(prepared, page, dpi);
-            if (!image.save(&file, format, quality) || !file.flush())
-                throw cannotWrite(target, file.errorString());
+            // Encoded in memory first: the image writer reports no cause of a failed write, the
+            // file does ("na disku není místo").
+            QByteArray encoded;
+            QBuffer buffer(&encoded);
+            buffer.open(QIODevice::WriteOnly);
+            if (!render(prepared, page, dpi).save(&buffer, format, quality))
+                throw cannotWrite(target,
+                    QCoreApplication::translate("ImageExport", "obrázek nelze zakódovat"));
+            if (!writeAll(file, encoded))
+                throw cannotWrite(target, writeFailureReason(file));
             file.close();
             if (progress && !progress(page + 1, pages)) {
                 discard();

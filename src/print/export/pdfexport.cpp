@@ -2,6 +2,7 @@
 
 #include "pagepainter.h"
 #include "templateerror.h"
+#include "writefailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ bool PdfExport::write(
     };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
+        throw fail(writeFailureReason(file));
     {
         QPdfWriter writer(&file);
         writer.setResolution(resolution);
@@ -63,6 +64,6 @@ bool PdfExport::write(
         painter.end();
     }
     if (!file.commit())
-        throw fail(file.errorString());
+        throw fail(writeFailureReason(file));
     return true;
 }
