@@ -405,9 +405,9 @@ private:
                 if (op == u"/")
                     left = a / b;
                 else if (op == u"div")
-                    left = qlonglong(std::trunc(a / b));
+                    left = clampedWhole<qlonglong>(std::trunc(a / b));
                 else
-                    left = qlonglong(std::fmod(std::trunc(a), std::trunc(b)));
+                    left = clampedWhole<qlonglong>(std::fmod(std::trunc(a), std::trunc(b)));
             }
         }
         return left;
