@@ -12,7 +12,11 @@ namespace {
 struct Transfer
 {
     const std::atomic_bool *cancel = nullptr;
-    QByteArray lastReply; // the server's last answer line, for the message to the user
+    // The server's first refusal (4xx, 5xx), else its last answer: what the user is told. The
+    // last answer alone would be the goodbye to the QUIT that follows a refusal.
+    QByteArray refusal;
+    QByteArray lastReply;
+    QByteArray reply() const { return refusal.isEmpty() ? lastReply : refusal; }
 };
 
 int onProgress(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -25,8 +29,11 @@ int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
 {
     if (type == CURLINFO_HEADER_IN) {
         const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+        auto *transfer = static_cast<Transfer *>(user);
         if (!line.isEmpty())
-            static_cast<Transfer *>(user)->lastReply = line;
+            transfer->lastReply = line;
+        if (transfer->refusal.isEmpty() && (line.startsWith('4') || line.startsWith('5')))
+            transfer->refusal = line;
     }
     return 0;
 }
@@ -193,7 +200,7 @@ Outcome MailSender::send(const MailSettings &settings, const QStringList &attach
         return Outcome::done();
 
     const QString server = settings.server.trimmed();
-    const QString reply = QString::fromUtf8(transfer.lastReply);
+    const QString reply = QString::fromUtf8(transfer.reply());
     const QString detail = errorText[0] ? QString::fromUtf8(errorText)
                                         : QString::fromUtf8(curl_easy_strerror(result));
     const QByteArray failed = QByteArray(errorText);

@@ -52,7 +52,7 @@ void SmtpServer::serve(QTcpSocket *socket)
                 continue;
             }
             const QByteArray command = line.trimmed();
-            const QByteArray verb = command.section(' ', 0, 0).toUpper();
+            const QByteArray verb = command.split(' ').first().toUpper();
             const QString argument = QString::fromUtf8(command.mid(command.indexOf(':') + 1))
                                          .trimmed()
                                          .remove(u'<')

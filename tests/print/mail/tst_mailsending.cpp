@@ -164,7 +164,9 @@ private slots:
         clock.start();
         const Outcome outcome = sendAndWait(labels.prepared, settings);
         QVERIFY(!outcome.ok());
-        QVERIFY2(outcome.reason().startsWith(expected.arg(settings.port)),
+        if (expected.contains("%1"))
+            expected = expected.arg(settings.port);
+        QVERIFY2(outcome.reason().startsWith(expected),
             qPrintable(outcome.reason()));
         QVERIFY(clock.elapsed() < 15000);
         if (server)
@@ -201,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMailSending)
+QTEST_MAIN(TestMailSending)
 #include "tst_mailsending.moc"
