@@ -47,6 +47,7 @@ MailDialog::MailDialog(const PreparedReport &report, QVariantMap &storedEntries,
         m_format->addItem(info.name, int(info.format));
 
     auto *message = new QFormLayout;
+    message->setObjectName(QStringLiteral("messageForm"));
     message->addRow(tr("Komu:"), m_to);
     message->addRow(tr("Od:"), m_from);
     message->addRow(tr("Předmět:"), m_subject);
@@ -70,6 +71,7 @@ MailDialog::MailDialog(const PreparedReport &report, QVariantMap &storedEntries,
 
     auto *serverBox = new QGroupBox(tr("Server SMTP"), this);
     auto *server = new QFormLayout(serverBox);
+    server->setObjectName(QStringLiteral("serverForm"));
     server->addRow(tr("Server:"), m_server);
     server->addRow(tr("Port:"), m_port);
     server->addRow(tr("Zabezpečení:"), m_security);
@@ -138,7 +140,7 @@ MailSettings MailDialog::settings() const
 
 bool MailDialog::isSending() const
 {
-    return m_sending->isRunning();
+    return m_busy;
 }
 
 QString MailDialog::missingEntry() const
@@ -181,6 +183,7 @@ void MailDialog::reject()
 
 void MailDialog::setSending(bool sending)
 {
+    m_busy = sending;
     for (QWidget *entry : std::as_const(m_entries))
         entry->setEnabled(!sending);
     m_sendButton->setEnabled(!sending);

@@ -52,6 +52,7 @@ private:
     Dialogs &m_dialogs;
     PasswordCipher m_cipher;
     MailSending *m_sending;
+    bool m_busy = false; // from Send until the outcome has been shown
 
     QLineEdit *m_to;
     QLineEdit *m_from;
