@@ -67,7 +67,7 @@ MailDialog::MailDialog(const PreparedReport &report, QVariantMap &storedEntries,
     m_rememberPassword = named(new QCheckBox(tr("Zapamatovat heslo"), this), "rememberPasswordBox");
     m_timeout = named(new QSpinBox(this), "timeoutBox");
     m_timeout->setRange(1, 3600);
-    m_timeout->setSuffix(tr(" s"));
+    m_timeout->setSuffix(QLatin1Char(' ') + tr("s"));
 
     auto *serverBox = new QGroupBox(tr("Server SMTP"), this);
     auto *server = new QFormLayout(serverBox);
