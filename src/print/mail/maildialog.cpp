@@ -82,10 +82,10 @@ MailDialog::MailDialog(const PreparedReport &report, QVariantMap &storedEntries,
 
     m_status = named(new QLabel(this), "statusLabel");
     auto *buttons = new QDialogButtonBox(this);
-    m_sendButton = named(buttons->addButton(tr("Odeslat"), QDialogButtonBox::AcceptRole),
-        "sendButton");
-    m_cancelButton = named(buttons->addButton(tr("Storno"), QDialogButtonBox::RejectRole),
-        "cancelButton");
+    m_sendButton
+        = named(buttons->addButton(tr("Odeslat"), QDialogButtonBox::AcceptRole), "sendButton");
+    m_cancelButton
+        = named(buttons->addButton(tr("Storno"), QDialogButtonBox::RejectRole), "cancelButton");
     m_sendButton->setDefault(true);
     connect(m_sendButton, &QPushButton::clicked, this, &MailDialog::send);
     connect(m_cancelButton, &QPushButton::clicked, this, &MailDialog::reject);
@@ -202,8 +202,8 @@ void MailDialog::onFinished(const Outcome &outcome)
         m_dialogs.message(windowTitle(), outcome.reason(), Dialogs::Icon::Error);
 }
 
-bool sendReportByMail(QWidget *parent, const PreparedReport &report, QVariantMap &storedEntries,
-    Dialogs &dialogs)
+bool sendReportByMail(
+    QWidget *parent, const PreparedReport &report, QVariantMap &storedEntries, Dialogs &dialogs)
 {
     MailDialog dialog(report, storedEntries, dialogs, PasswordCipher(), parent);
     return dialog.exec() == QDialog::Accepted;

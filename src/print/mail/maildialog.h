@@ -75,5 +75,5 @@ private:
 // Shows the e-mail dialog for a prepared report, modal over parent; storedEntries are the
 // entries the engine's settings store keeps for the dialog (read and updated). True when the
 // message was sent.
-bool sendReportByMail(QWidget *parent, const PreparedReport &report, QVariantMap &storedEntries,
-    Dialogs &dialogs);
+bool sendReportByMail(
+    QWidget *parent, const PreparedReport &report, QVariantMap &storedEntries, Dialogs &dialogs);

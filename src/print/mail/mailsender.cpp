@@ -112,8 +112,8 @@ QString MailSender::cancelledText()
     return tr("Odesílání bylo přerušeno.");
 }
 
-Outcome MailSender::send(const MailSettings &settings, const QStringList &attachments,
-    const std::atomic_bool *cancel)
+Outcome MailSender::send(
+    const MailSettings &settings, const QStringList &attachments, const std::atomic_bool *cancel)
 {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -211,17 +211,16 @@ Outcome MailSender::send(const MailSettings &settings, const QStringList &attach
         return Outcome::failed(tr("Server SMTP %1 nebyl nalezen.").arg(server));
     case CURLE_COULDNT_CONNECT:
         return Outcome::failed(tr("Server SMTP %1 (port %2) není dostupný: %3")
-                .arg(server)
-                .arg(settings.port)
-                .arg(detail));
+                                   .arg(server)
+                                   .arg(settings.port)
+                                   .arg(detail));
     case CURLE_OPERATION_TIMEDOUT:
-        return Outcome::failed(tr("Server SMTP %1 neodpověděl do %2 s.")
-                .arg(server)
-                .arg(settings.timeoutSeconds));
+        return Outcome::failed(
+            tr("Server SMTP %1 neodpověděl do %2 s.").arg(server).arg(settings.timeoutSeconds));
     case CURLE_LOGIN_DENIED:
         return Outcome::failed(tr("Server SMTP %1 odmítl přihlášení uživatele %2. Odpověď "
                                   "serveru: %3")
-                .arg(server, settings.user, reply));
+                                   .arg(server, settings.user, reply));
     case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -232,15 +231,18 @@ Outcome MailSender::send(const MailSettings &settings, const QStringList &attach
         break;
     }
     if (failed.startsWith("RCPT failed"))
-        return Outcome::failed(tr("Server SMTP odmítl příjemce %1. Odpověď serveru: %2")
+        return Outcome::failed(
+            tr("Server SMTP odmítl příjemce %1. Odpověď serveru: %2")
                 .arg(recipientTexts.size() == 1 ? settings.to.trimmed()
                                                 : settings.recipients().join(QStringLiteral(", ")),
                     reply));
     if (failed.startsWith("MAIL failed"))
         return Outcome::failed(tr("Server SMTP odmítl odesílatele %1. Odpověď serveru: %2")
-                .arg(settings.from.trimmed(), reply));
+                                   .arg(settings.from.trimmed(), reply));
     if (result == CURLE_READ_ERROR || result == CURLE_FILE_COULDNT_READ_FILE)
         return Outcome::failed(tr("Přílohu zprávy nelze přečíst: %1").arg(detail));
-    return Outcome::failed(tr("Zprávu se nepodařilo odeslat: %1").arg(
-        reply.isEmpty() ? detail : detail + QStringLiteral(" (") + reply + QLatin1Char(')')));
+    return Outcome::failed(
+        tr("Zprávu se nepodařilo odeslat: %1")
+            .arg(reply.isEmpty() ? detail
+                                 : detail + QStringLiteral(" (") + reply + QLatin1Char(')')));
 }

@@ -69,8 +69,8 @@ std::optional<QString> PasswordCipher::seal(const QString &password) const
     if (!key)
         return std::nullopt;
     const QByteArray plain = password.toUtf8();
-    QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(),
-        Qt::Uninitialized);
+    QByteArray box(
+        crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,

@@ -20,8 +20,8 @@ namespace MailFixture {
 struct Labels
 {
     MemoryTable table = ExportFixture::labelList(5);
-    Report report = ExportFixture::rowTemplate(
-        { "[frxDBDataset1.\"nazev\"]", "[frxDBDataset1.\"cena\"]" });
+    Report report
+        = ExportFixture::rowTemplate({ "[frxDBDataset1.\"nazev\"]", "[frxDBDataset1.\"cena\"]" });
     PreparedReport prepared = Preparer::prepare(report, table);
 };
 

@@ -212,9 +212,12 @@ private slots:
     {
         QTest::addColumn<QString>("empty");
         QTest::addColumn<QString>("text");
-        QTest::newRow("recipient") << "toEdit" << "Zadejte adresu příjemce.";
-        QTest::newRow("sender") << "fromEdit" << "Zadejte adresu odesílatele.";
-        QTest::newRow("server") << "serverEdit" << "Zadejte server SMTP.";
+        QTest::newRow("recipient") << "toEdit"
+                                   << "Zadejte adresu příjemce.";
+        QTest::newRow("sender") << "fromEdit"
+                                << "Zadejte adresu odesílatele.";
+        QTest::newRow("server") << "serverEdit"
+                                << "Zadejte server SMTP.";
     }
     void missingEntryIsAskedFor()
     {

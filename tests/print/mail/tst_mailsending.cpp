@@ -67,7 +67,8 @@ private slots:
         const QByteArray expected = exported.readAll();
         // The code page's letters and the separator: bytes a careless encoding would change.
         QVERIFY(expected.contains(';'));
-        QVERIFY(std::any_of(expected.cbegin(), expected.cend(), [](char c) { return uchar(c) > 0x7f; }));
+        QVERIFY(std::any_of(
+            expected.cbegin(), expected.cend(), [](char c) { return uchar(c) > 0x7f; }));
         QCOMPARE(QByteArray::fromBase64(attachment["bytes"].toString().toLatin1()), expected);
     }
 
@@ -92,12 +93,14 @@ private slots:
         const Outcome outcome = sendAndWait(labels.prepared, settings);
         QVERIFY2(outcome.ok(), qPrintable(outcome.reason()));
         QCOMPARE(server.messages.size(), 1);
-        const QJsonArray attachments = readMail(server.messages.first().data)["attachments"].toArray();
+        const QJsonArray attachments
+            = readMail(server.messages.first().data)["attachments"].toArray();
         QCOMPARE(attachments.size(), 1);
         const QJsonObject attachment = attachments.first().toObject();
         const QString extension = ExportFormats::info(format).extension;
         QVERIFY(attachment["filename"].toString().endsWith("." + extension));
-        QVERIFY(QByteArray::fromBase64(attachment["bytes"].toString().toLatin1()).startsWith(magic));
+        QVERIFY(
+            QByteArray::fromBase64(attachment["bytes"].toString().toLatin1()).startsWith(magic));
     }
 
     void loginReachesTheServer()
@@ -130,10 +133,13 @@ private slots:
                "5.7.8 Authentication credentials invalid";
         QTest::newRow("no server") << "closed"
                                    << "Server SMTP 127.0.0.1 (port %1) není dostupný: ";
-        QTest::newRow("no answer in time") << "silent" << "Server SMTP 127.0.0.1 neodpověděl do 1 s.";
+        QTest::newRow("no answer in time") << "silent"
+                                           << "Server SMTP 127.0.0.1 neodpověděl do 1 s.";
         QTest::newRow("STARTTLS not offered")
-            << "starttls" << "Zabezpečené spojení se serverem SMTP 127.0.0.1 nelze navázat: ";
-        QTest::newRow("no such server") << "unknown" << "Server SMTP neni.invalid nebyl nalezen.";
+            << "starttls"
+            << "Zabezpečené spojení se serverem SMTP 127.0.0.1 nelze navázat: ";
+        QTest::newRow("no such server") << "unknown"
+                                        << "Server SMTP neni.invalid nebyl nalezen.";
     }
     void failureSaysWhy()
     {
@@ -166,8 +172,7 @@ private slots:
         QVERIFY(!outcome.ok());
         if (expected.contains("%1"))
             expected = expected.arg(settings.port);
-        QVERIFY2(outcome.reason().startsWith(expected),
-            qPrintable(outcome.reason()));
+        QVERIFY2(outcome.reason().startsWith(expected), qPrintable(outcome.reason()));
         QVERIFY(clock.elapsed() < 15000);
         if (server)
             QVERIFY(server->messages.isEmpty());

@@ -78,8 +78,7 @@ private slots:
         QCOMPARE(settings.security, MailSettings::Security::None);
         QCOMPARE(settings.format, ExportFormats::Format::Pdf);
         QVERIFY(!settings.rememberPassword);
-        QCOMPARE(sample().recipients(),
-            QStringList({ "sklad@example.cz", "prodejna@example.cz" }));
+        QCOMPARE(sample().recipients(), QStringList({ "sklad@example.cz", "prodejna@example.cz" }));
     }
 
     void entriesAreRememberedWithoutThePassword()
