@@ -37,6 +37,7 @@ MailDialog::MailDialog(const PreparedReport &report, QVariantMap &storedEntries,
 {
     setObjectName(QStringLiteral("mailDialog"));
     setWindowTitle(tr("Odeslat e-mailem"));
+    setMinimumWidth(480);
 
     m_to = named(new QLineEdit(this), "toEdit");
     m_from = named(new QLineEdit(this), "fromEdit");

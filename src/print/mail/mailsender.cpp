@@ -71,9 +71,16 @@ QByteArray headerText(const QString &value)
     return words;
 }
 
+// The address of a mailbox as the envelope needs it: "Jan Novák <jan@example.cz>" gives
+// <jan@example.cz>.
 QByteArray address(const QString &mailbox)
 {
-    return '<' + oneLine(mailbox).trimmed() + '>';
+    QString plain = mailbox.trimmed();
+    const qsizetype open = plain.lastIndexOf(QLatin1Char('<'));
+    const qsizetype close = plain.lastIndexOf(QLatin1Char('>'));
+    if (open >= 0 && close > open)
+        plain = plain.mid(open + 1, close - open - 1).trimmed();
+    return '<' + oneLine(plain) + '>';
 }
 
 const char *mediaType(const QString &file)

@@ -41,7 +41,7 @@ private slots:
         Labels labels;
         SmtpServer server;
         MailSettings settings = settingsFor(server);
-        settings.to = QStringLiteral("sklad@example.cz; prodejna@example.cz");
+        settings.to = QStringLiteral("Sklad Brno <sklad@example.cz>; prodejna@example.cz");
         const Outcome outcome = sendAndWait(labels.prepared, settings);
         QVERIFY2(outcome.ok(), qPrintable(outcome.reason()));
 
