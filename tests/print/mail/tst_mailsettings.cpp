@@ -108,9 +108,12 @@ private slots:
         QVERIFY2(!bytes.contains("Tajn"), bytes.constData());
         QVERIFY(!bytes.contains(written.password.toUtf8().toBase64()));
         QVERIFY(bytes.contains("password="));
+#ifdef Q_OS_UNIX
+        // Only the user may read the key (Windows keeps the folder private to the user).
         QCOMPARE(QFile::permissions(cipher.keyPath()),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                 | QFileDevice::WriteUser);
+#endif
         QCOMPARE(QFileInfo(cipher.keyPath()).size(), 32);
 
         const MailSettings read = MailSettings::fromMap(readStored(ini), cipher);
