@@ -218,12 +218,10 @@ Outcome MailSender::send(
         return Outcome::failed(tr("Server SMTP %1 nebyl nalezen.").arg(server));
     case CURLE_COULDNT_CONNECT:
         return Outcome::failed(tr("Server SMTP %1 (port %2) není dostupný: %3")
-                                   .arg(server)
-                                   .arg(settings.port)
-                                   .arg(detail));
+                                   .arg(server, QString::number(settings.port), detail));
     case CURLE_OPERATION_TIMEDOUT:
-        return Outcome::failed(
-            tr("Server SMTP %1 neodpověděl do %2 s.").arg(server).arg(settings.timeoutSeconds));
+        return Outcome::failed(tr("Server SMTP %1 neodpověděl do %2 s.")
+                                   .arg(server, QString::number(settings.timeoutSeconds)));
     case CURLE_LOGIN_DENIED:
         return Outcome::failed(tr("Server SMTP %1 odmítl přihlášení uživatele %2. Odpověď "
                                   "serveru: %3")
