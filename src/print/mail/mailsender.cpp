@@ -1,0 +1,253 @@
+#include "mailsender.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct Transfer
+{
+    const std::atomic_bool *cancel = nullptr;
+    // The server's first refusal (4xx, 5xx), else its last answer: what the user is told. The
+    // last answer alone would be the goodbye to the QUIT that follows a refusal.
+    QByteArray refusal;
+    QByteArray lastReply;
+    QByteArray reply() const { return refusal.isEmpty() ? lastReply : refusal; }
+};
+
+int onProgress(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto *transfer = static_cast<Transfer *>(data);
+    return transfer->cancel && transfer->cancel->load() ? 1 : 0;
+}
+
+int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    if (type == CURLINFO_HEADER_IN) {
+        const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+        auto *transfer = static_cast<Transfer *>(user);
+        if (!line.isEmpty())
+            transfer->lastReply = line;
+        if (transfer->refusal.isEmpty() && (line.startsWith('4') || line.startsWith('5')))
+            transfer->refusal = line;
+    }
+    return 0;
+}
+
+// A header value without line breaks: a line break in an entry must not start a header of its
+// own.
+QByteArray oneLine(const QString &value)
+{
+    QString line = value;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line.toUtf8();
+}
+
+// A header text in US-ASCII as mail demands: non-ASCII text as UTF-8 encoded words.
+QByteArray headerText(const QString &value)
+{
+    const QByteArray utf8 = oneLine(value);
+    bool ascii = true;
+    for (char c : utf8)
+        ascii = ascii && uchar(c) < 0x80;
+    if (ascii)
+        return utf8;
+    // Encoded words of at most 45 bytes of text each, split between characters.
+    QByteArray words;
+    qsizetype start = 0;
+    while (start < utf8.size()) {
+        qsizetype end = qMin(start + 45, utf8.size());
+        while (end < utf8.size() && (uchar(utf8[end]) & 0xC0) == 0x80)
+            --end;
+        if (!words.isEmpty())
+            words += ' ';
+        words += "=?UTF-8?B?" + utf8.mid(start, end - start).toBase64() + "?=";
+        start = end;
+    }
+    return words;
+}
+
+// The address of a mailbox as the envelope needs it: "Jan Novák <jan@example.cz>" gives
+// <jan@example.cz>.
+QByteArray address(const QString &mailbox)
+{
+    QString plain = mailbox.trimmed();
+    const qsizetype open = plain.lastIndexOf(QLatin1Char('<'));
+    const qsizetype close = plain.lastIndexOf(QLatin1Char('>'));
+    if (open >= 0 && close > open)
+        plain = plain.mid(open + 1, close - open - 1).trimmed();
+    return '<' + oneLine(plain) + '>';
+}
+
+const char *mediaType(const QString &file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == u"pdf")
+        return "application/pdf";
+    if (suffix == u"png")
+        return "image/png";
+    if (suffix == u"jpg" || suffix == u"jpeg")
+        return "image/jpeg";
+    if (suffix == u"html" || suffix == u"htm")
+        return "text/html";
+    if (suffix == u"csv")
+        return "text/csv";
+    if (suffix == u"xlsx")
+        return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    if (suffix == u"xml")
+        return "application/xml";
+    if (suffix == u"docx")
+        return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+    return "application/octet-stream";
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+    void operator()(curl_mime *mime) const { curl_mime_free(mime); }
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+QString MailSender::cancelledText()
+{
+    return tr("Odesílání bylo přerušeno.");
+}
+
+Outcome MailSender::send(
+    const MailSettings &settings, const QStringList &attachments, const std::atomic_bool *cancel)
+{
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return Outcome::failed(tr("Zprávu nelze odeslat: knihovnu pro poštu nelze spustit."));
+    CURL *handle = curl.get();
+
+    const bool tls = settings.security == MailSettings::Security::Tls;
+    const QByteArray url = QStringLiteral("%1://%2:%3")
+                               .arg(tls ? QStringLiteral("smtps") : QStringLiteral("smtp"),
+                                   settings.server.trimmed())
+                               .arg(settings.port)
+                               .toUtf8();
+    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    if (settings.security == MailSettings::Security::StartTls)
+        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    const QByteArray user = settings.user.toUtf8();
+    const QByteArray password = settings.password.toUtf8();
+    if (!settings.user.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+    }
+
+    const QByteArray from = address(settings.from);
+    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
+    std::unique_ptr<curl_slist, CurlDeleter> recipients;
+    QList<QByteArray> recipientTexts;
+    for (const QString &recipient : settings.recipients())
+        recipientTexts.append(address(recipient));
+    for (const QByteArray &recipient : recipientTexts)
+        recipients.reset(curl_slist_append(recipients.release(), recipient.constData()));
+    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
+
+    // The time limit is for the server's answers and for a stalled transfer, not for the whole
+    // message: a large attachment on a slow line may take longer and still arrive.
+    const long limit = settings.timeoutSeconds;
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limit);
+    curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, limit);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limit);
+
+    Transfer transfer;
+    transfer.cancel = cancel;
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+
+    std::unique_ptr<curl_slist, CurlDeleter> headers;
+    const QList<QByteArray> headerLines {
+        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
+        "From: " + from,
+        "To: " + recipientTexts.join(", "),
+        "Subject: " + headerText(settings.subject),
+    };
+    for (const QByteArray &line : headerLines)
+        headers.reset(curl_slist_append(headers.release(), line.constData()));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(handle));
+    curl_mimepart *body = curl_mime_addpart(mime.get());
+    const QByteArray text = settings.text.toUtf8();
+    curl_mime_data(body, text.constData(), size_t(text.size()));
+    curl_mime_type(body, "text/plain; charset=UTF-8");
+    curl_mime_encoder(body, "quoted-printable");
+    for (const QString &file : attachments) {
+        curl_mimepart *part = curl_mime_addpart(mime.get());
+        curl_mime_filedata(part, QFile::encodeName(file).constData());
+        curl_mime_filename(part, QFileInfo(file).fileName().toUtf8().constData());
+        curl_mime_type(part, mediaType(file));
+        curl_mime_encoder(part, "base64");
+    }
+    curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (result == CURLE_OK)
+        return Outcome::done();
+
+    const QString server = settings.server.trimmed();
+    const QString reply = QString::fromUtf8(transfer.reply());
+    const QString detail = errorText[0] ? QString::fromUtf8(errorText)
+                                        : QString::fromUtf8(curl_easy_strerror(result));
+    const QByteArray failed = QByteArray(errorText);
+    switch (result) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return Outcome::failed(cancelledText());
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Outcome::failed(tr("Server SMTP %1 nebyl nalezen.").arg(server));
+    case CURLE_COULDNT_CONNECT:
+        return Outcome::failed(tr("Server SMTP %1 (port %2) není dostupný: %3")
+                                   .arg(server, QString::number(settings.port), detail));
+    case CURLE_OPERATION_TIMEDOUT:
+        return Outcome::failed(tr("Server SMTP %1 neodpověděl do %2 s.")
+                                   .arg(server, QString::number(settings.timeoutSeconds)));
+    case CURLE_LOGIN_DENIED:
+        return Outcome::failed(tr("Server SMTP %1 odmítl přihlášení uživatele %2. Odpověď "
+                                  "serveru: %3")
+                                   .arg(server, settings.user, reply));
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return Outcome::failed(
+            tr("Zabezpečené spojení se serverem SMTP %1 nelze navázat: %2").arg(server, detail));
+    default:
+        break;
+    }
+    if (failed.startsWith("RCPT failed"))
+        return Outcome::failed(
+            tr("Server SMTP odmítl příjemce %1. Odpověď serveru: %2")
+                .arg(recipientTexts.size() == 1 ? settings.to.trimmed()
+                                                : settings.recipients().join(QStringLiteral(", ")),
+                    reply));
+    if (failed.startsWith("MAIL failed"))
+        return Outcome::failed(tr("Server SMTP odmítl odesílatele %1. Odpověď serveru: %2")
+                                   .arg(settings.from.trimmed(), reply));
+    if (result == CURLE_READ_ERROR || result == CURLE_FILE_COULDNT_READ_FILE)
+        return Outcome::failed(tr("Přílohu zprávy nelze přečíst: %1").arg(detail));
+    return Outcome::failed(
+        tr("Zprávu se nepodařilo odeslat: %1")
+            .arg(reply.isEmpty() ? detail
+                                 : detail + QStringLiteral(" (") + reply + QLatin1Char(')')));
+}
