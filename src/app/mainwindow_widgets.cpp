@@ -156,10 +156,14 @@ QWidget *MainWindow::buildLabelsTab()
     kopiecb->addItem(uiText("kopiecb.none"), QString());
     for (const char *field : { "text1", "text2", "text3", "text4", "text5" })
         kopiecb->addItem(QString::fromLatin1(field), QString::fromLatin1(field));
-    auto *printChoices = new QFormLayout;
-    printChoices->addRow(uiText("zacatekspin.label"), zacatekspin);
-    printChoices->addRow(uiText("kopiecb.label"), kopiecb);
-    reports->addLayout(printChoices);
+    // Captions above their fields keep the column as narrow as the template list.
+    for (QWidget *field : std::initializer_list<QWidget *> { zacatekspin, kopiecb }) {
+        auto *caption
+            = new QLabel(uiText(field == zacatekspin ? "zacatekspin.label" : "kopiecb.label"));
+        caption->setBuddy(field);
+        reports->addWidget(caption);
+        reports->addWidget(field);
+    }
     connect(zacatekspin, &QSpinBox::valueChanged, this,
         [this](int place) { m_printer->printOptions.startAtLabel = place; });
     connect(kopiecb, &QComboBox::currentIndexChanged, this, [this, kopiecb] {
