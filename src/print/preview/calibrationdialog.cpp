@@ -10,13 +10,13 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 
-QDoubleSpinBox *numberBox(double from, double to, const QString &suffix, const char *name,
-    QWidget *parent)
+QDoubleSpinBox *numberBox(
+    double from, double to, const QString &suffix, const char *name, QWidget *parent)
 {
     auto *box = new QDoubleSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -63,6 +63,9 @@ CalibrationDialog::CalibrationDialog(const QStringList &printers, const QString 
     form->addRow(print);
     form->addRow(buttons);
 
+    // Without a printer there is nothing to calibrate.
+    for (QWidget *w : std::initializer_list<QWidget *> { m_left, m_top, m_scale, print })
+        w->setEnabled(!printers.isEmpty());
     showPrinter();
     connect(m_printer, &QComboBox::currentTextChanged, this, &CalibrationDialog::showPrinter);
     for (QDoubleSpinBox *box : { m_left, m_top, m_scale })
@@ -112,12 +115,12 @@ void CalibrationDialog::printSheet()
     else
         printer.setPrinterName(this->printer());
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(), QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_dialogs.message(windowTitle(), tr("Tisk nelze spustit: tiskárna %1 není dostupná.")
-                                             .arg(this->printer()),
+        m_dialogs.message(windowTitle(),
+            tr("Tisk nelze spustit: tiskárna %1 není dostupná.").arg(this->printer()),
             Dialogs::Icon::Error);
         return;
     }

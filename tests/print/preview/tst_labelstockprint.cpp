@@ -1,6 +1,8 @@
 // Printing on label stock: starting at a label place of a used sheet, labels per row from a
 // field, and a printer's calibration (on the printer only, never in a PDF). Read back from real
 // PDF files with poppler and from painted pages.
+#include "calibrationdialog.h"
+#include "calibrationsheet.h"
 #include "copiesfromfield.h"
 #include "labelfixtures.h"
 #include "labelprinter.h"
@@ -17,6 +19,8 @@
 
 #include <poppler-qt6.h>
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -268,6 +272,43 @@ private slots:
         for (qsizetype i = 0; i < plain.size(); ++i)
             QVERIFY((calibrated[i].boxMm.topLeft() - plain[i].boxMm.topLeft()).manhattanLength()
                 < 0.01);
+    }
+
+    void calibrationSheetShowsWhereItsCrossesBelong()
+    {
+        QHash<QString, PrinterCalibration> stored { { "Zebra", { QPointF(1.5, -0.5), 99 } } };
+        ScriptedDialogs dialogs;
+        CalibrationDialog dialog({ "Kancelář", "Zebra" }, "Kancelář", stored, dialogs);
+        QTemporaryDir dir;
+        dialog.preparePrinter = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath("arch.pdf"));
+        };
+
+        dialog.printSheet();
+
+        // Each cross says where it stands, its text beside it.
+        const QList<Word> words = wordsOf(dir.filePath("arch.pdf"));
+        const QList<QPointF> crosses = CalibrationSheet::crossesMm();
+        QCOMPARE(crosses.first(), QPointF(20, 20));
+        QCOMPARE(crosses.last(), QPointF(190, 277));
+        for (const QPointF &cross : crosses) {
+            const QString x = QString::number(cross.x()).replace('.', ',');
+            bool found = false;
+            for (qsizetype i = 0; i + 1 < words.size(); ++i)
+                found = found
+                    || (words[i].text == x && words[i + 1].text == "mm"
+                        && std::abs(words[i].boxMm.bottom() - cross.y()) < 3);
+            QVERIFY2(found, qPrintable(x));
+        }
+        QVERIFY(dialogs.shown.isEmpty());
+
+        // Values typed for one printer stay with it; untouched printers are not kept.
+        dialog.findChild<QComboBox *>("calibrationPrinter")->setCurrentText("Kancelář");
+        dialog.findChild<QDoubleSpinBox *>("calibrationLeft")->setValue(2.25);
+        QCOMPARE(dialog.calibrations().size(), 2);
+        QCOMPARE(dialog.calibrations()["Kancelář"].offsetMm, QPointF(2.25, 0));
+        QCOMPARE(dialog.calibrations()["Zebra"].scalePercent, 99.0);
     }
 };
 
