@@ -2,6 +2,7 @@
 #include "uitext.h"
 #include "usererror.h"
 
+#include "calibrationdialog.h"
 #include "csvimportdialog.h"
 #include "dialogs.h"
 #include "filelistbox.h"
@@ -9,6 +10,7 @@
 #include "handover.h"
 #include "inifile.h"
 #include "labelprinter.h"
+#include "labelstockwizard.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listimporter.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -210,6 +213,7 @@ bool MainWindow::FormCreate()
         settings::readColumnWidths(ini, DBGrid1->horizontalHeader(), DBGrid1->defaultWidths());
         settings::readWindowGeometry(ini, this);
         m_printer->printOptions.offsetMm = settings::readPrintOffset(ini);
+        m_printer->printOptions.calibrations = settings::readPrinterCalibrations(ini);
     }
 
     pc1->setCurrentIndex(0);
@@ -328,6 +332,32 @@ void MainWindow::flbnavrharDblClick()
     // Templates made, renamed or deleted in the designer show in both lists at once.
     flbnavrhar->update();
     flb1->update();
+}
+
+void MainWindow::novasablonabClick()
+{
+    const ListModelDataSource rows(*m_view);
+    LabelStockWizard wizard(m_programFolder, m_dialogs, m_lexicon);
+    if (wizard.run(&rows, this).isEmpty())
+        return;
+    flbnavrhar->update();
+    flb1->update();
+}
+
+void MainWindow::kalibracebClick()
+{
+    CalibrationDialog dialog(QPrinterInfo::availablePrinterNames(),
+        QPrinterInfo::defaultPrinterName(), m_printer->printOptions.calibrations, m_dialogs, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_printer->printOptions.calibrations = dialog.calibrations();
+    // Kept at once: a printer's calibration is worth more than the rest of a session.
+    IniFile ini;
+    const QString path = settings::iniPath(m_programFolder);
+    ini.load(path);
+    settings::writePrinterCalibrations(ini, m_printer->printOptions.calibrations);
+    if (const QString error = ini.save(path); !error.isEmpty())
+        showError(uiText("settings.saveFailed").arg(path, error));
 }
 
 void MainWindow::overitabClick()

@@ -60,6 +60,8 @@ public:
     void overitabClick();
     void flb1DblClick();
     void flbnavrharDblClick();
+    void novasablonabClick();
+    void kalibracebClick();
     LabelPrinter &labelPrinter() { return *m_printer; }
 
     // Runs a handler; an error that escapes it is shown in the program's error box.

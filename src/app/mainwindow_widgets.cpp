@@ -1,5 +1,7 @@
 // Builds the controls of the main window's three tabs.
+#include "commandlineoptions.h"
 #include "filelistbox.h"
+#include "labelprinter.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listmodel.h"
@@ -145,6 +147,28 @@ QWidget *MainWindow::buildLabelsTab()
     reportsLabel->setBuddy(flb1);
     reports->addWidget(reportsLabel);
     reports->addWidget(flb1);
+    // Where the labels start on a used sheet and how many each row gets: kept until the program
+    // closes, used by every print from flb1.
+    auto *zacatekspin = named(new QSpinBox, "zacatekspin");
+    zacatekspin->setRange(1, maxStartAt);
+    zacatekspin->setValue(1);
+    auto *kopiecb = named(new QComboBox, "kopiecb");
+    kopiecb->addItem(uiText("kopiecb.none"), QString());
+    for (const char *field : { "text1", "text2", "text3", "text4", "text5" })
+        kopiecb->addItem(QString::fromLatin1(field), QString::fromLatin1(field));
+    // Captions above their fields keep the column as narrow as the template list.
+    for (QWidget *field : std::initializer_list<QWidget *> { zacatekspin, kopiecb }) {
+        auto *caption
+            = new QLabel(uiText(field == zacatekspin ? "zacatekspin.label" : "kopiecb.label"));
+        caption->setBuddy(field);
+        reports->addWidget(caption);
+        reports->addWidget(field);
+    }
+    connect(zacatekspin, &QSpinBox::valueChanged, this,
+        [this](int place) { m_printer->printOptions.startAtLabel = place; });
+    connect(kopiecb, &QComboBox::currentIndexChanged, this, [this, kopiecb] {
+        m_printer->printOptions.copiesField = kopiecb->currentData().toString();
+    });
 
     auto *editorRow = new QHBoxLayout;
     editorRow->addLayout(fields, 3);
@@ -292,8 +316,18 @@ QWidget *MainWindow::buildSettingsTab()
     options->addLayout(language);
     options->addStretch();
 
+    auto *novasablonab = button(uiText("novasablonab.text"), "novasablonab");
+    auto *kalibraceb = button(uiText("kalibraceb.text"), "kalibraceb");
+    connect(novasablonab, &QPushButton::clicked, this,
+        [this] { guarded([this] { novasablonabClick(); }); });
+    connect(kalibraceb, &QPushButton::clicked, this,
+        [this] { guarded([this] { kalibracebClick(); }); });
+    auto *templates = new QVBoxLayout;
+    templates->addWidget(flbnavrhar, 1);
+    templates->addWidget(novasablonab);
+    templates->addWidget(kalibraceb);
     auto *middle = new QHBoxLayout;
-    middle->addWidget(flbnavrhar, 1);
+    middle->addLayout(templates, 1);
     middle->addLayout(options, 3);
 
     auto *layout = new QVBoxLayout(tab);

@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 const QString setup = QStringLiteral("setup");
@@ -173,6 +175,58 @@ void writePrintOffset(IniFile &ini, const QPointF &offsetMm)
 {
     ini.writeString(setup, QStringLiteral("printoffsetleft"), QString::number(offsetMm.x()));
     ini.writeString(setup, QStringLiteral("printoffsettop"), QString::number(offsetMm.y()));
+}
+
+} // namespace settings
+
+namespace settings {
+
+namespace {
+const QString calibrationSection = QStringLiteral("printercalibration");
+}
+
+QHash<QString, PrinterCalibration> readPrinterCalibrations(const IniFile &ini)
+{
+    QHash<QString, PrinterCalibration> calibrations;
+    const int count
+        = std::clamp(ini.readInteger(calibrationSection, QStringLiteral("count"), 0), 0, 1000);
+    for (int i = 1; i <= count; ++i) {
+        const auto number = [&](const char *key, double from, double to) -> std::optional<double> {
+            bool ok = false;
+            const double value = ini.readString(calibrationSection,
+                                        QString::fromLatin1(key) + QString::number(i), QString())
+                                     .toDouble(&ok);
+            return ok && value >= from && value <= to ? std::optional(value) : std::nullopt;
+        };
+        const QString name
+            = ini.readString(calibrationSection, QStringLiteral("name%1").arg(i), QString());
+        const auto left
+            = number("left", -PrinterCalibration::maxOffsetMm, PrinterCalibration::maxOffsetMm);
+        const auto top
+            = number("top", -PrinterCalibration::maxOffsetMm, PrinterCalibration::maxOffsetMm);
+        const auto scale = number(
+            "scale", PrinterCalibration::minScalePercent, PrinterCalibration::maxScalePercent);
+        if (!name.isEmpty() && left && top && scale)
+            calibrations.insert(name, { QPointF(*left, *top), *scale });
+    }
+    return calibrations;
+}
+
+void writePrinterCalibrations(IniFile &ini, const QHash<QString, PrinterCalibration> &calibrations)
+{
+    QStringList names = calibrations.keys();
+    names.sort();
+    ini.writeInteger(calibrationSection, QStringLiteral("count"), int(names.size()));
+    for (int i = 1; i <= int(names.size()); ++i) {
+        const PrinterCalibration &c = calibrations[names[i - 1]];
+        ini.writeString(calibrationSection, QStringLiteral("name%1").arg(i), names[i - 1]);
+        ini.writeString(
+            calibrationSection, QStringLiteral("left%1").arg(i), QString::number(c.offsetMm.x()));
+        ini.writeString(
+            calibrationSection, QStringLiteral("top%1").arg(i), QString::number(c.offsetMm.y()));
+        ini.writeString(
+            calibrationSection, QStringLiteral("scale%1").arg(i), QString::number(c.scalePercent));
+    }
 }
 
 } // namespace settings

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "printercalibration.h"
+
+#include <QHash>
 #include <QPointF>
 #include <QString>
 
@@ -62,5 +65,11 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window);
 // keys printoffsetleft and printoffsettop, with a decimal point); 0 where missing or no number.
 QPointF readPrintOffset(const IniFile &ini);
 void writePrintOffset(IniFile &ini, const QPointF &offsetMm);
+
+// Each printer's calibration by its name (section printercalibration: count, then name, left,
+// top and scale numbered from 1, with a decimal point). Values out of the calibration's range
+// are left out.
+QHash<QString, PrinterCalibration> readPrinterCalibrations(const IniFile &ini);
+void writePrinterCalibrations(IniFile &ini, const QHash<QString, PrinterCalibration> &calibrations);
 
 } // namespace settings

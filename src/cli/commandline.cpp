@@ -65,7 +65,7 @@ QString helpText()
     return tr(
         "Použití:\n"
         "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder "
-        "SLOŽKA] [--dpi N]\n"
+        "SLOŽKA] [--dpi N] [--start-at N]\n"
         "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
         "  lemmik --help\n"
         "\n"
@@ -80,6 +80,8 @@ QString helpText()
         "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
         "programu)\n"
         "  --dpi N                 rozlišení obrázků PNG (výchozí 300)\n"
+        "  --start-at N            na první stránce archu začne štítkem N (prvních N − 1 míst "
+        "zůstane prázdných)\n"
         "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
         "velikostní\n"
         "                          tabulka) jako „načíst seznam“; položky se přidají na konec "
@@ -179,7 +181,7 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
 
     PreparedReport prepared;
     try {
-        prepared = Preparer::prepare(report, data);
+        prepared = Preparer::prepare(report, data, QDateTime::currentDateTime(), o.startAt - 1);
     } catch (const TemplateError &e) {
         return failWith(TemplateFailed, e.message());
     } catch (const UserError &e) {

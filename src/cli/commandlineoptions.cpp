@@ -12,7 +12,7 @@ QString tr(const char *text)
 }
 
 const QStringList optionsWithValue
-    = { "--export", "--template", "--program-folder", "--dpi", "--import" };
+    = { "--export", "--template", "--program-folder", "--dpi", "--import", "--start-at" };
 const QStringList flags = { "--help", "-h", "-?", "/?" };
 const QString replaceFlag = QStringLiteral("--replace");
 
@@ -76,6 +76,13 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
             o.dpi = value.toInt(&ok);
             if (!ok || o.dpi < 24 || o.dpi > 2400)
                 return fail(tr("rozlišení --dpi musí být číslo od 24 do 2400, ne „%1“").arg(value));
+        } else if (option == u"--start-at") {
+            bool ok = false;
+            o.startAt = value.toInt(&ok);
+            if (!ok || o.startAt < 1 || o.startAt > maxStartAt)
+                return fail(tr("--start-at musí být číslo štítku od 1 do %1, ne „%2“")
+                                .arg(maxStartAt)
+                                .arg(value));
         } else {
             return fail(tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
         }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// The highest label place a print may start at.
+constexpr int maxStartAt = 1000;
+
 // What the command line asks for, read from the program's arguments (without its own name).
 struct CommandLineOptions
 {
@@ -13,6 +16,7 @@ struct CommandLineOptions
     bool replace = false; // with importPath: the imported file replaces the list
     QString programFolder; // ends with "/"
     int dpi = 300; // PNG pages
+    int startAt = 1; // the label place of the first page the first label goes to
 };
 
 // The options, or the one line that says what is wrong with the arguments.

@@ -78,6 +78,13 @@ QList<WindowTexts::Entry> makeEntries()
         other("status.importProgress", "Import: %1 z %2 …"),
         other("settings.saveFailed", "Nastavení se nepodařilo uložit do souboru %1: %2"),
         other("reports.folderMissing", "Složka se šablonami %1 neexistuje."),
+
+        // Label stock: where printing starts on a sheet, copies from a field, calibration.
+        widget("zacatekspin.label", "začít od štítku"),
+        widget("kopiecb.label", "počet štítků z pole"),
+        other("kopiecb.none", "jeden na položku"),
+        widget("novasablonab.text", "Nová šablona z etiket…"),
+        widget("kalibraceb.text", "Kalibrace tiskárny…"),
     };
 }
 

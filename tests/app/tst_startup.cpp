@@ -1,3 +1,4 @@
+#include "inifile.h"
 #include "labelprinter.h"
 #include "lexicon.h"
 #include "listgrid.h"
@@ -6,6 +7,7 @@
 #include "mainwindow.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "settings.h"
 #include "valuedlabel.h"
 
 #include <QCheckBox>
@@ -261,6 +263,28 @@ private slots:
         MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
         QCOMPARE(form.labelPrinter().printOptions.offsetMm, QPointF(1.5, -2));
+    }
+
+    void printerCalibrationsComeBack()
+    {
+        ProgramFolder folder;
+        folder.write("lemmik.ini",
+            "[printercalibration]\ncount=2\nname1=Zebra ZD420\nleft1=1.5\ntop1=-0.25\n"
+            "scale1=99.5\nname2=Stará\nleft2=80\ntop2=0\nscale2=100\n");
+        ScriptedDialogs dialogs;
+        MainWindow form(folder.path(), {}, dialogs, lexicon);
+        QVERIFY(form.FormCreate());
+        // An offset beyond what a calibration may hold is not used.
+        const auto calibrations = form.labelPrinter().printOptions.calibrations;
+        QCOMPARE(calibrations.keys(), QStringList { "Zebra ZD420" });
+        QCOMPARE(calibrations["Zebra ZD420"].offsetMm, QPointF(1.5, -0.25));
+        QCOMPARE(calibrations["Zebra ZD420"].scalePercent, 99.5);
+
+        IniFile ini;
+        settings::writePrinterCalibrations(ini, calibrations);
+        QVERIFY2(ini.text().contains("count=1") && ini.text().contains("name1=Zebra ZD420"),
+            qPrintable(ini.text()));
+        QCOMPARE(settings::readPrinterCalibrations(ini)["Zebra ZD420"].scalePercent, 99.5);
     }
 
     void windowPlaceOnAScreenThatIsGoneIsDropped()

@@ -34,6 +34,7 @@ private slots:
     void reportWithoutPagesWritesNothing();
     void errorsGiveOneLineAndACode_data();
     void errorsGiveOneLineAndACode();
+    void startsAtTheLabelPlaceAsked();
 
 private:
     void fillList(const QStringList &names);
@@ -206,6 +207,8 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
         "OUT/lemmik.mdb" } << 2 << "soubor není šablona sestavy";
     QTest::newRow("unwritable output") << QStringList { "--export", "OUT/no/such/a.pdf",
         "--template", shelf } << 4 << "Soubor OUT/no/such/a.pdf nelze zapsat";
+    QTest::newRow("start at label 0") << QStringList { "--export", "OUT/a.pdf", "--template", shelf,
+        "--start-at", "0" } << 1 << "--start-at musí být číslo štítku od 1 do 1000, ne „0“";
     const QString other
         = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
     if (QFile::exists(other))
@@ -227,6 +230,27 @@ void TestCommandLine::errorsGiveOneLineAndACode()
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(!QFile::exists(m_folder->filePath("a.pdf")));
+}
+
+void TestCommandLine::startsAtTheLabelPlaceAsked()
+{
+    fillList({ "Cibule", "Ananas" });
+    const QString pdf = m_folder->filePath("stitky.pdf");
+    const Run run
+        = runLemmik({ "--export", pdf, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
+            "--program-folder", m_folder->path(), "--start-at", "5" });
+    QCOMPARE(run.exitCode, 0);
+    auto document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    std::unique_ptr<Poppler::Page> page(document->page(0));
+    // Place 5 of the 3 × 8 sheet of 70 × 37 mm: the middle of the second row; place 6 beside it.
+    const double mm = 72 / 25.4;
+    const QList<QRectF> first = page->search("Cibule");
+    const QList<QRectF> second = page->search("Ananas");
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(second.size(), 1);
+    QVERIFY(QRectF(70 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(first.first()));
+    QVERIFY(QRectF(140 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(second.first()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

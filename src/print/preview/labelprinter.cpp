@@ -1,5 +1,6 @@
 #include "labelprinter.h"
 
+#include "copiesfromfield.h"
 #include "dialogs.h"
 #include "lexicon.h"
 #include "listmodeldatasource.h"
@@ -20,10 +21,15 @@ LabelPrinter::LabelPrinter(
 
 void LabelPrinter::flb1DblClick(const QString &templatePath)
 {
-    const ListModelDataSource rows(m_list);
+    const ListModelDataSource list(m_list);
+    std::unique_ptr<CopiesFromField> copies;
     std::unique_ptr<PreparedLabels> labels;
     try {
-        labels = PreparedLabels::prepare(templatePath, rows);
+        if (!printOptions.copiesField.isEmpty())
+            copies = std::make_unique<CopiesFromField>(list, printOptions.copiesField);
+        const DataSource &rows = copies ? static_cast<const DataSource &>(*copies) : list;
+        labels = PreparedLabels::prepare(templatePath, rows, QDateTime::currentDateTime(),
+            std::max(0, printOptions.startAtLabel - 1));
     } catch (const TemplateError &error) {
         m_dialogs.message(m_lexicon.getItem(Lexicon::Error), error.message(), Dialogs::Icon::Error);
         return;

@@ -32,7 +32,8 @@ public:
     void setShowPreview(ShowPreview showPreview) { m_showPreview = std::move(showPreview); }
 
     // The print settings of every preview; the offset set in a preview's page setup is kept here
-    // for the next one.
+    // for the next one. Where the labels start on the first sheet and how many each row gets
+    // are used when the labels are laid out, before the preview opens.
     PrintOptions printOptions;
 
 private:

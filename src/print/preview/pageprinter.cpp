@@ -57,6 +57,24 @@ QList<int> PagePrinter::selectedPages(const QPrinter &printer, int pageCount, in
     return pages;
 }
 
+PrinterCalibration PagePrinter::calibrationFor(const QPrinter &printer, const PrintOptions &options)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty())
+        return {};
+    return options.calibrations.value(printer.printerName());
+}
+
+void PagePrinter::paintPage(QPainter &painter, const PagePainter &pages, int page, double dpi,
+    bool raster, const QPointF &offsetMm, const PrinterCalibration &calibration)
+{
+    const double dotsPerMm = dpi / 25.4;
+    painter.save();
+    painter.setTransform(calibration.transform(dotsPerMm), true);
+    painter.translate(offsetMm * dotsPerMm);
+    pages.paint(painter, page, dpi / 96.0, raster);
+    painter.restore();
+}
+
 bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
     const PrintOptions &options, int currentPage, const PageExport::Progress &progress)
 {
@@ -77,6 +95,7 @@ bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
 
     const PagePainter pagePainter(prepared);
     const bool raster = printer.outputFormat() == QPrinter::NativeFormat;
+    const PrinterCalibration calibration = calibrationFor(printer, options);
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order.first())));
     QPainter painter;
@@ -90,11 +109,8 @@ bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
                 throw cannotPrint();
             }
         }
-        const double dotsPerMm = printer.resolution() / 25.4;
-        painter.save();
-        painter.translate(options.offsetMm * dotsPerMm);
-        pagePainter.paint(painter, order[i], printer.resolution() / 96.0, raster);
-        painter.restore();
+        paintPage(painter, pagePainter, order[i], printer.resolution(), raster, options.offsetMm,
+            calibration);
         if (progress && !progress(int(i) + 1, int(order.size()))) {
             // A printer's job is cancelled in its queue; a file printed to cannot be, so it goes.
             if (!printer.abort()) {

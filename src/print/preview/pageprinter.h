@@ -6,6 +6,8 @@
 
 #include <QList>
 
+class PagePainter;
+class QPainter;
 class QPrinter;
 
 // Sends prepared pages to a printer set up by the print dialog: the pages of its range, its
@@ -16,6 +18,15 @@ namespace PagePrinter {
 // The pages (from 0) the printer's range selects, in printing order without copies.
 // currentPage (from 0) is used when the dialog asked for the current page.
 QList<int> selectedPages(const QPrinter &printer, int pageCount, int currentPage);
+
+// The correction the printer's pages get: the calibration stored for its name on a real
+// printer; none when printing into a PDF file, which must keep the template's true places.
+PrinterCalibration calibrationFor(const QPrinter &printer, const PrintOptions &options);
+
+// Paints one page as print() sends it to a device with dpi dots per inch: corrected by the
+// printer's calibration, then moved by the page setup's offset.
+void paintPage(QPainter &painter, const PagePainter &pages, int page, double dpi, bool raster,
+    const QPointF &offsetMm, const PrinterCalibration &calibration);
 
 // Throws TemplateError with a text for the user when the printer cannot be started. Returns
 // false when progress stopped it: the print job is withdrawn (a file printed to is removed).

@@ -10,16 +10,17 @@
 
 namespace {
 
-std::unique_ptr<PreparedLabels> layOut(std::unique_ptr<PreparedLabels> labels, const QDateTime &now)
+std::unique_ptr<PreparedLabels> layOut(
+    std::unique_ptr<PreparedLabels> labels, const QDateTime &now, int emptyPlaces = 0)
 {
-    labels->prepared = Preparer::prepare(*labels->report, *labels->data, now);
+    labels->prepared = Preparer::prepare(*labels->report, *labels->data, now, emptyPlaces);
     return labels;
 }
 
 }
 
 std::unique_ptr<PreparedLabels> PreparedLabels::prepare(
-    const QString &templatePath, const DataSource &data, const QDateTime &now)
+    const QString &templatePath, const DataSource &data, const QDateTime &now, int emptyPlaces)
 {
     auto labels = std::make_unique<PreparedLabels>();
     labels->data = &data;
@@ -32,7 +33,7 @@ std::unique_ptr<PreparedLabels> PreparedLabels::prepare(
             = std::make_unique<Report>(TemplateReader::read(labels->templateBytes, templatePath));
         labels->report->fileName = templatePath;
     }
-    return layOut(std::move(labels), now);
+    return layOut(std::move(labels), now, emptyPlaces);
 }
 
 std::unique_ptr<PreparedLabels> PreparedLabels::prepareOwned(const QByteArray &templateBytes,

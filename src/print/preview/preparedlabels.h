@@ -21,8 +21,10 @@ struct PreparedLabels
 
     // Reads the template at templatePath (an empty path gives an empty report) and lays it out
     // over data, which must outlive the result. Throws TemplateError with a text for the user.
+    // emptyPlaces label places of the first page stay empty before the first label.
     static std::unique_ptr<PreparedLabels> prepare(const QString &templatePath,
-        const DataSource &data, const QDateTime &now = QDateTime::currentDateTime());
+        const DataSource &data, const QDateTime &now = QDateTime::currentDateTime(),
+        int emptyPlaces = 0);
 
     // Lays a template given as bytes out over rows that the result owns.
     static std::unique_ptr<PreparedLabels> prepareOwned(const QByteArray &templateBytes,

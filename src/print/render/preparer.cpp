@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,8 @@ public:
         m_ctx.variables = &report.variables;
         m_ctx.now = out.preparedAt;
     }
+
+    void leaveEmpty(int places) { m_emptyPlaces = std::max(0, places); }
 
     // pageRow: the record of a page that is printed once per record, -1 otherwise.
     void run(int pageRow = -1)
@@ -252,6 +255,15 @@ private:
         const double rowNeeds = std::max(band.height, rowHeight);
         int line = 0;
         int cell = 0;
+        // Places already used on the sheet: the labels start as far on as these would reach.
+        for (int skip = bound ? std::exchange(m_emptyPlaces, 0) : 0; skip > 0; --skip) {
+            if (cell == 0 && !fits(rowNeeds) && !columnIsFresh())
+                nextColumn();
+            if (++cell >= cells) {
+                cell = 0;
+                m_y += rowHeight;
+            }
+        }
         for (int r = 0; r < rows; ++r) {
             const int row = bound ? r : (m_data.rowCount() > 0 ? 0 : -1);
             if (bound && !passesFilter(band, row, line + 1))
@@ -294,11 +306,13 @@ private:
     int m_column = 0;
     int m_pageRow = -1;
     QSet<const Band *> m_warned;
+    int m_emptyPlaces = 0; // label places to leave empty before the first list row
 };
 
 } // namespace
 
-PreparedReport Preparer::prepare(const Report &report, const DataSource &data, const QDateTime &now)
+PreparedReport Preparer::prepare(
+    const Report &report, const DataSource &data, const QDateTime &now, int emptyPlaces)
 {
     PreparedReport out;
     out.report = &report;
@@ -310,7 +324,9 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
                 QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
                     .arg(page.dataSetName));
         if (page.dataSetName.isEmpty()) {
-            PageLayout(report, page, data, out).run();
+            PageLayout layout(report, page, data, out);
+            layout.leaveEmpty(std::exchange(emptyPlaces, 0));
+            layout.run();
         } else {
             // A page bound to the list is printed once per record.
             PageLayout layout(report, page, data, out);

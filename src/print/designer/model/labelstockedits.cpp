@@ -5,6 +5,7 @@
 #include "fieldedits.h"
 #include "fr3class.h"
 #include "newelements.h"
+#include "newtemplate.h"
 #include "objectedits.h"
 #include "pageedits.h"
 #include "units.h"
@@ -184,6 +185,15 @@ bool fillStarterLayout(Fr3Document &document, StarterLayout layout)
     }
     ensureDataSet(document);
     return true;
+}
+
+QByteArray newTemplateForStock(const LabelStock &stock, StarterLayout layout)
+{
+    Fr3Document document = Fr3Document::parse(NewTemplate::bytes(), QString());
+    if (!applyLabelStock(document, stock))
+        return {};
+    fillStarterLayout(document, layout);
+    return document.serialize();
 }
 
 }

@@ -26,4 +26,8 @@ enum class StarterLayout {
 // (one band column).
 bool fillStarterLayout(Fr3Document &document, StarterLayout layout);
 
+// The bytes of a new template for the stock with the starter layout; empty for stock that
+// LabelStockCheck refuses.
+QByteArray newTemplateForStock(const LabelStock &stock, StarterLayout layout);
+
 }
