@@ -38,6 +38,9 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
 {
     PreviewWindow preview(labels, m_dialogs, m_lexicon, m_parentWindow);
     preview.printOptions = printOptions;
+    preview.setSettingsStore(settingsStore);
+    if (sendMail)
+        preview.setSendMail(sendMail);
     // Without a window manager a maximised state alone leaves the window at its own size.
     if (QScreen *screen
         = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())

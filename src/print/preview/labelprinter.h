@@ -10,6 +10,7 @@ class Dialogs;
 class Lexicon;
 class ListModel;
 class QWidget;
+class ReportSettingsStore;
 
 // Prints the label list through a template: what a double-click on the template list flb1 does.
 // The template is laid out over the whole list in the grid's current order and the preview
@@ -34,6 +35,11 @@ public:
     // The print settings of every preview; the offset set in a preview's page setup is kept here
     // for the next one.
     PrintOptions printOptions;
+    // Where every preview remembers its state, the export options and the offset per printer;
+    // none: nothing is remembered beyond printOptions.
+    ReportSettingsStore *settingsStore = nullptr;
+    // The preview's e-mail button: opens the mail dialog over the preview given.
+    std::function<void(QWidget *parent)> sendMail;
 
 private:
     void showPreviewWindow(PreparedLabels &labels);
