@@ -301,7 +301,13 @@ void TestPdfExport::stoppedExportLeavesNoFile()
     } else {
         QCOMPARE(ImageExport::writePng(prepared, path, 96, stopAtThree), QStringList {});
     }
-    QCOMPARE(told, (QList<int> { 1, 2, 3 }));
+    // Pictures are painted on several threads, so the count may move on by more than one page;
+    // it stops at the first answer "stop", long before the last page.
+    if (format == "pdf")
+        QCOMPARE(told, (QList<int> { 1, 2, 3 }));
+    QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+    QVERIFY2(told.last() >= 3 && told.last() < 12 && told.count(told.last()) == 1,
+        qPrintable(QString::number(told.last())));
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList { QFileInfo(earlier).fileName() });
     QVERIFY(old.open(QIODevice::ReadOnly));
