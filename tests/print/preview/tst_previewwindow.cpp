@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(shownEncoding, "Windows (windows-1250)");
     }
 
-    void printOffsetIsKeptPerPrinter()
+    void zoomAndOffsetAreRemembered()
     {
         QTemporaryDir dir;
         {
@@ -576,10 +576,33 @@ private slots:
             store.setPrintOffset(QString(), QPointF(1.5, -2));
             QVERIFY(store.save());
         }
+        // A template without a zoom of its own opens as the user left the last preview.
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+        QByteArray bytes = fileBytes(path);
+        bytes.replace(R"(PreviewOptions.Zoom="1")", "");
+        const auto open = [&](ReportSettingsStore &store, std::unique_ptr<PreparedLabels> &labels,
+                              ScriptedDialogs &dialogs, Lexicon &lexicon) {
+            labels = PreparedLabels::prepareOwned(
+                bytes, path, labelRows(1), QDateTime::currentDateTime());
+            auto window = std::make_unique<PreviewWindow>(*labels, dialogs, lexicon);
+            window->setSettingsStore(&store);
+            return window;
+        };
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        std::unique_ptr<PreparedLabels> labels;
+        {
+            ReportSettingsStore store(dir.path());
+            auto window = open(store, labels, dialogs, lexicon);
+            QCOMPARE(window->printOptions.offsetMm, QPointF(1.5, -2));
+            window->setZoomChoice("Celá stránka");
+            window->accept();
+        }
         ReportSettingsStore store(dir.path());
-        Preview preview("termo-50x30-code128.fr3", 1);
-        preview.window->setSettingsStore(&store);
-        QCOMPARE(preview.window->printOptions.offsetMm, QPointF(1.5, -2));
+        auto window = open(store, labels, dialogs, lexicon);
+        QCOMPARE(window->findChild<QComboBox *>("zoom")->currentText(), "Celá stránka");
+        QCOMPARE(window->pageView()->zoomMode(), PageView::ZoomMode::WholePage);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void aFailedExportSaysWhyAndLeavesNothing_data()
