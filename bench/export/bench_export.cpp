@@ -1,9 +1,10 @@
 // Times the exports of a big list: 10,000 shelf labels (A4, 3 × 8, 417 pages) to XLSX, CSV,
-// HTML, Excel XML and DOCX, and every page to JPEG at 150 dpi. Reports the CPU time of the
+// HTML, Excel XML and DOCX, to PDF, and every page to JPEG at 150 dpi. Reports the CPU time of the
 // process (all threads) and the time the user waits.
 #include "exportformats.h"
 #include "imageexport.h"
 #include "memorytable.h"
+#include "pdfexport.h"
 #include "preparer.h"
 #include "templatereader.h"
 
@@ -101,6 +102,10 @@ int main(int argc, char **argv)
             return ExportFormats::write(format, prepared, out.filePath("labels." + info.extension));
         });
     }
+    measure(QStringLiteral("PDF, %1 pages").arg(prepared.pageCount()), 0, 20, [&] {
+        PdfExport::write(prepared, out.filePath("labels.pdf"));
+        return QStringList { out.filePath("labels.pdf") };
+    });
     ImageExport::JpegOptions jpeg;
     jpeg.dpi = 150;
     measure(QStringLiteral("JPEG, %1 pages at 150 dpi").arg(prepared.pageCount()), 0, 20,

@@ -2,6 +2,7 @@
 
 #include "commandlineoptions.h"
 
+#include "exportformats.h"
 #include "headlessdialogs.h"
 #include "imageexport.h"
 #include "inifile.h"
@@ -64,22 +65,26 @@ QString helpText()
 {
     return tr(
         "Použití:\n"
-        "  lemmik --export VÝSTUP.pdf|VÝSTUP.png --template ŠABLONA.fr3 [--program-folder "
-        "SLOŽKA] [--dpi N] [--start-at N]\n"
+        "  lemmik --export VÝSTUP --template ŠABLONA.fr3 [--program-folder SLOŽKA] [--dpi N] "
+        "[--start-at N]\n"
         "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
         "  lemmik --help\n"
         "\n"
         "Vytiskne seznam štítků z databáze lemmik.mdb v programové složce podle šablony do "
         "souboru\n"
-        "PDF nebo do obrázků PNG (jeden soubor na stránku: VÝSTUP-1.png, VÝSTUP-2.png, …), "
-        "bez okna.\n"
+        "bez okna: PDF, obrázky PNG nebo JPEG (jeden soubor na stránku: VÝSTUP-1.png, "
+        "VÝSTUP-2.png, …),\n"
+        "stránka HTML, CSV, sešit Excel 2007 (XLSX), tabulka Excel XML nebo dokument Word 2007 "
+        "(DOCX).\n"
         "\n"
-        "  --export SOUBOR         výstupní soubor; přípona .pdf nebo .png určuje formát\n"
+        "  --export SOUBOR         výstupní soubor; formát určuje přípona: .pdf, .png, .jpg, "
+        ".html,\n"
+        "                          .csv, .xlsx, .xml nebo .docx\n"
         "  --template ŠABLONA      šablona .fr3; jméno bez složky se hledá také v reports/ "
         "programové složky\n"
         "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
         "programu)\n"
-        "  --dpi N                 rozlišení obrázků PNG (výchozí 300)\n"
+        "  --dpi N                 rozlišení obrázků PNG a JPEG (výchozí 300)\n"
         "  --start-at N            na první stránce archu začne štítkem N (prvních N − 1 míst "
         "zůstane prázdných)\n"
         "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
@@ -192,10 +197,14 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
     try {
-        if (suffix == u"pdf")
-            PdfExport::write(prepared, exportPath);
-        else
+        // Every format with its default options; --dpi sets the resolution of pictures.
+        const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
+        if (format == ExportFormats::Format::Png)
             ImageExport::writePng(prepared, exportPath, dpi);
+        else if (format == ExportFormats::Format::Jpeg)
+            ImageExport::writeJpeg(prepared, exportPath, { dpi, 100 });
+        else
+            ExportFormats::write(format, prepared, exportPath);
     } catch (const TemplateError &e) {
         return failWith(WriteFailed, e.message());
     } catch (const UserError &e) {

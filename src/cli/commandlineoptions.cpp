@@ -1,5 +1,7 @@
 #include "commandlineoptions.h"
 
+#include "exportformats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -90,12 +92,14 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
     if (o.replace && o.importPath.isEmpty())
         return fail(tr("--replace patří k --import SOUBOR (lemmik --help)"));
     if (o.exportPath.isEmpty() && o.importPath.isEmpty())
-        return fail(tr("chybí --export VÝSTUP.pdf nebo VÝSTUP.png (lemmik --help)"));
+        return fail(tr("chybí --export VÝSTUP (lemmik --help)"));
     if (!o.exportPath.isEmpty() && o.templatePath.isEmpty())
         return fail(tr("chybí --template ŠABLONA.fr3 (lemmik --help)"));
     const QString suffix = QFileInfo(o.exportPath).suffix().toLower();
-    if (!o.exportPath.isEmpty() && suffix != u"pdf" && suffix != u"png")
-        return fail(tr("výstup %1 musí mít příponu .pdf nebo .png").arg(o.exportPath));
+    if (!o.exportPath.isEmpty() && !ExportFormats::byExtension(suffix))
+        return fail(tr("výstup %1 musí mít příponu .pdf, .png, .jpg, .html, .csv, .xlsx, .xml nebo "
+                       ".docx")
+                        .arg(o.exportPath));
     o.programFolder = withTrailingSlash(o.programFolder);
     if (!QFileInfo(o.programFolder).isDir())
         return fail(

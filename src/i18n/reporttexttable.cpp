@@ -14,6 +14,7 @@ ReportTexts::Entry entry(
 QList<ReportTexts::Entry> makeEntries()
 {
     const char *const preview = "PreviewWindow";
+    const char *const optionsDialog = "ExportOptionsDialog";
     const char *const setup = "PageSetupDialog";
     const char *const outline = "OutlineModel";
     const char *const prepared = "PreparedFile";
@@ -65,18 +66,61 @@ QList<ReportTexts::Entry> makeEntries()
         entry("outline.oneLabel", outline, "%1: štítek %2", "%1: label %2"),
         entry("outline.labels", outline, "%1: štítky %2–%3", "%1: labels %2–%3"),
 
-        // The export commands and their dialogs.
-        entry("export.pdf.menu", preview, "Dokument PDF…", "PDF document…"),
-        entry("export.png.menu", preview, "Obrázky PNG…", "PNG images…"),
-        entry("export.pdf.title", preview, "Export do PDF", "Export to PDF"),
-        entry("export.pdf.filter", preview, "Dokument PDF (*.pdf)", "PDF document (*.pdf)"),
-        entry("export.png.title", preview, "Export do obrázků PNG", "Export to PNG images"),
-        entry("export.png.resolution", preview, "Rozlišení v bodech na palec (72 až 1200):",
-            "Resolution in dots per inch (72 to 1200):"),
-        entry("export.png.badResolution", preview,
-            "Rozlišení musí být celé číslo od 72 do 1200, ne „%1“.",
-            "The resolution must be a whole number from 72 to 1200, not “%1”."),
-        entry("export.png.filter", preview, "Obrázky PNG (*.png)", "PNG images (*.png)"),
+        // The export commands, the tools menu and the export options dialog.
+        entry("export.title", preview, "Export: %1", "Export: %1"),
+        entry("export.settingsNotSaved", preview,
+            "Nastavení náhledu a exportů nelze uložit do %1: %2",
+            "The preview and export settings cannot be saved to %1: %2"),
+        entry("export.resetQuestion", preview,
+            "Zapomenout všechna zapamatovaná nastavení náhledu a exportů (volby exportů, "
+            "přiblížení, posun tisku)?",
+            "Forget all remembered settings of the preview and exports (export options, zoom, "
+            "print offset)?"),
+        entry("tools.pageSetup", preview, "Vzhled stránky…", "Page setup…"),
+        entry("tools.exportSettings", preview, "Nastavení exportu", "Export settings"),
+        entry(
+            "tools.reset", preview, "Obnovit výchozí nastavení…", "Restore the default settings…"),
+        entry("tools.button", preview, "Nástroje", "Tools"),
+        entry("tools.hint", preview, "Nástroje: vzhled stránky, nastavení exportu",
+            "Tools: page setup, export settings"),
+        entry("preview.email", preview, "E-mail", "E-mail"),
+        entry("preview.email.hint", preview, "Poslat štítky e-mailem", "Send the labels by e-mail"),
+        entry("exportOptions.title", optionsDialog, "Export: %1", "Export: %1"),
+        entry("exportOptions.pages", optionsDialog,
+            "Stránky (např. 1-3, 5; prázdné = všechny):", "Pages (e.g. 1-3, 5; empty = all):"),
+        entry("exportOptions.documentTitle", optionsDialog, "Název:", "Title:"),
+        entry("exportOptions.templateName", optionsDialog, "jméno šablony", "template name"),
+        entry("exportOptions.author", optionsDialog, "Autor:", "Author:"),
+        entry("exportOptions.subject", optionsDialog, "Předmět:", "Subject:"),
+        entry("exportOptions.keywords", optionsDialog, "Klíčová slova:", "Keywords:"),
+        entry("exportOptions.creator", optionsDialog, "Vytvořil:", "Creator:"),
+        entry("exportOptions.embedFonts", optionsDialog, "Vložit písma", "Embed fonts"),
+        entry("exportOptions.compress", optionsDialog, "Komprimovat", "Compress"),
+        entry("exportOptions.pdfAlways", optionsDialog,
+            "Soubor PDF má písma vložená a obsah komprimovaný vždy.",
+            "The PDF file always has its fonts embedded and its content compressed."),
+        entry("exportOptions.resolution", optionsDialog,
+            "Rozlišení (bodů na palec):", "Resolution (dots per inch):"),
+        entry("exportOptions.jpegQuality", optionsDialog,
+            "Kvalita JPEG (1 až 100):", "JPEG quality (1 to 100):"),
+        entry("exportOptions.fixedWidth", optionsDialog, "Pevná šířka sloupců",
+            "Fixed column widths"),
+        entry("exportOptions.background", optionsDialog, "Pozadí", "Background"),
+        entry("exportOptions.centered", optionsDialog, "Stránky na střed", "Pages centred"),
+        entry(
+            "exportOptions.emptyLines", optionsDialog, "Zachovat prázdné řádky", "Keep empty rows"),
+        entry("exportOptions.separator", optionsDialog, "Oddělovač:", "Separator:"),
+        entry("exportOptions.windowsCodePage", optionsDialog, "Windows (windows-1250)",
+            "Windows (windows-1250)"),
+        entry("exportOptions.dosCodePage", optionsDialog, "DOS (IBM 852)", "DOS (IBM 852)"),
+        entry("exportOptions.encoding", optionsDialog, "Kódování:", "Encoding:"),
+        entry("exportOptions.forcedQuotes", optionsDialog, "Uvozovky kolem každé hodnoty",
+            "Quotes around every value"),
+        entry("exportOptions.noSysSymbols", optionsDialog, "Vynechat řídicí znaky",
+            "Leave out control characters"),
+        entry("exportOptions.suppressHeaders", optionsDialog, "Vynechat záhlaví a zápatí stránek",
+            "Leave out page headers and footers"),
+        entry("exportOptions.cancel", optionsDialog, "Zrušit", "Cancel"),
 
         // Files of prepared labels.
         entry("prepared.notOurFile", prepared, "Soubor %1 není soubor připravených štítků.",

@@ -27,6 +27,8 @@ private slots:
     void recognisesItsArguments();
     void exportsTheListToPdfInItsOrder();
     void exportsOnePngPerPage();
+    void exportsEveryFormatByItsExtension_data();
+    void exportsEveryFormatByItsExtension();
     void findsTemplatesInTheReportsFolder();
     void helpDescribesIt();
     void warningsGoToTheErrorOutput();
@@ -117,6 +119,49 @@ void TestCommandLine::exportsOnePngPerPage()
         QImage(m_folder->filePath("termo-3.png")).size(), QSize(400, 240)); // 50 x 30 mm at 203 dpi
 }
 
+void TestCommandLine::exportsEveryFormatByItsExtension_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("reader"); // readback.py's arguments after the file
+    QTest::newRow("JPEG") << "stitky.JPEG" << QStringList();
+    QTest::newRow("HTML") << "stitky.html" << QStringList { "html" };
+    QTest::newRow("CSV") << "stitky.csv" << QStringList { "csv", "cp1250", ";" };
+    QTest::newRow("XLSX") << "stitky.xlsx" << QStringList { "xlsx" };
+    QTest::newRow("Excel XML") << "stitky.xml" << QStringList { "xml" };
+    QTest::newRow("DOCX") << "stitky.docx" << QStringList { "docx" };
+}
+
+void TestCommandLine::exportsEveryFormatByItsExtension()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, reader);
+    fillList({ "Cibule", "Ananas", "Banány" });
+    const QString path = m_folder->filePath(file);
+    const Run run
+        = runLemmik({ "--export", path, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
+            "--program-folder", m_folder->path(), "--dpi", "100" });
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    if (reader.isEmpty()) { // one page: one picture, A4 at 100 dpi
+        QImage page(path, "JPEG");
+        QCOMPARE(page.size(), QSize(827, 1169));
+        return;
+    }
+    QProcess python;
+    python.start("python3",
+        QStringList {
+            QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../print/export/readback.py"),
+            reader.first(), path }
+            + reader.mid(1));
+    QVERIFY(python.waitForFinished(60000));
+    const QString text = QString::fromUtf8(python.readAllStandardOutput());
+    QVERIFY2(python.exitCode() == 0, qPrintable(python.readAllStandardError()));
+    // The names as the grid orders them, and the price as the template prints it.
+    const qsizetype cibule = text.indexOf("Cibule"), ananas = text.indexOf("Ananas"),
+                    banany = text.indexOf("Banány");
+    QVERIFY2(cibule >= 0 && cibule < ananas && ananas < banany, qPrintable(text));
+}
+
 void TestCommandLine::findsTemplatesInTheReportsFolder()
 {
     fillList({ "A" });
@@ -199,8 +244,8 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
                                  << "chybí --template";
     QTest::newRow("no value") << QStringList { "--template", shelf, "--export" } << 1
                               << "chybí hodnota parametru --export";
-    QTest::newRow("other format") << QStringList { "--export", "OUT/a.docx", "--template", shelf }
-                                  << 1 << "příponu .pdf nebo .png";
+    QTest::newRow("other format") << QStringList { "--export", "OUT/a.odt", "--template",
+        shelf } << 1 << "příponu .pdf, .png, .jpg, .html, .csv, .xlsx, .xml nebo .docx";
     QTest::newRow("missing template") << QStringList { "--export", "OUT/a.pdf", "--template",
         "OUT/nic.fr3" } << 2 << "Šablona OUT/nic.fr3 neexistuje";
     QTest::newRow("not a template") << QStringList { "--export", "OUT/a.pdf", "--template",

@@ -1,5 +1,7 @@
 #include "imageexport.h"
 
+#include "fontresolver.h"
+#include "memorytable.h"
 #include "pagepainter.h"
 #include "templateerror.h"
 #include "writefailure.h"
@@ -9,16 +11,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPainter>
 #include <QTemporaryFile>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace ImageExport {
 
-QImage render(const PreparedReport &prepared, int page, int dpi)
+namespace {
+
+QImage paint(const PagePainter &pagePainter, const QSizeF &mm, int page, int dpi)
 {
-    PagePainter pagePainter(prepared);
-    const QSizeF mm = pagePainter.paperSizeMm(page);
     const double width = mm.width() / 25.4 * dpi, height = mm.height() / 25.4 * dpi;
     if (width < 1 || height < 1 || width * height > 250e6)
         throw TemplateError(QCoreApplication::translate(
@@ -37,15 +44,55 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
     return image;
 }
 
+} // namespace
+
+QImage render(const PreparedReport &prepared, int page, int dpi)
+{
+    const PagePainter pagePainter(prepared);
+    return paint(pagePainter, pagePainter.paperSizeMm(page), page, dpi);
+}
+
 namespace {
 
-QStringList writePages(const PreparedReport &prepared, const QString &path, int dpi,
+// The font lookup keeps a cache that is not guarded for threads: every family the report names
+// is looked up here first, so that the painting threads only read it.
+void resolveFonts(const PreparedReport &prepared)
+{
+    FontResolver::family(FontSpec().family);
+    if (!prepared.report)
+        return;
+    for (const ReportPage &page : prepared.report->pages) {
+        for (const ReportObject &o : page.objects)
+            FontResolver::family(o.font.family);
+        for (const Band &band : page.bands)
+            for (const ReportObject &o : band.objects)
+                FontResolver::family(o.font.family);
+    }
+}
+
+// The rows copied into memory: a data source may only be read on the thread that made it (the
+// list's database connection belongs to the window's thread).
+MemoryTable snapshot(const DataSource &data)
+{
+    MemoryTable table(data.fieldNames());
+    const int fields = int(data.fieldNames().size());
+    for (int row = 0; row < data.rowCount(); ++row) {
+        QVariantList values;
+        values.reserve(fields);
+        for (int field = 0; field < fields; ++field)
+            values.append(data.value(row, field));
+        table.appendRow(values);
+    }
+    return table;
+}
+
+QStringList writePages(const PreparedReport &original, const QString &path, int dpi,
     const PageExport::Progress &progress, const char *format, const QString &defaultSuffix,
     int quality)
 {
-    PageExport::requirePages(prepared);
+    PageExport::requirePages(original);
     const QFileInfo info(path);
-    const int pages = prepared.pageCount();
+    const int pages = original.pageCount();
     const int digits = int(QString::number(pages).size());
     const auto targetOf = [&](int page) {
         if (pages == 1)
@@ -62,54 +109,131 @@ QStringList writePages(const PreparedReport &prepared, const QString &path, int 
                 .arg(QDir::toNativeSeparators(target), why));
     };
 
+    // The pages are shared out among the cores; each thread keeps a page painter of its own,
+    // since a painter keeps buffers between calls, and reads the rows from a copy.
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, pages);
+    resolveFonts(original);
+    const MemoryTable rows
+        = original.data && threads > 1 ? snapshot(*original.data) : MemoryTable();
+    PreparedReport prepared = original;
+    if (original.data && threads > 1)
+        prepared.data = &rows;
+
     // Pages go into hidden temporary files first and take their names only when all are written,
     // so a stopped or failed export leaves no part of itself and the files of an earlier export
     // of the same name stay as they were.
-    QStringList temporary;
-    const auto discard = [&] {
-        for (const QString &file : std::as_const(temporary))
-            QFile::remove(file);
+    std::vector<QString> temporary(static_cast<size_t>(pages));
+    std::atomic<int> done { 0 };
+    std::atomic<bool> stop { false };
+    QMutex mutex;
+    std::optional<TemplateError> failure;
+    const auto writePage = [&](const PagePainter &pagePainter, int page) {
+        const QString target = targetOf(page);
+        QTemporaryFile file(info.dir().filePath(
+            QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw cannotWrite(target, writeFailureReason(file));
+        {
+            const QMutexLocker lock(&mutex);
+            temporary[size_t(page)] = file.fileName();
+        }
+        const QSizeF mm = pagePainter.paperSizeMm(page);
+        // Encoded in memory first: the image writer reports no cause of a failed write, the
+        // file does ("na disku není místo").
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!paint(pagePainter, mm, page, dpi).save(&buffer, format, quality))
+            throw cannotWrite(
+                target, QCoreApplication::translate("ImageExport", "obrázek nelze zakódovat"));
+        if (!writeAll(file, encoded))
+            throw cannotWrite(target, writeFailureReason(file));
+        file.close();
     };
+    const auto strand = [&](int first) {
+        const PagePainter pagePainter(prepared);
+        for (int page = first; page < pages && !stop; page += threads) {
+            try {
+                writePage(pagePainter, page);
+            } catch (const TemplateError &error) {
+                const QMutexLocker lock(&mutex);
+                if (!failure)
+                    failure = error;
+                stop = true;
+            } catch (const std::exception &error) {
+                const QMutexLocker lock(&mutex);
+                if (!failure)
+                    failure = cannotWrite(targetOf(page), QString::fromLocal8Bit(error.what()));
+                stop = true;
+            }
+            ++done;
+        }
+    };
+    std::vector<QFuture<void>> running;
+    for (int t = 1; t < threads; ++t)
+        running.push_back(QtConcurrent::run(strand, t));
+    const auto discard = [&] {
+        stop = true;
+        for (QFuture<void> &future : running)
+            future.waitForFinished();
+        for (const QString &file : temporary)
+            if (!file.isEmpty())
+                QFile::remove(file);
+    };
+
+    // This thread paints its share too, and between its pages tells how far the export is (the
+    // progress window lives on this thread); a cancel here stops the other threads first.
     try {
-        for (int page = 0; page < pages; ++page) {
-            const QString target = targetOf(page);
-            QTemporaryFile file(info.dir().filePath(
-                QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")));
-            file.setAutoRemove(false);
-            if (!file.open())
-                throw cannotWrite(target, writeFailureReason(file));
-            temporary.append(file.fileName());
-            // Encoded in memory first: the image writer reports no cause of a failed write, the
-            // file does ("na disku není místo").
-            QByteArray encoded;
-            QBuffer buffer(&encoded);
-            buffer.open(QIODevice::WriteOnly);
-            if (!render(prepared, page, dpi).save(&buffer, format, quality))
-                throw cannotWrite(target,
-                    QCoreApplication::translate("ImageExport", "obrázek nelze zakódovat"));
-            if (!writeAll(file, encoded))
-                throw cannotWrite(target, writeFailureReason(file));
-            file.close();
-            if (progress && !progress(page + 1, pages)) {
-                discard();
-                return {};
+        const PagePainter pagePainter(prepared);
+        bool cancelled = false;
+        for (int page = 0; page < pages && !stop; page += threads) {
+            writePage(pagePainter, page);
+            ++done;
+            if (progress && !progress(done, pages)) {
+                cancelled = true;
+                break;
             }
         }
-        QStringList written;
-        for (int page = 0; page < pages; ++page) {
-            const QString target = targetOf(page);
-            QFile::remove(target);
-            if (!QFile::rename(temporary[page], target))
-                throw cannotWrite(target,
-                    QCoreApplication::translate(
-                        "ImageExport", "soubor nelze přejmenovat na konečné jméno"));
-            written.append(target);
+        for (QFuture<void> &future : running)
+            while (!cancelled && !future.isFinished()) {
+                if (progress && !progress(done, pages))
+                    cancelled = true;
+                QThread::msleep(20);
+            }
+        if (!cancelled && !failure && progress && !progress(pages, pages))
+            cancelled = true;
+        if (cancelled) {
+            discard();
+            return {};
         }
-        return written;
     } catch (...) {
         discard();
         throw;
     }
+    if (failure) {
+        discard();
+        throw *failure;
+    }
+    QStringList written;
+    try {
+        for (int page = 0; page < pages; ++page) {
+            const QString target = targetOf(page);
+            QFile::remove(target);
+            if (!QFile::rename(temporary[size_t(page)], target))
+                throw cannotWrite(target,
+                    QCoreApplication::translate(
+                        "ImageExport", "soubor nelze přejmenovat na konečné jméno"));
+            temporary[size_t(page)].clear();
+            written.append(target);
+        }
+    } catch (...) {
+        for (const QString &file : std::as_const(written))
+            QFile::remove(file);
+        discard();
+        throw;
+    }
+    return written;
 }
 
 } // namespace

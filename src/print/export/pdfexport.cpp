@@ -1,9 +1,11 @@
 #include "pdfexport.h"
 
 #include "pagepainter.h"
+#include "pdfupdate.h"
 #include "templateerror.h"
 #include "writefailure.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -28,34 +30,59 @@ QPageLayout layoutFor(const QSizeF &mm)
 bool PdfExport::write(
     const PreparedReport &prepared, const QString &path, const PageExport::Progress &progress)
 {
+    return write(prepared, path, Options(), progress);
+}
+
+bool PdfExport::write(const PreparedReport &prepared, const QString &path, const Options &options,
+    const PageExport::Progress &progress)
+{
     PageExport::requirePages(prepared);
     const auto fail = [&](const QString &why) {
         return TemplateError(QCoreApplication::translate("PdfExport", "Soubor %1 nelze zapsat: %2")
                                  .arg(QDir::toNativeSeparators(path), why));
     };
+    std::vector<int> pages = options.pages;
+    if (pages.empty())
+        for (int page = 0; page < prepared.pageCount(); ++page)
+            pages.push_back(page);
+    for (const int page : pages)
+        if (page < 0 || page >= prepared.pageCount())
+            throw fail(QCoreApplication::translate("PdfExport", "stránka %1 v sestavě není.")
+                           .arg(page + 1));
+    PdfUpdate::DocumentInfo info { options.title, options.author, options.subject, options.keywords,
+        options.creator };
+    if (info.title.isEmpty() && prepared.report)
+        info.title = QFileInfo(prepared.report->fileName).completeBaseName();
+
+    // The writer writes into memory: the finishing update reads back what it wrote, and only
+    // the finished file goes to disk, atomically.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw fail(writeFailureReason(file));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    std::vector<QSizeF> sizes;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(resolution);
         writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
-        writer.setCreator(QStringLiteral("FastReport"));
-        writer.setTitle(
-            prepared.report ? QFileInfo(prepared.report->fileName).completeBaseName() : QString());
+        writer.setCreator(info.creator);
+        writer.setTitle(info.title);
         PagePainter pagePainter(prepared);
-        const int pages = prepared.pageCount();
-        writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(0)));
+        const int count = int(pages.size());
+        writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(pages.front())));
         QPainter painter;
         if (!painter.begin(&writer))
             throw fail(QCoreApplication::translate("PdfExport", "PDF nelze začít."));
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0) {
-                writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(page)));
+        for (int k = 0; k < count; ++k) {
+            const int page = pages[size_t(k)];
+            sizes.push_back(pagePainter.paperSizeMm(page));
+            if (k > 0) {
+                writer.setPageLayout(layoutFor(sizes.back()));
                 writer.newPage();
             }
             pagePainter.paint(painter, page, resolution / 96.0, false);
-            if (progress && !progress(page + 1, pages)) {
+            if (progress && !progress(k + 1, count)) {
                 painter.end();
                 file.cancelWriting(); // the temporary file goes; nothing takes the name
                 return false;
@@ -63,7 +90,10 @@ bool PdfExport::write(
         }
         painter.end();
     }
-    if (!file.commit())
+    // Should the file not be laid out as expected, it stays as the writer wrote it: a valid PDF
+    // with sizes rounded to whole points.
+    PdfUpdate::apply(buffer, info, sizes);
+    if (!writeAll(file, buffer.data()) || !file.commit())
         throw fail(writeFailureReason(file));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "lexicon.h"
 #include "listmodeldatasource.h"
 #include "previewwindow.h"
+#include "reportsettingsstore.h"
 #include "templateerror.h"
 
 #include <QGuiApplication>
@@ -44,11 +45,20 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
 {
     PreviewWindow preview(labels, m_dialogs, m_lexicon, m_parentWindow);
     preview.printOptions = printOptions;
+    preview.setSettingsStore(settingsStore);
+    if (sendMail)
+        preview.setSendMail(sendMail);
     // Without a window manager a maximised state alone leaves the window at its own size.
     if (QScreen *screen
         = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())
         preview.setGeometry(screen->availableGeometry());
-    preview.setWindowState(Qt::WindowMaximized);
+    // Maximised, unless the user left the last preview smaller.
+    const QString group = ReportSettingsStore::previewGroup();
+    if (settingsStore && !settingsStore->boolValue(group, QStringLiteral("Maximized"), true))
+        preview.resize(settingsStore->intValue(group, QStringLiteral("Width"), 1000, 400, 10000),
+            settingsStore->intValue(group, QStringLiteral("Height"), 700, 300, 10000));
+    else
+        preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
     // The page setup's offset belongs to the printer, not to one preview: it stays for the next.
     printOptions.offsetMm = preview.printOptions.offsetMm;

@@ -10,6 +10,7 @@ class Dialogs;
 class Lexicon;
 class ListModel;
 class QWidget;
+class ReportSettingsStore;
 
 // Prints the label list through a template: what a double-click on the template list flb1 does.
 // The template is laid out over the whole list in the grid's current order and the preview
@@ -35,6 +36,11 @@ public:
     // for the next one. Where the labels start on the first sheet and how many each row gets
     // are used when the labels are laid out, before the preview opens.
     PrintOptions printOptions;
+    // Where every preview remembers its state, the export options and the offset per printer;
+    // none: nothing is remembered beyond printOptions.
+    ReportSettingsStore *settingsStore = nullptr;
+    // The preview's e-mail button: opens the mail dialog over the preview given.
+    std::function<void(QWidget *parent)> sendMail;
 
 private:
     void showPreviewWindow(PreparedLabels &labels);

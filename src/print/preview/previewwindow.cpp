@@ -1,6 +1,7 @@
 #include "previewwindow.h"
 
 #include "dialogs.h"
+#include "exportchoice.h"
 #include "lexicon.h"
 #include "outlinemodel.h"
 #include "pageexport.h"
@@ -127,23 +128,45 @@ void PreviewWindow::buildToolBar()
         if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
+    // Every format in the export menu, each with its options dialog first.
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
-    connect(exportMenu->addAction(tr("Dokument PDF…")), &QAction::triggered, this,
-        &PreviewWindow::exportPdf);
-    connect(exportMenu->addAction(tr("Obrázky PNG…")), &QAction::triggered, this,
-        [this] { exportPng(true); });
-    auto *exportButton = new QToolButton(this);
-    exportButton->setObjectName(QStringLiteral("exportButton"));
-    exportButton->setText(tr("Export"));
-    exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
-    exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    exportButton->setPopupMode(QToolButton::InstantPopup);
-    exportButton->setMenu(exportMenu);
-    m_toolBar->addWidget(exportButton);
-    add("quickExportAction", tr("Rychlý export"), QStyle::SP_ArrowDown, QKeySequence(),
-        &PreviewWindow::quickExport)
-        ->setToolTip(tr("Zopakuje poslední export (napoprvé PDF) a zeptá se jen na soubor"));
+    auto *quickMenu = new QMenu(this);
+    quickMenu->setObjectName(QStringLiteral("quickExportMenu"));
+    for (const ExportFormats::Info &info : ExportFormats::all()) {
+        QAction *full = exportMenu->addAction(info.name + QStringLiteral("…"));
+        full->setObjectName(QStringLiteral("export.") + info.extension);
+        connect(full, &QAction::triggered, this, [this, f = info.format] { exportAs(f, true); });
+        QAction *quick = quickMenu->addAction(info.name);
+        quick->setObjectName(QStringLiteral("quickExport.") + info.extension);
+        connect(quick, &QAction::triggered, this, [this, f = info.format] { exportAs(f, false); });
+    }
+    m_exportButton = new QToolButton(this);
+    m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    m_exportButton->setText(tr("Export"));
+    m_exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_exportButton->setPopupMode(QToolButton::InstantPopup);
+    m_exportButton->setMenu(exportMenu);
+    m_toolBar->addWidget(m_exportButton);
+    // The quick export: a click repeats the last export; its list exports in any format with the
+    // remembered options, asking for the file only.
+    auto *quickAction
+        = new QAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("Rychlý export"), this);
+    quickAction->setObjectName(QStringLiteral("quickExportAction"));
+    quickAction->setToolTip(tr("Zopakuje poslední export (napoprvé PDF) a zeptá se jen na soubor"));
+    connect(quickAction, &QAction::triggered, this, &PreviewWindow::quickExport);
+    m_quickExportButton = new QToolButton(this);
+    m_quickExportButton->setObjectName(QStringLiteral("quickExportButton"));
+    m_quickExportButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_quickExportButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_quickExportButton->setDefaultAction(quickAction);
+    m_quickExportButton->setMenu(quickMenu);
+    m_toolBar->addWidget(m_quickExportButton);
+    add("emailAction", tr("E-mail"), QStyle::SP_DirLinkIcon, QKeySequence(),
+        &PreviewWindow::sendByMail)
+        ->setToolTip(tr("Poslat štítky e-mailem"));
+    findChild<QAction *>(QStringLiteral("emailAction"))->setEnabled(false);
     m_toolBar->addSeparator();
 
     m_zoom = new QComboBox(this);
@@ -177,6 +200,15 @@ void PreviewWindow::buildToolBar()
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     add("pageSetupAction", tr("Vzhled stránky"), QStyle::SP_FileDialogDetailedView, QKeySequence(),
         &PreviewWindow::pageSetup);
+    m_toolsButton = new QToolButton(this);
+    m_toolsButton->setObjectName(QStringLiteral("toolsButton"));
+    m_toolsButton->setText(tr("Nástroje"));
+    m_toolsButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    m_toolsButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolsButton->setToolTip(tr("Nástroje: vzhled stránky, nastavení exportu"));
+    m_toolsButton->setPopupMode(QToolButton::InstantPopup);
+    m_toolsButton->setMenu(buildToolsMenu());
+    m_toolBar->addWidget(m_toolsButton);
 
     // The page buttons show their pictures only, so that the bar stays narrow.
     bar = m_pageBar;
@@ -313,6 +345,9 @@ void PreviewWindow::showLabels(PreparedLabels *labels)
     m_view->setPrepared(&labels->prepared);
     if (report)
         m_view->setZoom(TemplateSettings::previewZoom(*report));
+    applyRememberedZoom();
+    applyButtons(
+        report ? TemplateSettings::previewButtons(*report, programButtons()) : programButtons());
     m_outlineModel->setPrepared(&labels->prepared);
     const int pages = labels->prepared.pageCount();
     m_pageNumber->setRange(pages > 0 ? 1 : 0, pages);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportformats.h"
 #include "preparedlabels.h"
 #include "printoptions.h"
 
@@ -8,7 +9,12 @@
 #include <memory>
 
 class Dialogs;
+class ExportOptionsDialog;
+struct ExportChoice;
 class Lexicon;
+class QMenu;
+class QToolButton;
+class ReportSettingsStore;
 class OutlineModel;
 class PageView;
 class QComboBox;
@@ -26,7 +32,10 @@ class QWidget;
 // export. It is modal and opens maximised at 100 %. Every message and file dialog goes through
 // dialogs; engine errors are shown with the caption of catalogue entry 0 and the engine's text.
 // What the engine noted about the template (parts kept but not printed) shows in a bar above the
-// pages. Printing and exporting show a progress window with Cancel when they take a while.
+// pages. Printing and exporting show a progress window with Cancel when they take a while; a
+// cancelled or failed export leaves no file, says why it failed, and the preview stays open.
+// Every export format shows its options dialog first; the choices, the zoom and the page setup's
+// offset per printer are remembered in the report settings store when one is set.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -41,6 +50,21 @@ public:
     // printer (PrintOptions.Printer) is used in place of Printer.
     PrintOptions printOptions;
 
+    // Shows the options dialog of an export; false when the user cancels. Tests replace it.
+    std::function<bool(ExportOptionsDialog &dialog)> optionsDialog;
+    // What the e-mail button does (the mail dialog, with this window as its parent); until it is
+    // set the button is disabled.
+    void setSendMail(std::function<void(QWidget *parent)> send);
+
+    // The store the preview remembers its state, the export options and the print offset in;
+    // nothing is remembered without one. Takes the offset of the printer in use and the zoom
+    // (where the template sets none) from it at once.
+    void setSettingsStore(ReportSettingsStore *store);
+
+    // The buttons a template's PreviewOptions.Buttons shows, as the bits of that mask; the
+    // program's own choice when the template has none: every button but editing.
+    static int programButtons();
+
     // The labels shown: the ones given, or the ones opened from a file since.
     const PreparedLabels &labels() const { return *m_labels; }
     PageView *pageView() const { return m_view; }
@@ -49,10 +73,15 @@ public:
     void print();
     void openPrepared();
     void savePrepared();
-    void exportPdf();
-    void exportPng(bool askOptions = true);
+    // Exports in format: its options dialog (when askOptions), the file, the work with progress.
+    void exportAs(ExportFormats::Format format, bool askOptions = true);
+    void exportPdf() { exportAs(ExportFormats::Format::Pdf); }
+    void exportPng(bool askOptions = true) { exportAs(ExportFormats::Format::Png, askOptions); }
     void quickExport(); // the last export again, asking for the file only
     void pageSetup();
+    void exportSettings(ExportFormats::Format format); // the options dialog alone, remembered
+    void resetSettings(); // forgets every remembered choice, after asking
+    void sendByMail();
     void findNext();
     void findPrevious();
     void toggleFullScreen();
@@ -60,9 +89,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
 
 private:
     void buildToolBar();
+    QMenu *buildToolsMenu();
+    void applyButtons(int mask);
+    void applyRememberedZoom();
+    QString printerInUse() const;
+    bool askOptions(ExportChoice &choice);
+    void saveSettings();
     QWidget *buildFindBar();
     QWidget *buildWarningsBar();
     void showWarnings(const QStringList &warnings);
@@ -94,6 +130,11 @@ private:
     int m_hitPage = -1; // the current hit: page and index among that page's hits
     int m_hitIndex = -1;
     QString m_lastFolder;
-    bool m_quickExportPng = false; // the last export wrote pictures
-    int m_pngDpi = 300;
+    ReportSettingsStore *m_store = nullptr;
+    std::function<void(QWidget *parent)> m_sendMail;
+    // The last export's choices, for the quick export; PDF with its defaults before any.
+    std::unique_ptr<ExportChoice> m_lastExport;
+    QToolButton *m_exportButton = nullptr;
+    QToolButton *m_quickExportButton = nullptr;
+    QToolButton *m_toolsButton = nullptr;
 };

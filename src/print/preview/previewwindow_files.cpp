@@ -1,15 +1,14 @@
 // The preview's commands that leave the window: printing, saving and opening prepared labels,
-// exports and the page setup.
+// the page setup.
 #include "previewwindow.h"
 
 #include "dialogs.h"
-#include "imageexport.h"
 #include "lexicon.h"
 #include "pageprinter.h"
 #include "pagesetupdialog.h"
 #include "pageview.h"
-#include "pdfexport.h"
 #include "preparedfile.h"
+#include "reportsettingsstore.h"
 #include "templateerror.h"
 #include "templatesettings.h"
 #include "usererror.h"
@@ -55,6 +54,12 @@ bool PreviewWindow::hasPagesToWrite()
     return false;
 }
 
+QString PreviewWindow::printerInUse() const
+{
+    return TemplateSettings::printerToUse(
+        m_labels->report.get(), printOptions.Printer, QPrinterInfo::availablePrinterNames());
+}
+
 void PreviewWindow::print()
 {
     if (!hasPagesToWrite())
@@ -62,8 +67,7 @@ void PreviewWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     // A new QPrinter stands on the system's default printer; a template may name another one,
     // which is used when it is installed here.
-    const QString name = TemplateSettings::printerToUse(
-        m_labels->report.get(), printOptions.Printer, QPrinterInfo::availablePrinterNames());
+    const QString name = printerInUse();
     if (!name.isEmpty())
         printer.setPrinterName(name);
     printer.setDocName(QFileInfo(suggestedPath(QStringLiteral("pdf"))).completeBaseName());
@@ -134,74 +138,6 @@ void PreviewWindow::openPrepared()
     }
 }
 
-void PreviewWindow::exportPdf()
-{
-    if (!hasPagesToWrite())
-        return;
-    const QString path = m_dialogs.saveFile(tr("Export do PDF"),
-        suggestedPath(QStringLiteral("pdf")), tr("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    m_lastFolder = QFileInfo(path).absolutePath();
-    m_quickExportPng = false;
-    try {
-        const BusyCursor busy;
-        WorkProgress work(tr("Export do PDF"), this);
-        PdfExport::write(m_labels->prepared, path, work.progress());
-    } catch (const TemplateError &error) {
-        showError(error.message());
-    } catch (const UserError &error) {
-        showError(error.text());
-    }
-}
-
-void PreviewWindow::exportPng(bool askOptions)
-{
-    if (!hasPagesToWrite())
-        return;
-    int dpi = m_pngDpi;
-    if (askOptions) {
-        const std::optional<QString> answer = m_dialogs.inputText(tr("Export do obrázků PNG"),
-            tr("Rozlišení v bodech na palec (72 až 1200):"), QString::number(dpi));
-        if (!answer)
-            return;
-        bool ok = false;
-        dpi = answer->trimmed().toInt(&ok);
-        if (!ok || dpi < 72 || dpi > 1200) {
-            m_dialogs.message(m_lexicon.getItem(Lexicon::Warning),
-                tr("Rozlišení musí být celé číslo od 72 do 1200, ne „%1“.").arg(*answer),
-                Dialogs::Icon::Warning);
-            return;
-        }
-    }
-    const QString path = m_dialogs.saveFile(tr("Export do obrázků PNG"),
-        suggestedPath(QStringLiteral("png")), tr("Obrázky PNG (*.png)"), QStringLiteral("png"));
-    if (path.isEmpty())
-        return;
-    m_lastFolder = QFileInfo(path).absolutePath();
-    m_quickExportPng = true;
-    m_pngDpi = dpi;
-    try {
-        const BusyCursor busy;
-        WorkProgress work(tr("Export do obrázků PNG"), this);
-        ImageExport::writePng(m_labels->prepared, path, dpi, work.progress());
-    } catch (const TemplateError &error) {
-        showError(error.message());
-    } catch (const UserError &error) {
-        showError(error.text());
-    }
-}
-
-void PreviewWindow::quickExport()
-{
-    // The quick export repeats the last export with its options and asks for the file only;
-    // before any export it writes PDF.
-    if (m_quickExportPng)
-        exportPng(false);
-    else
-        exportPdf();
-}
-
 void PreviewWindow::pageSetup()
 {
     const QSizeF paper = m_view->pageCount() > 0
@@ -209,6 +145,12 @@ void PreviewWindow::pageSetup()
             m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperHeightMm)
         : QSizeF();
     PageSetupDialog dialog(printOptions, paper, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printOptions = dialog.options();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOptions = dialog.options();
+    // Each printer feeds its labels its own way: the offset is kept for the printer in use.
+    if (m_store) {
+        m_store->setPrintOffset(printerInUse(), printOptions.offsetMm);
+        saveSettings();
+    }
 }

@@ -10,6 +10,13 @@ double TemplateSettings::previewZoom(const Report &report, double programZoom)
     return ok && zoom >= 0.1 && zoom <= 8 ? zoom : programZoom;
 }
 
+int TemplateSettings::previewButtons(const Report &report, int programButtons)
+{
+    bool ok = false;
+    const int mask = report.document.root.value(u"PreviewOptions.Buttons").trimmed().toInt(&ok);
+    return ok && mask >= 0 ? mask : programButtons;
+}
+
 QString TemplateSettings::printer(const Report &report, const QString &programPrinter)
 {
     const QString name = report.document.root.value(u"PrintOptions.Printer").trimmed();

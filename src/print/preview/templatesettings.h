@@ -12,6 +12,10 @@ namespace TemplateSettings {
 // PreviewOptions.Zoom: 1 is 100 %.
 double previewZoom(const Report &report, double programZoom = 1.0);
 
+// PreviewOptions.Buttons: the mask of the preview's buttons, or programButtons where the
+// template has none (or no number there).
+int previewButtons(const Report &report, int programButtons);
+
 // PrintOptions.Printer: "Default" for the system's default printer, or a printer's name.
 QString printer(const Report &report, const QString &programPrinter);
 

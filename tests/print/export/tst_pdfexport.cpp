@@ -87,6 +87,7 @@ private slots:
     void shippedTemplatesPrintTheList_data();
     void shippedTemplatesPrintTheList();
     void pagesHaveTheirPaperSize();
+    void documentInformationAndPageRange();
     void unwritableFileIsAClearError();
     void pngPagesAreNumbered();
     void stoppedExportLeavesNoFile_data();
@@ -179,16 +180,62 @@ void TestPdfExport::shippedTemplatesPrintTheList()
 
 void TestPdfExport::pagesHaveTheirPaperSize()
 {
+    // 50 × 30 mm is 141.73 × 85.04 points: a writer that rounds to whole points is 0.1 mm off.
     const MemoryTable table = labelList(2);
     for (const auto &[name, size] : { std::pair { "termo-50x30-code128.fr3", QSizeF(50, 30) },
              std::pair { "cedulka-A5.fr3", QSizeF(210, 148) } }) {
         Exported out;
         exportTemplate(shippedTemplate(name), table, out);
+        QVERIFY(out.document);
         std::unique_ptr<Poppler::Page> page(out.document->page(1));
-        const QSizeF points = page->pageSizeF();
-        QVERIFY2(qAbs(points.width() - size.width() / 25.4 * 72) < 0.5, name);
-        QVERIFY2(qAbs(points.height() - size.height() / 25.4 * 72) < 0.5, name);
+        const QSizeF mm = page->pageSizeF() / 72 * 25.4;
+        QVERIFY2(qAbs(mm.width() - size.width()) < 0.01, qPrintable(QString::number(mm.width())));
+        QVERIFY2(
+            qAbs(mm.height() - size.height()) < 0.01, qPrintable(QString::number(mm.height())));
+        // The labels stay where they were on the page: the first name near the top.
+        const auto words = page->textList();
+        QVERIFY(!words.empty());
+        QVERIFY2(words.front()->boundingBox().top() >= 0, name);
     }
+}
+
+void TestPdfExport::documentInformationAndPageRange()
+{
+    const MemoryTable table = labelList(5);
+    const Report report = TemplateReader::load(shippedTemplate("termo-50x30-code128.fr3"));
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QTemporaryDir dir;
+    const QString defaults = dir.filePath("defaults.pdf");
+    QVERIFY(PdfExport::write(prepared, defaults));
+    {
+        const auto document = openPdf(defaults);
+        QVERIFY(document);
+        QCOMPARE(document->info("Author"), "FastReport");
+        QCOMPARE(document->info("Subject"), "FastReport PDF export");
+        QCOMPARE(document->info("Creator"), "FastReport");
+        QCOMPARE(document->info("Title"), "termo-50x30-code128");
+        const Poppler::Document::PdfVersion version = document->getPdfVersion();
+        QCOMPARE(QString("%1.%2").arg(version.major).arg(version.minor), "1.7");
+        QCOMPARE(document->numPages(), 5);
+    }
+    QFile file(defaults);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(8) == "%PDF-1.7");
+
+    PdfExport::Options options;
+    options.pages = { 3, 1 };
+    options.title = "Štítky – výběr";
+    options.author = "Jana Nováková";
+    const QString chosen = dir.filePath("chosen.pdf");
+    QVERIFY(PdfExport::write(prepared, chosen, options));
+    const auto document = openPdf(chosen);
+    QVERIFY(document);
+    QCOMPARE(document->info("Title"), "Štítky – výběr");
+    QCOMPARE(document->info("Author"), "Jana Nováková");
+    QCOMPARE(document->numPages(), 2);
+    std::unique_ptr<Poppler::Page> first(document->page(0)), second(document->page(1));
+    QVERIFY(first->text(QRectF()).contains("Položka 04"));
+    QVERIFY(second->text(QRectF()).contains("Položka 02"));
 }
 
 void TestPdfExport::unwritableFileIsAClearError()
@@ -254,7 +301,13 @@ void TestPdfExport::stoppedExportLeavesNoFile()
     } else {
         QCOMPARE(ImageExport::writePng(prepared, path, 96, stopAtThree), QStringList {});
     }
-    QCOMPARE(told, (QList<int> { 1, 2, 3 }));
+    // Pictures are painted on several threads, so the count may move on by more than one page;
+    // it stops at the first answer "stop", long before the last page.
+    if (format == "pdf")
+        QCOMPARE(told, (QList<int> { 1, 2, 3 }));
+    QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+    QVERIFY2(told.last() >= 3 && told.last() < 12 && told.count(told.last()) == 1,
+        qPrintable(QString::number(told.last())));
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList { QFileInfo(earlier).fileName() });
     QVERIFY(old.open(QIODevice::ReadOnly));

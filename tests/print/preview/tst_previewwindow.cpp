@@ -1,22 +1,26 @@
 // The preview window as the user drives it, offscreen: page buttons, lazy painting, zoom, find
 // with highlights, saving and opening prepared labels, exports.
+#include "exportoptionsdialog.h"
 #include "labelfixtures.h"
 #include "lexicon.h"
 #include "pageview.h"
 #include "preparedfile.h"
 #include "previewwindow.h"
+#include "reportsettingsstore.h"
 #include "scripteddialogs.h"
 #include "templatesettings.h"
 
 #include <poppler-qt6.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -40,6 +45,8 @@ struct Preview
         , window(std::make_unique<PreviewWindow>(*labels, dialogs, lexicon))
     {
         window->resize(1000, 700);
+        // Export options dialogs take their defaults unless a test answers them otherwise.
+        window->optionsDialog = [](ExportOptionsDialog &) { return true; };
         window->show();
         QCoreApplication::processEvents();
     }
@@ -317,13 +324,11 @@ private slots:
         QVERIFY(texts[0].contains("Položka 001") && texts[0].contains("Položka 024"));
         QVERIFY(texts[1].contains("Položka 030"));
 
-        preview.dialogs.inputAnswers.enqueue(QStringLiteral("hodně"));
-        preview.window->exportPng();
-        QCOMPARE(preview.dialogs.shown.last().caption, QStringLiteral("varování"));
-        QCOMPARE(preview.dialogs.shown.last().text,
-            QStringLiteral("Rozlišení musí být celé číslo od 72 do 1200, ne „hodně“."));
-
-        preview.dialogs.inputAnswers.enqueue(QStringLiteral("96"));
+        // Each export shows its options first: the PNG pictures at 96 dpi.
+        preview.window->optionsDialog = [](ExportOptionsDialog &dialog) {
+            dialog.findChild<QSpinBox *>("dpi")->setValue(96);
+            return true;
+        };
         preview.dialogs.fileAnswers.enqueue(dir.filePath("stitky.png"));
         preview.window->exportPng();
         QCOMPARE(QImage(dir.filePath("stitky-1.png")).width(), 794); // A4 at 96 dpi
@@ -434,6 +439,8 @@ private slots:
         QTest::addColumn<QString>("work");
         QTest::newRow("PDF") << "pdf";
         QTest::newRow("PNG") << "png";
+        QTest::newRow("XLSX") << "xlsx";
+        QTest::newRow("DOCX") << "docx";
         QTest::newRow("printing to a file") << "print";
     }
     void cancelledWorkLeavesNoFile()
@@ -441,7 +448,7 @@ private slots:
         QFETCH(QString, work);
         QTemporaryDir dir;
         Preview preview("termo-50x30-code128.fr3", 20000); // a page a label: long work
-        const QString path = dir.filePath("stitky." + (work == "png" ? work : "pdf"));
+        const QString path = dir.filePath("stitky." + (work == "print" ? "pdf" : work));
         // Cancel is pressed as soon as the progress window shows.
         bool progressShown = false;
         QTimer cancelling;
@@ -464,8 +471,13 @@ private slots:
             preview.dialogs.fileAnswers.enqueue(path);
             if (work == "pdf") {
                 preview.window->exportPdf();
+            } else if (work != "png") {
+                preview.window->exportAs(*ExportFormats::byExtension(work), false);
             } else {
-                preview.dialogs.inputAnswers.enqueue(QStringLiteral("72"));
+                preview.window->optionsDialog = [](ExportOptionsDialog &dialog) {
+                    dialog.findChild<QSpinBox *>("dpi")->setValue(72);
+                    return true;
+                };
                 preview.window->exportPng();
             }
         }
@@ -473,6 +485,212 @@ private slots:
         QVERIFY(progressShown);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
         QVERIFY(preview.dialogs.messageTexts().isEmpty());
+    }
+
+    void everyFormatIsOfferedWithItsOptions()
+    {
+        Preview preview("regalove-stitky-A4-3x8.fr3", 30);
+        QStringList menu, quick;
+        for (QAction *action : preview.window->findChild<QMenu *>("exportMenu")->actions())
+            menu << action->text();
+        for (QAction *action : preview.window->findChild<QMenu *>("quickExportMenu")->actions())
+            quick << action->text();
+        const QStringList formats { "Dokument PDF", "Obrázky PNG", "Obrázky JPEG", "Stránka HTML",
+            "Soubor CSV", "Sešit Excel 2007 (XLSX)", "Tabulka Excel XML",
+            "Dokument Word 2007 (DOCX)" };
+        QCOMPARE(quick, formats);
+        QCOMPARE(menu.size(), formats.size());
+
+        // The options dialog opens on the program's settings of the format.
+        QStringList seen;
+        preview.window->optionsDialog = [&](ExportOptionsDialog &dialog) {
+            if (auto *separator = dialog.findChild<QLineEdit *>("separator"))
+                seen << "separator " + separator->text() + " encoding "
+                        + dialog.findChild<QComboBox *>("encoding")->currentText();
+            if (auto *quality = dialog.findChild<QSpinBox *>("quality"))
+                seen << QString("quality %1").arg(quality->value());
+            if (auto *author = dialog.findChild<QLineEdit *>("author"))
+                seen << "author " + author->text() + ", subject "
+                        + dialog.findChild<QLineEdit *>("subject")->text();
+            if (auto *fixed = dialog.findChild<QCheckBox *>("fixedWidth"))
+                seen << QString("fixed %1 background %2")
+                            .arg(fixed->isChecked())
+                            .arg(dialog.findChild<QCheckBox *>("background")->isChecked());
+            return false; // cancelled: no file is asked for
+        };
+        for (const char *name : { "export.csv", "export.jpg", "export.pdf", "export.html" })
+            preview.trigger(name);
+        QCOMPARE(seen,
+            (QStringList { "separator ; encoding Windows (windows-1250)", "quality 100",
+                "author FastReport, subject FastReport PDF export", "fixed 1 background 0" }));
+        QVERIFY(preview.dialogs.shown.isEmpty());
+    }
+
+    void optionsAreRememberedAcrossPreviewsAndRuns()
+    {
+        QTemporaryDir dir;
+        {
+            ReportSettingsStore store(dir.path());
+            Preview preview("regalove-stitky-A4-3x8.fr3", 3);
+            preview.window->setSettingsStore(&store);
+            preview.window->optionsDialog = [](ExportOptionsDialog &dialog) {
+                auto *encoding = dialog.findChild<QComboBox *>("encoding");
+                encoding->setCurrentIndex(encoding->findText("UTF-8"));
+                dialog.findChild<QLineEdit *>("separator")->setText("|");
+                return true;
+            };
+            preview.dialogs.fileAnswers.enqueue(dir.filePath("a.csv"));
+            preview.trigger("export.csv");
+        }
+        QVERIFY(fileBytes(dir.filePath("a.csv")).startsWith("\xEF\xBB\xBFPolo\xC5\xBEka 001|"));
+
+        // The next run: the store is read from its file again.
+        ReportSettingsStore store(dir.path());
+        Preview preview("regalove-stitky-A4-3x8.fr3", 3);
+        preview.window->setSettingsStore(&store);
+        QString shownEncoding;
+        preview.window->optionsDialog = [&](ExportOptionsDialog &dialog) {
+            shownEncoding = dialog.findChild<QComboBox *>("encoding")->currentText();
+            return false;
+        };
+        preview.trigger("export.csv");
+        QCOMPARE(shownEncoding, "UTF-8");
+        // The quick-export list uses the remembered options without asking.
+        preview.dialogs.fileAnswers.enqueue(dir.filePath("b.csv"));
+        preview.trigger("quickExport.csv");
+        QCOMPARE(fileBytes(dir.filePath("b.csv")), fileBytes(dir.filePath("a.csv")));
+
+        // The tools menu forgets it all, after asking.
+        preview.dialogs.questionAnswers.enqueue(true);
+        preview.window->findChild<QAction *>("resetSettingsAction")->trigger();
+        QCOMPARE(ReportSettingsStore(dir.path()).group("Export.csv"), QVariantMap());
+        preview.trigger("export.csv");
+        QCOMPARE(shownEncoding, "Windows (windows-1250)");
+    }
+
+    void zoomAndOffsetAreRemembered()
+    {
+        QTemporaryDir dir;
+        {
+            ReportSettingsStore store(dir.path());
+            store.setPrintOffset(QString(), QPointF(1.5, -2));
+            QVERIFY(store.save());
+        }
+        // A template without a zoom of its own opens as the user left the last preview.
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+        QByteArray bytes = fileBytes(path);
+        bytes.replace(R"(PreviewOptions.Zoom="1")", "");
+        const auto open = [&](ReportSettingsStore &store, std::unique_ptr<PreparedLabels> &labels,
+                              ScriptedDialogs &dialogs, Lexicon &lexicon) {
+            labels = PreparedLabels::prepareOwned(
+                bytes, path, labelRows(1), QDateTime::currentDateTime());
+            auto window = std::make_unique<PreviewWindow>(*labels, dialogs, lexicon);
+            window->setSettingsStore(&store);
+            return window;
+        };
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        std::unique_ptr<PreparedLabels> labels;
+        {
+            ReportSettingsStore store(dir.path());
+            auto window = open(store, labels, dialogs, lexicon);
+            QCOMPARE(window->printOptions.offsetMm, QPointF(1.5, -2));
+            window->setZoomChoice("Celá stránka");
+            window->accept();
+        }
+        ReportSettingsStore store(dir.path());
+        auto window = open(store, labels, dialogs, lexicon);
+        QCOMPARE(window->findChild<QComboBox *>("zoom")->currentText(), "Celá stránka");
+        QCOMPARE(window->pageView()->zoomMode(), PageView::ZoomMode::WholePage);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void aFailedExportSaysWhyAndLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : { "pdf", "png", "html", "csv", "xlsx", "xml", "docx" })
+            QTest::newRow(extension) << extension;
+    }
+    void aFailedExportSaysWhyAndLeavesNothing()
+    {
+        QFETCH(QString, extension);
+        QTemporaryDir dir;
+        Preview preview("regalove-stitky-A4-3x8.fr3", 30);
+        // The folder chosen in the file dialog is gone by the time the export writes.
+        const QString path = dir.filePath("gone/stitky." + extension);
+        preview.dialogs.fileAnswers.enqueue(path);
+        preview.window->exportAs(*ExportFormats::byExtension(extension), false);
+        QCOMPARE(preview.dialogs.messageTexts().size(), 1);
+        QVERIFY(preview.dialogs.messageTexts().first().contains(" nelze zapsat: "));
+        QVERIFY2(preview.dialogs.messageTexts().first().startsWith(
+                     "Soubor " + QDir::toNativeSeparators(dir.filePath("gone/stitky"))),
+            qPrintable(preview.dialogs.messageTexts().first()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {});
+        QVERIFY(preview.window->isVisible());
+    }
+
+    void templateButtonsAndTheToolsMenu_data()
+    {
+        QTest::addColumn<QString>("buttons"); // PreviewOptions.Buttons
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("as shipped") << "167935"
+                                    << QStringList { "exportButton", "quickExportButton",
+                                           "toolsButton", "emailAction", "closeAction" }
+                                    << QStringList {};
+        QTest::newRow("no quick export") << "2047" << QStringList { "exportButton", "toolsButton" }
+                                         << QStringList { "quickExportButton" };
+        QTest::newRow("print and pages only, no e-mail, no close")
+            << QString::number(1 | 1 << 10 | 1 << 12 | 1 << 14)
+            << QStringList { "printAction", "nextPageAction", "fullScreenAction" }
+            << QStringList { "exportButton", "toolsButton", "emailAction", "closeAction", "zoom",
+                   "openAction" };
+    }
+    void templateButtonsAndTheToolsMenu()
+    {
+        QFETCH(QString, buttons);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        const QString path = shippedTemplate("termo-50x30-code128.fr3");
+        QByteArray bytes = fileBytes(path);
+        bytes.replace(R"(PreviewOptions.Buttons="167935")",
+            "PreviewOptions.Buttons=\"" + buttons.toUtf8() + "\"");
+        auto labels
+            = PreparedLabels::prepareOwned(bytes, path, labelRows(2), QDateTime::currentDateTime());
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        PreviewWindow window(*labels, dialogs, lexicon);
+        window.resize(1200, 700);
+        window.show();
+        QCoreApplication::processEvents();
+        const auto visible = [&](const QString &name) {
+            QWidget *widget = window.findChild<QWidget *>(name);
+            if (auto *action = window.findChild<QAction *>(name))
+                for (QToolBar *bar : window.findChildren<QToolBar *>())
+                    if (QWidget *w = bar->widgetForAction(action))
+                        widget = w;
+            return widget && widget->isVisible();
+        };
+        for (const QString &name : shown)
+            QVERIFY2(visible(name), qPrintable(name));
+        for (const QString &name : hidden)
+            QVERIFY2(!visible(name), qPrintable(name));
+
+        // The e-mail button hands the preview to the mail dialog once one is connected.
+        QAction *mail = window.findChild<QAction *>("emailAction");
+        QVERIFY(!mail->isEnabled());
+        QWidget *parentGiven = nullptr;
+        window.setSendMail([&](QWidget *parent) { parentGiven = parent; });
+        mail->trigger();
+        QCOMPARE(parentGiven, &window);
+
+        QStringList tools;
+        for (QAction *action : window.findChild<QMenu *>("toolsMenu")->actions())
+            if (!action->isSeparator())
+                tools << action->text();
+        QCOMPARE(tools,
+            (QStringList { "Vzhled stránky…", "Nastavení exportu", "Obnovit výchozí nastavení…" }));
     }
 
     void printerOfTheTemplate_data()
