@@ -98,22 +98,17 @@ struct Program
             control<ListGrid>("DBGrid1")->model()->headerData(3, Qt::Horizontal).toString(),
             form.findChild<QAction *>("vymazatpoloku1")->text(),
             control<QStatusBar>("sb1")->currentMessage(),
-            control<QTextEdit>("navodre")->toPlainText().left(20),
             control<QComboBox>("LangCombo1")->currentText() };
     }
     bool moneyShown() { return !control<QGroupBox>("moneys3gb")->isHidden(); }
 };
-
-const QStringList czech = { "pridat/vložit jako nové", "nastavení", "název", "vymazat položku",
-    "Dvojklikem na řádek v tabulce položku seznamu znovu upravíte.", "Tiskové sestavy se ",
-    "čeština" };
 
 } // namespace
 
 class TestMainWindowLanguage : public QObject
 {
     Q_OBJECT
-    QStringList english, slovak;
+    QStringList czech, english, slovak;
 
 private slots:
     void initTestCase()
@@ -121,15 +116,18 @@ private slots:
         // The translations as the shipped files have them.
         LanguageEngine engine(dataDir);
         Lexicon lexicon(&engine);
-        for (const char *code : { "en", "sk" }) {
+        for (const char *code : { "en", "sk", "cs" }) {
             engine.setCurrentLanguage(code);
-            QStringList &texts = QByteArray(code) == "en" ? english : slovak;
+            QStringList &texts = QByteArray(code) == "en" ? english
+                : QByteArray(code) == "sk"                ? slovak
+                                                          : czech;
             texts = { engine.text("pridatb.text"), engine.text("pc1.tab1"),
                 engine.text("DBGrid1.column3"), engine.text("vymazatpoloku1.text"),
-                lexicon.getItem(27), lexicon.getItem(28).left(20), engine.currentLanguage() };
+                lexicon.getItem(27), engine.currentLanguage() };
         }
         QCOMPARE(english.constLast(), QStringLiteral("English"));
         QCOMPARE(slovak.constLast(), QStringLiteral("slovenčina"));
+        QCOMPARE(czech.first(), QStringLiteral("přidat/vložit jako nové"));
         QVERIFY(english.first() != czech.first() && slovak.first() != czech.first());
     }
     void init() { ReportTexts::useBuiltIn("cs"); }
@@ -197,6 +195,9 @@ private slots:
         program.choose("English");
         QCOMPARE(program.shown(), english);
         QVERIFY(!program.moneyShown());
+        QCOMPARE(program.control<QTextEdit>("navodre")->toPlainText(),
+            program.lexicon.getItem(Lexicon::DesignerHint));
+        QVERIFY(program.control<QTextEdit>("navodre")->toPlainText().startsWith(u"Print reports are edited"));
         QCOMPARE(program.lexicon.getItem(Lexicon::Error), QStringLiteral("error"));
         // The report engine keeps the Slovak texts: English has no files here.
         QCOMPARE(ReportTexts::text("preview.print"), QStringLiteral("Tlač"));
@@ -214,6 +215,7 @@ private slots:
         program.choose("čeština");
         QCOMPARE(program.shown(), czech);
         QVERIFY(program.moneyShown());
+        QCOMPARE(program.control<QTextEdit>("navodre")->toPlainText(), Lexicon::czechItem(28));
         QCOMPARE(ReportTexts::text("preview.print"), QStringLiteral("Tisk"));
         QCOMPARE(designerText("menu.file"), QStringLiteral("&Soubor"));
         QCOMPARE(code->text(), QStringLiteral("8594000001234"));
