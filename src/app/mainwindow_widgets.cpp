@@ -47,9 +47,12 @@ QLineEdit *lineEdit(const char *name)
     return named(new QLineEdit, name);
 }
 
+// Never narrower than its caption, however long the caption of the language is.
 QPushButton *button(const QString &caption, const char *name)
 {
-    return named(new QPushButton(caption), name);
+    auto *pushButton = named(new QPushButton(caption), name);
+    pushButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    return pushButton;
 }
 
 const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
