@@ -9,6 +9,7 @@
 #include "templatedocument.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
@@ -53,18 +54,23 @@ private slots:
         QTest::addColumn<QString>("fileMenu");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QString>("fiveMoved");
+        QTest::addColumn<QString>("qrCode"); // the tool bar's button for a new QR code
         QTest::newRow("Slovak") << "sk"
                                 << "&Súbor" << QStringList { "Vlastnosť", "Hodnota" }
-                                << "Presunúť 5 objektov";
+                                << "Presunúť 5 objektov"
+                                << "QR kód";
         QTest::newRow("English") << "en"
                                  << "&File" << QStringList { "Property", "Value" }
-                                 << "Move 5 objects";
+                                 << "Move 5 objects"
+                                 << "QR code";
         QTest::newRow("German") << "de"
                                 << "&Datei" << QStringList { "Eigenschaft", "Wert" }
-                                << "5 Objekte verschieben";
+                                << "5 Objekte verschieben"
+                                << "QR-Code";
         QTest::newRow("Czech") << "cs"
                                << "&Soubor" << QStringList { "Vlastnost", "Hodnota" }
-                               << "Přesunout 5 objektů";
+                               << "Přesunout 5 objektů"
+                               << "QR kód";
     }
     void theWindowFollowsTheLoadedLanguage()
     {
@@ -72,6 +78,7 @@ private slots:
         QFETCH(QString, fileMenu);
         QFETCH(QStringList, columns);
         QFETCH(QString, fiveMoved);
+        QFETCH(QString, qrCode);
         // Another language first, so that Czech has something to replace.
         ReportTexts::nastavreportlng(dataDir, code == u"cs" ? "de" : "cs");
         ReportTexts::nastavreportlng(dataDir, code);
@@ -84,6 +91,13 @@ private slots:
         QCOMPARE(menuTitles(window).value(0), fileMenu);
         QCOMPARE(propertyColumns(window), columns);
         QCOMPARE(designerText("step.move", 5), fiveMoved);
+        QStringList qrButtons;
+        for (const QAction *action : window.findChildren<QAction *>()) {
+            if (action->objectName().isEmpty() && action->text().startsWith(u"QR"))
+                qrButtons << action->text();
+        }
+        QCOMPARE(window.findChild<QAction *>("insertBarcode_bcCodeQR")->text(), qrCode);
+        QCOMPARE(qrButtons, QStringList { qrCode });
         QVERIFY2(!window.windowTitle().contains(u"návrhář") || code == u"cs",
             qPrintable(window.windowTitle()));
     }

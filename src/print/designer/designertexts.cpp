@@ -595,6 +595,13 @@ QString designerText(const char *name)
     return *found;
 }
 
+QString designerText(const QString &name, const QString &fallback)
+{
+    if (!DesignerTexts::builtIn().contains(name))
+        return fallback;
+    return designerText(name.toLatin1().constData());
+}
+
 QString designerText(const char *name, int count)
 {
     const QStringList forms = designerText(name).split(u'|');

@@ -19,6 +19,9 @@
 // itself is shown, so it is noticed rather than shown as an empty label.
 QString designerText(const char *name);
 QString designerText(const char *name, int count);
+// The text of a name made at run time ("barType." + a type read from a template); fallback when
+// the table has no such name.
+QString designerText(const QString &name, const QString &fallback);
 
 namespace DesignerTexts {
 // The built-in Czech table.
