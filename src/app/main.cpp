@@ -5,16 +5,20 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
 #include "commandline.h"
+#include "inifile.h"
+#include "languagesetting.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
 #include "liststore.h"
+#include "qttranslations.h"
+#include "reporttexts.h"
+#include "reporttranslator.h"
+#include "settings.h"
 #include "templatedesigner.h"
 #include "usererror.h"
 
@@ -82,11 +86,22 @@ std::optional<DesignArguments> designArguments(const QStringList &arguments)
 }
 
 // The list of that program folder feeds the designer's sample values and its preview; a folder
-// without a readable list gives a designer without sample values.
-int runDesigner(DesignArguments design, Dialogs &dialogs, const Lexicon &lexicon)
+// without a readable list gives a designer without sample values. The designer speaks the
+// language stored in that folder's settings, chosen as the main window would choose it.
+int runDesigner(const DesignArguments &design, Dialogs &dialogs)
 {
-    if (design.programFolder.isEmpty())
-        design.programFolder = programFolderOf(QCoreApplication::applicationDirPath());
+    DataModule dm(design.programFolder);
+    IniFile ini;
+    ini.load(settings::iniPath(design.programFolder));
+    LanguageSetting(dm.LangManEngine1)
+        .startUp(settings::readLanguage(ini),
+            QLocale::languageToCode(QLocale::system().language(), QLocale::ISO639Part1));
+    const QString code = dm.LangManEngine1.currentLanguageISO();
+    ReportTexts::nastavreportlng(design.programFolder, code);
+    QtTranslations qtTexts;
+    qtTexts.switchTo(code);
+    const Lexicon &lexicon = dm.lexicon;
+
     ListStore store(QStringLiteral("lemmik-designer"));
     std::unique_ptr<ListModel> list;
     std::unique_ptr<ListModelDataSource> rows;
@@ -129,20 +144,22 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lemmik"));
-    // Qt's own dialogs (printing, files) speak Czech like the rest of the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The preview's and the export dialogs' texts come from the report texts of the language.
+    ReportTranslator reportTexts;
+    QApplication::installTranslator(&reportTexts);
     // Keeps the version mark in the executable, where fileversiontext finds it.
     Q_UNUSED(versionmark::programMark());
 
     QtDialogs dialogs;
-    DataModule dm;
-    if (design)
-        return runDesigner(*design, dialogs, dm.lexicon);
-    MainWindow form(
-        programFolderOf(QCoreApplication::applicationDirPath()), arguments, dialogs, dm.lexicon);
+    if (design) {
+        DesignArguments located = *design;
+        if (located.programFolder.isEmpty())
+            located.programFolder = programFolderOf(QCoreApplication::applicationDirPath());
+        return runDesigner(located, dialogs);
+    }
+    const QString programFolder = programFolderOf(QCoreApplication::applicationDirPath());
+    DataModule dm(programFolder);
+    MainWindow form(programFolder, arguments, dialogs, dm.LangManEngine1, dm.lexicon);
     dialogs.setParentWindow(&form);
     if (!form.FormCreate())
         return form.exitStatus();

@@ -11,6 +11,10 @@
 #include "inifile.h"
 #include "labelprinter.h"
 #include "labelstockwizard.h"
+#include "languageclient.h"
+#include "languagecombo.h"
+#include "languageengine.h"
+#include "languagesetting.h"
 #include "lexicon.h"
 #include "listgrid.h"
 #include "listimporter.h"
@@ -18,6 +22,8 @@
 #include "listmodeldatasource.h"
 #include "liststore.h"
 #include "ondemandupdate.h"
+#include "qttranslations.h"
+#include "reporttexts.h"
 #include "templatedesigner.h"
 #include "trimmed.h"
 #include "updatecheck.h"
@@ -26,13 +32,16 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -54,12 +63,26 @@ QString newConnectionName()
 } // namespace
 
 MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+    LanguageEngine &engine, const Lexicon &lexicon, QWidget *parent)
+    : MainWindow(programFolder, arguments, dialogs, &engine, lexicon, parent)
+{ }
+
+MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
     const Lexicon &lexicon, QWidget *parent)
+    : MainWindow(programFolder, arguments, dialogs, nullptr, lexicon, parent)
+{ }
+
+MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+    LanguageEngine *engine, const Lexicon &lexicon, QWidget *parent)
     : QMainWindow(parent)
     , m_programFolder(programFolder)
     , m_arguments(arguments)
     , m_dialogs(dialogs)
     , m_lexicon(lexicon)
+    , m_ownEngine(engine ? nullptr : std::make_unique<LanguageEngine>(programFolder))
+    , m_engine(engine ? engine : m_ownEngine.get())
+    , m_qtTexts(std::make_unique<QtTranslations>())
+    , m_systemLanguage(QLocale::languageToCode(QLocale::system().language(), QLocale::ISO639Part1))
     , m_store(std::make_unique<ListStore>(newConnectionName()))
     , m_view(std::make_unique<ListModel>(*m_store))
     , m_executablePath(QCoreApplication::applicationFilePath())
@@ -69,6 +92,8 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     m_editor
         = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
     importcsvf = new CsvImportDialog(*m_store, *m_view, m_dialogs, m_lexicon, this);
+    // The CSV dialog speaks the same words in every language.
+    importcsvf->setProperty(LanguageClient::noTranslateProperty, true);
     m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon,
         m_programFolder, [this] { return importOptions(); });
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
@@ -86,6 +111,39 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
         [this] { guarded([this] { importcsvf->exec(); }); });
     connectGrid();
     connectEnter();
+    connectLanguage();
+}
+
+void MainWindow::connectLanguage()
+{
+    // File names and the contact address are the same in every language.
+    for (QWidget *fixed : { static_cast<QWidget *>(flb1), static_cast<QWidget *>(flbnavrhar),
+             findChild<QWidget *>(QStringLiteral("autorvl")),
+             findChild<QWidget *>(QStringLiteral("kontaktvl")) })
+        fixed->setProperty(LanguageClient::noTranslateProperty, true);
+    // The client translates the window first, then the handler adapts the rest.
+    new LanguageClient(*m_engine, this);
+    new LanguageCombo(LangCombo1, *m_engine);
+    m_languageSetting = new LanguageSetting(*m_engine, this);
+    connect(m_engine, &LanguageEngine::languageChanged, this,
+        [this] { guarded([this] { LangManEngine1ChangeLanguage(); }); });
+}
+
+void MainWindow::LangManEngine1ChangeLanguage()
+{
+    const QString code = m_engine->currentLanguageISO();
+    moneys3gb->setVisible(code == u"cs" || code == u"sk");
+    sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
+    navodre->setPlainText(m_lexicon.getItem(Lexicon::DesignerHint));
+    nastavreportlng(code);
+}
+
+void MainWindow::nastavreportlng(const QString &lngisocode)
+{
+    if (lngisocode.isEmpty())
+        return;
+    ReportTexts::nastavreportlng(m_programFolder, lngisocode);
+    m_qtTexts->switchTo(lngisocode);
 }
 
 MainWindow::~MainWindow()
@@ -173,10 +231,13 @@ bool MainWindow::FormCreate()
     }
     removeLeftoverUpdate(m_programFolder);
 
-    // Settings: a missing file reads as empty; the file is not written during start-up.
+    // Settings: a missing file reads as empty; the file is not written during start-up. The
+    // language comes first, so that everything shown from here on speaks it.
     {
         IniFile ini;
         ini.load(settings::iniPath(m_programFolder));
+        m_languageSetting->startUp(settings::readLanguage(ini), m_systemLanguage);
+        nastavreportlng(m_engine->currentLanguageISO());
         settings::readSetup(ini, m_settingsControls, m_hiddenSettings);
     }
 
@@ -259,7 +320,8 @@ void MainWindow::FormClose()
     IniFile ini;
     const QString path = settings::iniPath(m_programFolder);
     ini.load(path);
-    settings::writeSetup(ini, m_settingsControls, m_hiddenSettings, m_lexicon.currentLanguage());
+    settings::writeSetup(
+        ini, m_settingsControls, m_hiddenSettings, m_languageSetting->valueToStore());
     settings::writeWindowGeometry(ini, this);
     settings::writePrintOffset(ini, m_printer->printOptions.offsetMm);
     QString error = ini.save(path);

@@ -8,9 +8,14 @@
 #include <memory>
 
 class Dialogs;
+class LanguageEngine;
+class LanguageSetting;
 class Lexicon;
+class QGroupBox;
+class QtTranslations;
 class ListStore;
 class ListModel;
+class QComboBox;
 class QLabel;
 class FileListBox;
 class QMenu;
@@ -32,6 +37,10 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // programFolder ends with "/"; arguments are the command-line arguments after the program.
+    // The window follows engine, the program's language (lexicon is connected to it).
+    MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+        LanguageEngine &engine, const Lexicon &lexicon, QWidget *parent = nullptr);
+    // The window with a language engine of its own, over the language folder of programFolder.
     MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
         const Lexicon &lexicon, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -50,6 +59,16 @@ public:
     QString programFolder() const { return m_programFolder; }
     // The running executable; the update steps and the version label look at it.
     void setExecutablePath(const QString &path) { m_executablePath = path; }
+    // The ISO 639 code of the system's language, which the start-up choice takes when no
+    // language is stored; the system locale's by default.
+    void setSystemLanguage(const QString &code) { m_systemLanguage = code; }
+    LanguageEngine &languageEngine() { return *m_engine; }
+
+    // After every change of language: what the language client does not translate.
+    void LangManEngine1ChangeLanguage();
+    // The report engine's texts (preview, designer, export dialogs) and Qt's own dialogs in the
+    // language of this code.
+    void nastavreportlng(const QString &lngisocode);
 
     // Handlers of the window's own controls.
     void DBGrid1TitleClick(int column);
@@ -72,6 +91,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
+        LanguageEngine *engine, const Lexicon &lexicon, QWidget *parent);
+    void connectLanguage();
     void buildWindow();
     QWidget *buildLabelsTab();
     QWidget *buildSettingsTab();
@@ -88,6 +110,11 @@ private:
     QStringList m_arguments;
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
+    std::unique_ptr<LanguageEngine> m_ownEngine; // when none was given
+    LanguageEngine *m_engine;
+    std::unique_ptr<QtTranslations> m_qtTexts;
+    LanguageSetting *m_languageSetting = nullptr;
+    QString m_systemLanguage;
     std::unique_ptr<ListStore> m_store;
     std::unique_ptr<ListModel> m_view;
     std::unique_ptr<ListEditor> m_editor;
@@ -105,6 +132,8 @@ private:
     ListGrid *DBGrid1 = nullptr;
     QStatusBar *sb1 = nullptr;
     QTextEdit *navodre = nullptr;
+    QGroupBox *moneys3gb = nullptr;
+    QComboBox *LangCombo1 = nullptr;
     FileListBox *flb1 = nullptr;
     FileListBox *flbnavrhar = nullptr;
     ValuedLabel *verzevl = nullptr;

@@ -49,9 +49,12 @@ QLineEdit *lineEdit(const char *name)
     return named(new QLineEdit, name);
 }
 
+// Never narrower than its caption, however long the caption of the language is.
 QPushButton *button(const QString &caption, const char *name)
 {
-    return named(new QPushButton(caption), name);
+    auto *pushButton = named(new QPushButton(caption), name);
+    pushButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    return pushButton;
 }
 
 const QString contactAddress = QStringLiteral("podpora@lemmik.cz");
@@ -180,7 +183,7 @@ QWidget *MainWindow::buildLabelsTab()
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(6, 6, 6, 2);
-    panelLayout->addWidget(new QLabel(uiText("popisl.text")));
+    panelLayout->addWidget(named(new QLabel(uiText("popisl.text")), "popisl"));
     panelLayout->addLayout(editorRow);
     panelLayout->addWidget(idl);
 
@@ -264,16 +267,18 @@ QWidget *MainWindow::buildSettingsTab()
     auto *najitle1 = lineEdit("najitle1");
     auto *nahraditle1 = lineEdit("nahraditle1");
     auto *replace = new QGridLayout;
-    replace->addWidget(new QLabel(uiText("najitle.label")), 0, 0);
-    replace->addWidget(najitle, 0, 1);
-    replace->addWidget(new QLabel(uiText("nahraditle.label")), 0, 2);
-    replace->addWidget(nahraditle, 0, 3);
-    replace->addWidget(new QLabel(uiText("najitle1.label")), 1, 0);
-    replace->addWidget(najitle1, 1, 1);
-    replace->addWidget(new QLabel(uiText("nahraditle1.label")), 1, 2);
-    replace->addWidget(nahraditle1, 1, 3);
+    const auto addPair = [replace](QLineEdit *field, const QString &caption, int row, int column) {
+        auto *label = new QLabel(caption);
+        label->setBuddy(field);
+        replace->addWidget(label, row, column);
+        replace->addWidget(field, row, column + 1);
+    };
+    addPair(najitle, uiText("najitle.label"), 0, 0);
+    addPair(nahraditle, uiText("nahraditle.label"), 0, 2);
+    addPair(najitle1, uiText("najitle1.label"), 1, 0);
+    addPair(nahraditle1, uiText("nahraditle1.label"), 1, 2);
 
-    auto *moneys3gb = named(new QGroupBox(uiText("moneys3gb.title")), "moneys3gb");
+    moneys3gb = named(new QGroupBox(uiText("moneys3gb.title")), "moneys3gb");
     auto *replacecenachb = named(new QCheckBox(uiText("replacecenachb.text")), "replacecenachb");
     auto *dialogmoneychb
         = named(new MouseUpCheckBox(uiText("dialogmoneychb.text")), "dialogmoneychb");
@@ -289,8 +294,8 @@ QWidget *MainWindow::buildSettingsTab()
     auto *noveverzechb = named(new QCheckBox(uiText("noveverzechb.text")), "noveverzechb");
 
     auto *jazykl = named(new QLabel(uiText("jazykl.text")), "jazykl");
-    auto *LangCombo1 = named(new QComboBox, "LangCombo1");
-    LangCombo1->addItem(Lexicon::designLanguageName());
+    // Filled with the languages on offer once the window is built (LanguageCombo).
+    LangCombo1 = named(new QComboBox, "LangCombo1");
     LangCombo1->setMinimumWidth(145);
     jazykl->setBuddy(LangCombo1);
 
@@ -366,7 +371,7 @@ QWidget *MainWindow::buildInfoTab()
     contact->addStretch();
 
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(uiText("infol.text")));
+    layout->addWidget(named(new QLabel(uiText("infol.text")), "infol"));
     layout->addWidget(verzevl);
     layout->addLayout(contact);
     layout->addSpacing(12);

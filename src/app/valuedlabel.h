@@ -6,6 +6,8 @@
 class ValuedLabel : public QLabel
 {
     Q_OBJECT
+    // The language client sets the caption by this name ("verzevl.caption").
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     explicit ValuedLabel(const QString &caption, QWidget *parent = nullptr)
         : QLabel(parent)
@@ -19,6 +21,12 @@ public:
         setText(m_caption + QStringLiteral(": ") + m_value);
     }
     QString value() const { return m_value; }
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption)
+    {
+        m_caption = caption;
+        setValue(m_value);
+    }
 
 private:
     QString m_caption;

@@ -33,6 +33,7 @@ const Table &table()
 // The one table of the program: the built-in language and what files have loaded over it.
 struct State
 {
+    int generation = 0;
     bool english = false;
     QHash<QString, QString> loaded;
 };
@@ -90,6 +91,11 @@ std::optional<QHash<QString, QString>> ReportTexts::readFile(const QString &path
     return texts;
 }
 
+int ReportTexts::generation()
+{
+    return state().generation;
+}
+
 QStringList ReportTexts::languageFiles()
 {
     return { QStringLiteral("frxrcDesgn.xml"), QStringLiteral("frxrcClass.xml"),
@@ -117,6 +123,7 @@ bool ReportTexts::useBuiltIn(const QString &code)
         return false;
     state().english = code == u"en";
     state().loaded.clear();
+    ++state().generation;
     return true;
 }
 
@@ -131,6 +138,7 @@ bool ReportTexts::loadFile(const QString &path)
             continue;
         state().loaded.insert(it.key(), it.value());
     }
+    ++state().generation;
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     // the table has no such text.
     static QString translate(const QString &context, const QString &czech);
 
+    // Grows with every load and every return to a built-in language, so that a window that
+    // keeps texts made from the table knows when to make them again.
+    static int generation();
+
     // Forgets every loaded text and falls back on a built-in language, "cs" or "en"; false (and
     // nothing changes) for any other code.
     static bool useBuiltIn(const QString &code);

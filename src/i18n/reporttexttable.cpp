@@ -286,6 +286,17 @@ QList<ReportTexts::Entry> makeEntries()
             "Scale:"),
         entry("calibration.cannotPrint", "CalibrationDialog", "Tisk nelze spustit: tiskárna %1 není dostupná.",
             "Printing cannot start: the printer %1 is not available."),
+        // Bar codes that cannot be drawn: the reason is shown on the page in their place.
+        entry("barcode.error", "BarcodeEncoder", "Čárový kód: %1 (%2)", "Bar code: %1 (%2)"),
+        entry("barcode.tooLong", "BarcodeEncoder", "data jsou pro tento druh kódu příliš dlouhá",
+            "the data are too long for this kind of code"),
+        entry("barcode.invalidData", "BarcodeEncoder",
+            "data obsahují znaky, které tento druh kódu neumí",
+            "the data contain characters this kind of code cannot hold"),
+        entry("barcode.invalidCheck", "BarcodeEncoder", "chybná kontrolní číslice",
+            "wrong check digit"),
+        entry("barcode.cannotEncode", "BarcodeEncoder", "kód nelze vytvořit",
+            "the code cannot be made"),
     };
 }
 

@@ -164,7 +164,18 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= ItemField::Count)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return columnTitles().at(section);
+    return m_titles.at(section);
+}
+
+bool ListModel::setHeaderData(
+    int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= ItemField::Count)
+        return false;
+    m_titles[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 QVariant ListModel::field(int row, int position) const

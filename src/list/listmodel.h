@@ -37,6 +37,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The window's language puts its own column titles here.
+    bool setHeaderData(
+        int section, Qt::Orientation orientation, const QVariant &value, int role) override;
 
     // The value of a field of a row (row from 0, field by position); a null QVariant for NULL.
     QVariant field(int row, int position) const;
@@ -71,6 +74,7 @@ private:
     QVector<int> m_ids;
     int m_current = -1;
     QString m_sortOrder;
+    QStringList m_titles = columnTitles();
     mutable QHash<int, QVector<Row>> m_blocks; // block number -> rows of that block
     mutable QList<int> m_blockAge; // least recently loaded first
 };

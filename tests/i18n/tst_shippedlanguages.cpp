@@ -1,6 +1,7 @@
 // The translations that ship in lngs/ must stay complete: every window text, every catalogue
 // entry and every report engine text in every language, with the place markers of the Czech
 // text. And the report text table must know every text the engine's code translates.
+#include "designertexts.h"
 #include "languageengine.h"
 #include "languagefile.h"
 #include "lexicon.h"
@@ -179,6 +180,24 @@ private slots:
             else if (code == u"en" && text != entry.english)
                 faults << entry.name + QStringLiteral(": differs from the built-in English");
         }
+        // The designer's texts, by their name among the report texts; a text that begins or ends
+        // with a blank (" mm") cannot be written in the file and keeps its built-in form.
+        const QHash<QString, QString> &designer = DesignerTexts::builtIn();
+        for (auto it = designer.cbegin(); it != designer.cend(); ++it) {
+            const QString name = DesignerTexts::reportTextName(it.key());
+            const QString text = texts.take(name);
+            if (it.value() != it.value().trimmed())
+                continue;
+            if (text.isEmpty())
+                faults << name + QStringLiteral(": missing");
+            else if (!samePlaceholders(it.value(), text)
+                || it.value().contains(u"%n") != text.contains(u"%n"))
+                faults << name + QStringLiteral(": place markers differ");
+            else if (looksCzech(text, it.value(), foreignLetters))
+                faults << name + QStringLiteral(": still Czech");
+            else if (code == u"cs" && text != it.value())
+                faults << name + QStringLiteral(": differs from the built-in Czech");
+        }
         for (const QString &name : texts.keys())
             faults << name + QStringLiteral(": no such report text");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -186,6 +205,15 @@ private slots:
         ReportTexts::useBuiltIn("cs");
         ReportTexts::nastavreportlng(dataDir, code);
         QCOMPARE(ReportTexts::text("preview.print"), print);
+
+        // The designer's property panel texts come from their own file.
+        QHash<QString, QString> panel
+            = ReportTexts::readFile(folder.filePath(QStringLiteral("frxrcInsp.xml")))
+                  .value_or(QHash<QString, QString>());
+        QVERIFY(!panel.isEmpty());
+        for (auto it = panel.cbegin(); it != panel.cend(); ++it)
+            QVERIFY2(DesignerTexts::isInspectorText(it.key().sliced(sizeof("designer.") - 1)),
+                qPrintable(it.key()));
     }
 
     void theTableKnowsEveryTextTheEngineTranslates()

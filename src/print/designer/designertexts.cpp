@@ -1,6 +1,12 @@
 #include "designertexts.h"
 
+#include "placeholders.h"
+#include "reporttexts.h"
+
+#include <QStringList>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -575,7 +581,20 @@ void DesignerTexts::setReplacements(const QHash<QString, QString> &texts)
 
 int DesignerTexts::generation()
 {
-    return replacementCount;
+    return replacementCount + ReportTexts::generation();
+}
+
+QString DesignerTexts::reportTextName(const QString &name)
+{
+    return QStringLiteral("designer.") + name;
+}
+
+bool DesignerTexts::isInspectorText(const QString &name)
+{
+    static const QStringList panel = { "properties.", "group.", "prop.", "unit.", "value.",
+        "colour.", "enum.", "barType.", "format.", "paper.", "checkDigit." };
+    return std::any_of(panel.cbegin(), panel.cend(),
+        [&](const QString &prefix) { return name.startsWith(prefix); });
 }
 
 QString designerText(const char *name)
@@ -585,10 +604,21 @@ QString designerText(const char *name)
     if (replaced != replacements().constEnd())
         return *replaced;
     const auto found = DesignerTexts::builtIn().constFind(key);
-    if (found != DesignerTexts::builtIn().constEnd())
-        return *found;
-    qWarning("designerText: no text named \"%s\"", name);
-    return key;
+    if (found == DesignerTexts::builtIn().constEnd()) {
+        qWarning("designerText: no text named \"%s\"", name);
+        return key;
+    }
+    const QString loaded = ReportTexts::text(DesignerTexts::reportTextName(key));
+    if (!loaded.isEmpty() && samePlaceholders(*found, loaded))
+        return loaded;
+    return *found;
+}
+
+QString designerText(const QString &name, const QString &fallback)
+{
+    if (!DesignerTexts::builtIn().contains(name))
+        return fallback;
+    return designerText(name.toLatin1().constData());
 }
 
 QString designerText(const char *name, int count)

@@ -368,7 +368,8 @@ void DesignerWindow::buildMenus()
     QMenu *codes2D = insert->addMenu(designerText("action.insertBarcode2D"));
     for (const QString &type : TemplateEdits::offeredBarTypes()) {
         const BarcodeType *known = BarcodeTypes::find(type);
-        const QString title = known ? known->displayName.toString() : type;
+        const QString title = designerText(
+            QStringLiteral("barType.") + type, known ? known->displayName.toString() : type);
         QMenu *menu = TemplateEdits::isTwoDimensional(type) ? codes2D : codes;
         QAction *create = menu->addAction(title);
         create->setObjectName(QStringLiteral("insertBarcode_") + type);
@@ -407,7 +408,8 @@ void DesignerWindow::buildToolBars()
     // The commonest codes of a shop straight on the bar; every type is in the Insert menu.
     for (const char *type : { "bcCodeEAN13", "bcCode128", "bcCodeQR" }) {
         const BarcodeType *known = BarcodeTypes::find(QString::fromLatin1(type));
-        QAction *create = objects->addAction(known ? known->displayName.toString() : type);
+        QAction *create = objects->addAction(designerText(
+            QStringLiteral("barType.") + type, known ? known->displayName.toString() : type));
         const QString kind = DesignerObjects::barcodePrefix + QLatin1String(type);
         connect(create, &QAction::triggered, this, [this, kind] { m_canvas->setCreateKind(kind); });
     }

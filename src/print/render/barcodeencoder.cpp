@@ -1,5 +1,6 @@
 #include "barcodeencoder.h"
 
+#include <QCoreApplication>
 #include <memory>
 #include <zint.h>
 
@@ -13,25 +14,31 @@ struct SymbolDeleter
 };
 using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
+// The message is drawn on the page, in the language of the report texts.
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BarcodeEncoder", text);
+}
+
 // What went wrong, in the program's words, with the encoder's own detail after it.
 QString encodingError(int rc, const zint_symbol &symbol)
 {
     QString reason;
     switch (rc) {
     case ZINT_ERROR_TOO_LONG:
-        reason = QStringLiteral("data jsou pro tento druh kódu příliš dlouhá");
+        reason = tr("data jsou pro tento druh kódu příliš dlouhá");
         break;
     case ZINT_ERROR_INVALID_DATA:
-        reason = QStringLiteral("data obsahují znaky, které tento druh kódu neumí");
+        reason = tr("data obsahují znaky, které tento druh kódu neumí");
         break;
     case ZINT_ERROR_INVALID_CHECK:
-        reason = QStringLiteral("chybná kontrolní číslice");
+        reason = tr("chybná kontrolní číslice");
         break;
     default:
-        reason = QStringLiteral("kód nelze vytvořit");
+        reason = tr("kód nelze vytvořit");
         break;
     }
-    return QStringLiteral("Čárový kód: %1 (%2)").arg(reason, QString::fromLatin1(symbol.errtxt));
+    return tr("Čárový kód: %1 (%2)").arg(reason, QString::fromLatin1(symbol.errtxt));
 }
 
 int qrErrorLevel(const QString &level)
