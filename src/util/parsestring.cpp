@@ -29,28 +29,39 @@ ParsedString parsestring(QChar separator, const QString &text)
     return fields;
 }
 
-QString removeinquotes(const QString &text, QChar removed, QChar quote)
+void removeinquotes(QStringView text, QChar removed, QChar quote, QString &kept)
 {
-    if (text.count(quote) % 2 != 0)
-        return text;
-
-    QString kept;
-    kept.reserve(text.size() + 1);
-    bool inside = false;
-    for (QChar c : text) {
-        if (c == quote) {
-            inside = !inside;
-            kept.append(c);
-        } else if (inside && c == removed) {
-            continue;
-        } else {
-            kept.append(c);
-        }
+    if (text.count(quote) % 2 != 0) {
+        kept = text.toString();
+        return;
     }
-    kept.append(QLatin1Char(';'));
+    // Written straight into the buffer: a large export has millions of characters.
+    kept.resize(text.size() + 1);
+    char16_t *out = reinterpret_cast<char16_t *>(kept.data());
+    char16_t *const begin = out;
+    const char16_t q = quote.unicode(), r = removed.unicode();
+    bool inside = false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == q)
+            inside = !inside;
+        else if (inside && c == r)
+            continue;
+        *out++ = c;
+    }
+    *out++ = u';';
+    kept.truncate(out - begin);
 
     qsizetype lead = 0;
     while (lead < kept.size() && kept.at(lead).unicode() <= 0x20)
         ++lead;
-    return kept.mid(lead);
+    if (lead > 0)
+        kept.remove(0, lead);
+}
+
+QString removeinquotes(const QString &text, QChar removed, QChar quote)
+{
+    QString kept;
+    removeinquotes(text, removed, quote, kept);
+    return kept;
 }
