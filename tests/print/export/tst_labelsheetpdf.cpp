@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr double topMargin = 0.5 / 25.4 * 96;
 // Name left, seller right, town centred, and the EAN-13: boxes in template pixels of a label.
 const QRectF nameBox(11.33858, 7.55906, 241.88976, 22.67717);
 const QRectF sellerBox(11.33858, 34.01577, 241.88976, 18.89764);
-const QRectF townBox(11.33858, 124.72449, 241.88976, 13.22835);
+const QRectF townBox(11.33858, 116, 241.88976, 18.89764);
 
 QString memo(const QString &name, const QRectF &box, const QString &align, const QString &field,
     const QString &extra = QString())
@@ -39,7 +40,8 @@ QString memo(const QString &name, const QRectF &box, const QString &align, const
         .arg(align, extra, field);
 }
 
-QString shelfTemplate(const QString &moreObjects = QString())
+// The shelf label's objects, or other objects in their place.
+QString shelfTemplate(const std::optional<QString> &otherObjects = std::nullopt)
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport Version=\"6.9.3\">"
@@ -52,15 +54,16 @@ QString shelfTemplate(const QString &moreObjects = QString())
                "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\">")
         .arg(bandHeight)
         .arg(columnWidth)
-        + memo("Nazev", nameBox, "haLeft", "nazev") + memo("Prodejce", sellerBox, "haRight", "text1")
-        + memo("Mesto", townBox, "haCenter", "text3")
-        + QStringLiteral(
-            "<TfrxBarCodeView Name=\"EAN\" Left=\"11.33858\" Top=\"56\" Width=\"151.1811\" "
-            "Height=\"64\" AutoSize=\"False\" BarType=\"bcCodeEAN13\" DataField=\"kod\" "
+        + otherObjects.value_or(memo("Nazev", nameBox, "haLeft", "nazev")
+            + memo("Prodejce", sellerBox, "haRight", "text1")
+            + memo("Mesto", townBox, "haCenter", "text3")
+            + QStringLiteral(
+            "<TfrxBarCodeView Name=\"EAN\" Left=\"11.33858\" Top=\"54\" Width=\"151.1811\" "
+            "Height=\"58\" AutoSize=\"False\" BarType=\"bcCodeEAN13\" DataField=\"kod\" "
             "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\" "
             "Expression=\"&#60;frxDBDataset1.&#34;kod&#34;&#62;\" Zoom=\"1\" Font.Height=\"-11\" "
-            "Font.Name=\"Arial\"/>")
-        + moreObjects + QStringLiteral("</TfrxMasterData></TfrxReportPage></TfrxReport>");
+            "Font.Name=\"Arial\"/>"))
+        + QStringLiteral("</TfrxMasterData></TfrxReportPage></TfrxReport>");
 }
 
 QString ean13(int n)
@@ -108,7 +111,8 @@ bool exportSheet(const QString &fr3, const MemoryTable &table, Sheet &sheet)
     if (!file.open(QIODevice::WriteOnly) || file.write(fr3.toUtf8()) < 0)
         return false;
     file.close();
-    const PreparedReport prepared = Preparer::prepare(TemplateReader::load(templatePath), table);
+    const Report report = TemplateReader::load(templatePath); // the prepared report points into it
+    const PreparedReport prepared = Preparer::prepare(report, table);
     const QString pdf = sheet.dir.filePath("shelf.pdf");
     PdfExport::write(prepared, pdf);
     sheet.document = Poppler::Document::load(pdf);
@@ -186,7 +190,7 @@ private slots:
     // a second line when it may.
     void longTextIsClippedOrWrapped()
     {
-        const QRectF clippedBox(11.33858, 95, 120, 18), wrappedBox(140, 56, 113, 60);
+        const QRectF clippedBox(11.33858, 90, 120, 18), wrappedBox(11.33858, 10, 113, 60);
         const QString longText = QStringLiteral("Velmi dlouhý popis zboží přes celý štítek");
         Sheet sheet;
         QVERIFY(exportSheet(
@@ -207,7 +211,7 @@ private slots:
         };
         const QRectF clipped = onLabel(clippedBox, 0);
         QVERIFY(dark(clipped) > 50);
-        // Nothing right of the box on its line (the wrapped text lies above it).
+        // Nothing right of the box on its line.
         const QRectF beyond(clipped.right() + 1, clipped.top() + 2, 60, clipped.height() - 4);
         QCOMPARE(dark(beyond), 0);
 
