@@ -95,11 +95,12 @@ int main(int argc, char **argv)
         const double price = 9.9 + (i * 37 % 1000) + (i % 4) * 0.25;
 
         painter.setFont(nameFont);
-        painter.drawText(QPointF(x + 13.33858 * unit, y + 24 * unit), QString::fromUtf8(names[i % 8]));
+        painter.drawText(
+            QPointF(x + 13.33858 * unit, y + 24 * unit), QString::fromUtf8(names[i % 8]));
         painter.setFont(priceFont);
         const QString priceText = QString::number(price, 'f', 2) + QStringLiteral(" Kč");
-        painter.drawText(QPointF(x + 251 * unit - priceMetrics.horizontalAdvance(priceText),
-                             y + 55 * unit),
+        painter.drawText(
+            QPointF(x + 251 * unit - priceMetrics.horizontalAdvance(priceText), y + 55 * unit),
             priceText);
         painter.setFont(sellerFont);
         painter.drawText(QPointF(x + 13.33858 * unit, y + 134 * unit), seller);

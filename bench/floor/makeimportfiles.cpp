@@ -44,8 +44,8 @@ int main(int argc, char **argv)
         rows += QString::number(item + 1) + u';' + code + u';' + code + u';' + name + u';' + price
             + QStringLiteral(";ks;") + catalogue + QStringLiteral(";;;\n");
     }
-    const bool ok = writeFile(folder.filePath(QStringLiteral("prijemka.txt")),
-                        BenchFiles::moneyExport(count))
+    const bool ok
+        = writeFile(folder.filePath(QStringLiteral("prijemka.txt")), BenchFiles::moneyExport(count))
         && writeFile(folder.filePath(QStringLiteral("seznam.txt")),
             QByteArray("\xEF\xBB\xBF") + list.toUtf8())
         && writeFile(folder.filePath(QStringLiteral("rows.txt")), rows.toUtf8())

@@ -116,8 +116,8 @@ std::optional<Item> recordItem(const QString &record, FieldViews &fields)
 
 // Reads the records of an opened list file from its first line; found gets each item with the
 // line its record begins on. False when the file failed to read.
-bool forEachRecord(TextLineReader &reader, const std::function<void(Item &&, int)> &found,
-    bool *anyText = nullptr)
+bool forEachRecord(
+    TextLineReader &reader, const std::function<void(Item &&, int)> &found, bool *anyText = nullptr)
 {
     reader.rewind();
     RecordJoiner joiner;
@@ -129,8 +129,8 @@ bool forEachRecord(TextLineReader &reader, const std::function<void(Item &&, int
     QStringView line;
     while (reader.readLine(line)) {
         if (anyText && !*anyText)
-            *anyText = std::any_of(
-                line.begin(), line.end(), [](QChar c) { return c.unicode() > 32; });
+            *anyText
+                = std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() > 32; });
         if (joiner.add(line))
             take();
     }

@@ -70,8 +70,8 @@ void ListImporter::importBy(ReaderContext &cx, const QString &path, Route route)
         if (!readAllLines(cx, path, reader, lines))
             return;
         if (vkt)
-            importVkt(cx, path, programFile(vktKind(lines).vzorimport), route == Route::Startup,
-                &lines);
+            importVkt(
+                cx, path, programFile(vktKind(lines).vzorimport), route == Route::Startup, &lines);
         else
             importSizeMatrix(cx, path, lines);
         return;

@@ -428,16 +428,18 @@ void importMoneyS3(
     const bool replace = askToReplaceList(cx);
     if (!options.dialogmoneychb) {
         try {
-            writeImport(cx, replace, plannedItems, [&](const std::function<void(const PlannedItem &)> &write) {
-                const auto planItem = [&](PendingItem &&item) {
-                    write({ std::move(item.item), copiesBySettings(item, options) });
-                };
-                QString again;
-                if (!forEachItem(reader, *mapping, csv, options, {}, planItem, again))
-                    throw StoreError(QStringLiteral("Soubor %1 se během importu změnil nebo jej "
-                                                    "nelze dočíst.")
-                                         .arg(QDir::toNativeSeparators(csv)));
-            });
+            writeImport(cx, replace, plannedItems,
+                [&](const std::function<void(const PlannedItem &)> &write) {
+                    const auto planItem = [&](PendingItem &&item) {
+                        write({ std::move(item.item), copiesBySettings(item, options) });
+                    };
+                    QString again;
+                    if (!forEachItem(reader, *mapping, csv, options, {}, planItem, again))
+                        throw StoreError(
+                            QStringLiteral("Soubor %1 se během importu změnil nebo jej "
+                                           "nelze dočíst.")
+                                .arg(QDir::toNativeSeparators(csv)));
+                });
         } catch (const StoreError &storeError) {
             reportLineFault(cx, { QStringLiteral("chyba databáze"), storeError.text() });
         } catch (const LineFault &changed) {

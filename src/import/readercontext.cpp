@@ -66,7 +66,8 @@ bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
     return readAllLines(cx, path, reader, lines);
 }
 
-bool readAllLines(ReaderContext &cx, const QString &path, TextLineReader &reader, QStringList &lines)
+bool readAllLines(
+    ReaderContext &cx, const QString &path, TextLineReader &reader, QStringList &lines)
 {
     lines.clear();
     lines.reserve(reader.lineCount());

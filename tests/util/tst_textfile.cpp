@@ -88,11 +88,11 @@ private slots:
         QTest::newRow("cr at the block end, then a line")
             << filler + "\rb" << QStringList { QString(filler), "b" };
         const QString kun = QStringLiteral("kůň");
-        QTest::newRow("utf-8 character across the block end")
-            << QByteArray(block - 2, 'a') + kun.toUtf8() << QStringList { QString(block - 2, u'a') + kun };
+        QTest::newRow("utf-8 character across the block end") << QByteArray(block - 2, 'a')
+                + kun.toUtf8() << QStringList { QString(block - 2, u'a') + kun };
         QTest::newRow("windows-1250 byte in the second block")
-            << QByteArray("\xC8") + "\n" + filler + "\n\xE8" << QStringList { QStringLiteral("Č"),
-                   QString(filler), QStringLiteral("č") };
+            << QByteArray("\xC8") + "\n" + filler + "\n\xE8"
+            << QStringList { QStringLiteral("Č"), QString(filler), QStringLiteral("č") };
         QByteArray many;
         QStringList manyLines;
         for (int i = 0; i < 200000; ++i) {

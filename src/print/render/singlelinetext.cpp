@@ -24,8 +24,8 @@ bool plain(const QString &text, bool htmlTags)
 
 } // namespace
 
-bool paint(QPainter &painter, const QRectF &box, const QString &text, const ReportObject &o,
-    double unit)
+bool paint(
+    QPainter &painter, const QRectF &box, const QString &text, const ReportObject &o, double unit)
 {
     if (o.rotation != 0 || o.hAlign == HAlign::Block || !plain(text, o.htmlTags))
         return false;
@@ -46,7 +46,8 @@ bool paint(QPainter &painter, const QRectF &box, const QString &text, const Repo
         y = area.top() + (area.height() - fm.height()) / 2;
     else if (o.vAlign == VAlign::Bottom)
         y = area.bottom() - fm.height();
-    if (o.clipped && (x < box.left() || x + width > box.right() || y < box.top()
+    if (o.clipped
+        && (x < box.left() || x + width > box.right() || y < box.top()
             || y + fm.height() > box.bottom()))
         return false;
 

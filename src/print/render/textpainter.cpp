@@ -127,8 +127,9 @@ bool overflows(const std::vector<LaidLine> &lines, const QRectF &area, const QRe
         return true;
     for (const LaidLine &l : lines) {
         const QTextLine line = l.layout->lineAt(l.index);
-        const double width = align == HAlign::Block ? std::max(line.naturalTextWidth(), line.width())
-                                                    : line.naturalTextWidth();
+        const double width = align == HAlign::Block
+            ? std::max(line.naturalTextWidth(), line.width())
+            : line.naturalTextWidth();
         double x = area.left();
         if (align == HAlign::Center)
             x = area.left() + (area.width() - width) / 2;

@@ -52,17 +52,18 @@ QString shelfTemplate(const std::optional<QString> &otherObjects = std::nullopt)
                "BottomMargin=\"0\"><TfrxMasterData Name=\"MasterData1\" Height=\"%1\" "
                "Top=\"18.89765\" Width=\"793.70079\" Columns=\"3\" ColumnWidth=\"%2\" "
                "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\">")
-        .arg(bandHeight)
-        .arg(columnWidth)
+               .arg(bandHeight)
+               .arg(columnWidth)
         + otherObjects.value_or(memo("Nazev", nameBox, "haLeft", "nazev")
             + memo("Prodejce", sellerBox, "haRight", "text1")
             + memo("Mesto", townBox, "haCenter", "text3")
             + QStringLiteral(
-            "<TfrxBarCodeView Name=\"EAN\" Left=\"11.33858\" Top=\"54\" Width=\"151.1811\" "
-            "Height=\"58\" AutoSize=\"False\" BarType=\"bcCodeEAN13\" DataField=\"kod\" "
-            "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\" "
-            "Expression=\"&#60;frxDBDataset1.&#34;kod&#34;&#62;\" Zoom=\"1\" Font.Height=\"-11\" "
-            "Font.Name=\"Arial\"/>"))
+                "<TfrxBarCodeView Name=\"EAN\" Left=\"11.33858\" Top=\"54\" Width=\"151.1811\" "
+                "Height=\"58\" AutoSize=\"False\" BarType=\"bcCodeEAN13\" DataField=\"kod\" "
+                "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\" "
+                "Expression=\"&#60;frxDBDataset1.&#34;kod&#34;&#62;\" Zoom=\"1\" "
+                "Font.Height=\"-11\" "
+                "Font.Name=\"Arial\"/>"))
         + QStringLiteral("</TfrxMasterData></TfrxReportPage></TfrxReport>");
 }
 
@@ -127,8 +128,8 @@ QRectF onLabel(const QRectF &box, int k)
 }
 
 // The words poppler reads inside area, joined, and the box they cover.
-QPair<QString, QRectF> wordsIn(const std::vector<std::unique_ptr<Poppler::TextBox>> &words,
-    const QRectF &area)
+QPair<QString, QRectF> wordsIn(
+    const std::vector<std::unique_ptr<Poppler::TextBox>> &words, const QRectF &area)
 {
     QStringList texts;
     QRectF covered;
@@ -165,9 +166,8 @@ private slots:
             QCOMPARE(sellerText, itemSeller(k));
             QCOMPARE(townText, itemTown(k));
             // Each text wholly in its box, where its alignment puts it.
-            for (const auto &[covered, box] :
-                { qMakePair(nameCovered, name), qMakePair(sellerCovered, seller),
-                    qMakePair(townCovered, town) })
+            for (const auto &[covered, box] : { qMakePair(nameCovered, name),
+                     qMakePair(sellerCovered, seller), qMakePair(townCovered, town) })
                 QVERIFY2(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(covered),
                     qPrintable(QStringLiteral("label %1").arg(k)));
             QVERIFY(qAbs(nameCovered.left() - (name.left() + gap)) < 0.8);
