@@ -31,23 +31,26 @@ ParsedString parsestring(QChar separator, const QString &text)
 
 void removeinquotes(QStringView text, QChar removed, QChar quote, QString &kept)
 {
-    if (text.count(quote) % 2 != 0) {
-        kept = text.toString();
-        return;
-    }
-    // Written straight into the buffer: a large export has millions of characters.
+    // Written straight into the buffer, counting the quotes on the way: a large export has
+    // millions of characters.
     kept.resize(text.size() + 1);
     char16_t *out = reinterpret_cast<char16_t *>(kept.data());
     char16_t *const begin = out;
     const char16_t q = quote.unicode(), r = removed.unicode();
     bool inside = false;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    const char16_t *in = text.utf16();
+    for (const char16_t *const end = in + text.size(); in < end; ++in) {
+        const char16_t c = *in;
         if (c == q)
             inside = !inside;
         else if (inside && c == r)
             continue;
         *out++ = c;
+    }
+    if (inside) {
+        // An odd number of quotes: the text stays as it is.
+        kept = text.toString();
+        return;
     }
     *out++ = u';';
     kept.truncate(out - begin);
