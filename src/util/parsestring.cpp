@@ -1,5 +1,7 @@
 #include "parsestring.h"
 
+#include <cstring>
+
 int countoccurrences(const QString &text, QChar ch)
 {
     int count = 0;
@@ -31,21 +33,33 @@ ParsedString parsestring(QChar separator, const QString &text)
 
 void removeinquotes(QStringView text, QChar removed, QChar quote, QString &kept)
 {
-    // Written straight into the buffer, counting the quotes on the way: a large export has
-    // millions of characters.
+    // Written straight into the buffer, a stretch between quotes at a time: a large export has
+    // millions of characters, most of them outside quotes.
     kept.resize(text.size() + 1);
     char16_t *out = reinterpret_cast<char16_t *>(kept.data());
     char16_t *const begin = out;
-    const char16_t q = quote.unicode(), r = removed.unicode();
-    bool inside = false;
     const char16_t *in = text.utf16();
-    for (const char16_t *const end = in + text.size(); in < end; ++in) {
-        const char16_t c = *in;
-        if (c == q)
+    const char16_t r = removed.unicode();
+    qsizetype position = 0;
+    bool inside = false;
+    while (position < text.size()) {
+        qsizetype next = text.indexOf(quote, position);
+        if (next < 0)
+            next = text.size();
+        if (inside) {
+            for (qsizetype i = position; i < next; ++i) {
+                if (in[i] != r)
+                    *out++ = in[i];
+            }
+        } else {
+            std::memcpy(out, in + position, size_t(next - position) * sizeof(char16_t));
+            out += next - position;
+        }
+        if (next < text.size()) {
+            *out++ = in[next];
             inside = !inside;
-        else if (inside && c == r)
-            continue;
-        *out++ = c;
+        }
+        position = next + 1;
     }
     if (inside) {
         // An odd number of quotes: the text stays as it is.

@@ -2,6 +2,7 @@
 
 #include "windows1250.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -109,6 +110,7 @@ bool TextLineReader::rewind()
 {
     m_text.clear();
     m_position = 0;
+    m_nextLf = m_nextCr = unknown;
     m_atEnd = false;
     m_failed = false;
     switch (m_encoding) {
@@ -133,6 +135,7 @@ bool TextLineReader::rewind()
 
 bool TextLineReader::readBlock()
 {
+    m_nextLf = m_nextCr = unknown; // the text moves and grows
     m_block.resize(blockSize);
     const qint64 got = m_file.read(m_block.data(), blockSize);
     if (got < 0) {
@@ -167,9 +170,15 @@ bool TextLineReader::readLine(QStringView &line)
     while (true) {
         const char16_t *text = reinterpret_cast<const char16_t *>(m_text.constData());
         const qsizetype size = m_text.size();
-        qsizetype at = searched;
-        while (at < size && !isLineEnd(text[at]))
-            ++at;
+        // The next CR and LF, each found by a search Qt runs many characters at a time and
+        // remembered until the reading passes it, so a file of one kind of line end is not
+        // searched to the end of the block for the other on every line.
+        const auto next = [&](qsizetype &found, char16_t end) {
+            if (found == unknown || (found >= 0 && found < searched))
+                found = m_text.indexOf(QChar(end), searched);
+            return found < 0 ? size : found;
+        };
+        const qsizetype at = std::min(next(m_nextLf, u'\n'), next(m_nextCr, u'\r'));
         // A CR at the end of what is decoded may be the first half of CR LF.
         const bool complete = at < size && (text[at] == u'\n' || at + 1 < size || m_atEnd);
         if (complete || (m_atEnd && m_position < size)) {

@@ -46,6 +46,8 @@ private:
     QByteArray m_block;
     QString m_text; // decoded, not yet handed out
     qsizetype m_position = 0;
+    static constexpr qsizetype unknown = -2; // where the next line end is: not looked for yet
+    qsizetype m_nextLf = unknown, m_nextCr = unknown; // -1: none in m_text
     bool m_atEnd = false;
     bool m_failed = false;
 };

@@ -100,6 +100,13 @@ private slots:
             manyLines << QStringLiteral("line %1").arg(i);
         }
         QTest::newRow("many lines over several blocks") << many << manyLines;
+        QByteArray crOnly;
+        for (int i = 0; i < 200000; ++i)
+            crOnly += "line " + QByteArray::number(i) + "\r";
+        QStringList crLines;
+        for (int i = 0; i < 200000; ++i)
+            crLines << QStringLiteral("line %1").arg(i);
+        QTest::newRow("many lines ended by CR alone") << crOnly << crLines;
     }
     void readerAcrossBlocks()
     {
