@@ -10,6 +10,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -45,6 +46,10 @@ constexpr double priceLimit = 100000000.0;
 // fails on it; it is stored as U+FFFD, the replacement character, instead.
 QString withoutLoneSurrogates(const QString &text)
 {
+    // Nearly every text has no surrogate at all: found out by one quick look.
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    if (std::none_of(begin, begin + text.size(), [](char16_t c) { return (c & 0xF800) == 0xD800; }))
+        return text;
     QString result;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {

@@ -81,15 +81,19 @@ bool TextLineReader::scan()
         if (block.isEmpty())
             break;
         m_holdsNul = m_holdsNul || std::memchr(block.constData(), 0, size_t(block.size()));
-        for (const char c : std::as_const(block)) {
-            if (c == '\n') {
-                if (!afterCr)
-                    ++m_lineCount;
-                afterCr = false;
-            } else {
-                afterCr = c == '\r';
-                m_lineCount += afterCr;
-            }
+        // Every LF ends a line, and every CR not followed by an LF.
+        const char *const data = block.constData();
+        const char *const end = data + block.size();
+        m_lineCount += std::count(data, end, '\n');
+        if (afterCr && data[0] == '\n')
+            --m_lineCount; // the CR at the end of the last block counted already
+        afterCr = false;
+        for (const char *cr = data;
+             (cr = static_cast<const char *>(std::memchr(cr, '\r', size_t(end - cr)))); ++cr) {
+            if (cr + 1 == end)
+                afterCr = true;
+            if (cr + 1 == end || cr[1] != '\n')
+                ++m_lineCount;
         }
         last = block.back();
         if (!marked && valid) {
