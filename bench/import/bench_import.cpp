@@ -10,8 +10,9 @@
 #include "lexicon.h"
 #include "listfile.h"
 #include "listimporter.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "moneyexport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,62 +25,6 @@
 namespace {
 
 constexpr int itemCount = 100000;
-
-// Column names of a goods-receipt item band, in the alphabetical order real exports use.
-QStringList itemColumns()
-{
-    QStringList names;
-    for (int i = 2; i <= 80; ++i)
-        names << QStringLiteral("Sloupec %1").arg(i, 2, 10, QLatin1Char('0'));
-    names[2 - 2] = QStringLiteral("Cena bez DPH celkem");
-    names[6 - 2] = QStringLiteral("Cena s DPH za MJ");
-    names[9 - 2] = QStringLiteral("Čárový kód");
-    names[26 - 2] = QStringLiteral("Katalogové číslo");
-    names[35 - 2] = QStringLiteral("Počet MJ");
-    names[36 - 2] = QStringLiteral("Popis položky");
-    names[57 - 2] = QStringLiteral("Text MJ");
-    return names;
-}
-
-QByteArray moneyExport()
-{
-    const QString band = QStringLiteral("Detail 1 - Detail 1 - Detail 1 - Detail 1");
-    QString text = band + QStringLiteral(";0;") + itemColumns().join(QLatin1Char(';'))
-        + QStringLiteral("\r\n");
-    for (int item = 0; item < itemCount; ++item) {
-        QStringList values;
-        values.reserve(79);
-        for (int i = 2; i <= 80; ++i) {
-            switch (i) {
-            case 6:
-                values << QStringLiteral("%1.%2").arg(item % 1000).arg(item % 100);
-                break;
-            case 9:
-                values << QStringLiteral("859%1").arg(item, 10, 10, QLatin1Char('0'));
-                break;
-            case 26:
-                values << QStringLiteral("KAT-%1").arg(item);
-                break;
-            case 35:
-                values << QString::number(1 + item % 5);
-                break;
-            case 36:
-                values << QStringLiteral("\"Zboží č. %1; žluté\"").arg(item);
-                break;
-            case 57:
-                values << QStringLiteral("ks");
-                break;
-            default:
-                values << QString::number(i * 3 + item % 7);
-                break;
-            }
-        }
-        text += band + QStringLiteral(";1;") + values.join(QLatin1Char(';'))
-            + QStringLiteral("\r\n");
-    }
-    QStringEncoder encoder("windows-1250");
-    return encoder.encode(text);
-}
 
 bool copyFile(const QString &from, const QString &to)
 {
@@ -127,7 +72,7 @@ int main(int argc, char *argv[])
     const QString exportPath = folder + QStringLiteral("prijemka.txt");
     {
         QFile file(exportPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(moneyExport()) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(BenchFiles::moneyExport(itemCount)) < 0)
             return 2;
     }
     bool ok = true;

@@ -1,12 +1,14 @@
 #include "listfile.h"
 
 #include "dialogs.h"
+#include "fieldviews.h"
 #include "item.h"
 #include "lexicon.h"
 #include "liststore.h"
 #include "numbers.h"
 #include "parsestring.h"
 #include "storeerror.h"
+#include "textlinereader.h"
 #include "trimmed.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -40,69 +44,152 @@ QString priceText(const QVariant &value)
 
 } // namespace
 
+namespace {
+
+// Joins lines into records as they come: a line of nine or more fields starts a record, a
+// shorter line continues the previous one with a line break and its last field. The record's
+// buffer is used again for the next one.
+class RecordJoiner
+{
+public:
+    // Takes the next line; gives true when it closed the record before it (record() is that
+    // one until the next call).
+    bool add(QStringView line)
+    {
+        bool closed = false;
+        if (countoccurrences(line, separator) + 1 >= recordFields) {
+            if (m_lineNumber > 0) {
+                std::swap(m_record, m_done);
+                m_doneLine = m_recordLine;
+                closed = true;
+            }
+            m_record.resize(0);
+            m_record.append(line);
+            m_recordLine = m_lineNumber + 1;
+        } else {
+            m_fields.cut(line, separator);
+            m_record.append(QLatin1String("\r\n"));
+            m_record.append(m_fields.last());
+        }
+        ++m_lineNumber;
+        return closed;
+    }
+    // Closes the last record.
+    void finish()
+    {
+        std::swap(m_record, m_done);
+        m_doneLine = m_recordLine;
+    }
+    const QString &record() const { return m_done; }
+    int recordLine() const { return m_doneLine; }
+
+private:
+    static int countoccurrences(QStringView line, QChar ch)
+    {
+        return int(line.chopped(line.isEmpty() ? 0 : 1).count(ch));
+    }
+
+    FieldViews m_fields;
+    QString m_record, m_done;
+    int m_lineNumber = 0;
+    int m_recordLine = 1, m_doneLine = 1;
+};
+
+// The item of a record, or nothing for a record with fewer than nine fields.
+std::optional<Item> recordItem(const QString &record, FieldViews &fields)
+{
+    fields.cut(record, separator);
+    if (fields.size() < recordFields)
+        return std::nullopt;
+    Item item;
+    item.kod = fields.at(0).toString();
+    item.kods = fields.at(1).toString();
+    item.nazev = fields.at(2).toString();
+    item.cena = parsePrice(fields.at(3).toString());
+    item.text1 = fields.at(4).toString();
+    item.text2 = fields.at(5).toString();
+    item.text3 = fields.at(6).toString();
+    item.text4 = fields.at(7).toString();
+    item.text5 = fields.at(8).toString();
+    return item;
+}
+
+// Reads the records of an opened list file from its first line; found gets each item with the
+// line its record begins on. False when the file failed to read.
+bool forEachRecord(
+    TextLineReader &reader, const std::function<void(Item &&, int)> &found, bool *anyText = nullptr)
+{
+    reader.rewind();
+    RecordJoiner joiner;
+    FieldViews fields;
+    const auto take = [&] {
+        if (std::optional<Item> item = recordItem(joiner.record(), fields))
+            found(std::move(*item), joiner.recordLine());
+    };
+    QStringView line;
+    while (reader.readLine(line)) {
+        if (anyText && !*anyText)
+            *anyText
+                = std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() > 32; });
+        if (joiner.add(line))
+            take();
+    }
+    if (reader.failed())
+        return false;
+    joiner.finish();
+    take();
+    return true;
+}
+
+} // namespace
+
 QStringList joinRecordLines(const QStringList &lines, QVector<int> *firstLines)
 {
     QStringList records;
-    QString record;
-    int recordLine = 1;
-    const auto finishRecord = [&] {
-        records.append(record);
+    RecordJoiner joiner;
+    const auto take = [&] {
+        records.append(joiner.record());
         if (firstLines)
-            firstLines->append(recordLine);
+            firstLines->append(joiner.recordLine());
     };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (countoccurrences(line, separator) + 1 >= recordFields) {
-            if (i > 0)
-                finishRecord();
-            record = line;
-            recordLine = int(i + 1);
-        } else {
-            record += QStringLiteral("\r\n") + parsestring(separator, line).constLast();
-        }
+    for (const QString &line : lines) {
+        if (joiner.add(line))
+            take();
     }
-    finishRecord();
+    joiner.finish();
+    take();
     return records;
 }
 
 void importListFile(ReaderContext &cx, const QString &csvsoubor)
 {
-    QStringList lines;
-    if (readImportLines(cx, csvsoubor, lines))
-        importListFile(cx, csvsoubor, std::move(lines));
+    TextLineReader reader;
+    if (openImportFile(cx, csvsoubor, reader))
+        importListFile(cx, csvsoubor, reader);
 }
 
-void importListFile(ReaderContext &cx, const QString &csvsoubor, QStringList lines)
+void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader)
 {
     // Every record is read and checked before the question, so a value the list cannot hold
-    // stops the import while the list is still untouched.
-    QVector<int> firstLines;
-    const QStringList records = joinRecordLines(lines, &firstLines);
-    const bool anyText = std::any_of(lines.cbegin(), lines.cend(),
-        [](const QString &line) { return !trimmedText(line).isEmpty(); });
-    lines.clear();
-    QVector<PlannedItem> planned;
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        const ParsedString fields = parsestring(separator, records.at(r));
-        if (fields.size() < recordFields)
-            continue;
-        Item item;
-        item.kod = fields.at(0);
-        item.kods = fields.at(1);
-        item.nazev = fields.at(2);
-        item.cena = parsePrice(fields.at(3));
-        item.text1 = fields.at(4);
-        item.text2 = fields.at(5);
-        item.text3 = fields.at(6);
-        item.text4 = fields.at(7);
-        item.text5 = fields.at(8);
-        checkImportItem(item, csvsoubor, firstLines.at(r));
-        planned.append({ std::move(item), 1 });
+    // stops the import while the list is still untouched. The file is read again for the
+    // writing: it is never held whole.
+    int planned = 0;
+    bool anyText = false;
+    const bool read = forEachRecord(
+        reader,
+        [&](Item &&item, int line) {
+            checkImportItem(item, csvsoubor, line);
+            ++planned;
+        },
+        &anyText);
+    if (!read) {
+        reportReadFailure(cx, csvsoubor, reader);
+        return;
     }
     // A text in which no line has a record's nine fields (a readme, a letter) is no list: said
     // so before the question, instead of emptying the list and importing nothing. A file with
     // no text at all is the list file of an empty list.
-    if (planned.isEmpty() && anyText) {
+    if (planned == 0 && anyText) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
             QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
                            "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
@@ -112,7 +199,16 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, QStringList lin
         return;
     }
     const bool replace = askToReplaceList(cx);
-    writeImport(cx, replace, planned);
+    writeImport(cx, replace, planned, [&](const PlannedItemWriter &write) {
+        const bool again = forEachRecord(reader, [&](Item &&item, int line) {
+            // The file may have changed since it was checked.
+            checkImportItem(item, csvsoubor, line);
+            write({ std::move(item), 1 });
+        });
+        if (!again)
+            throw StoreError(QStringLiteral("Soubor %1 nelze dočíst: %2")
+                                 .arg(QDir::toNativeSeparators(csvsoubor), reader.errorString()));
+    });
 }
 
 QString listFileText(ListStore &store)

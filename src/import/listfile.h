@@ -19,8 +19,9 @@ QStringList joinRecordLines(const QStringList &lines, QVector<int> *firstLines =
 // with fewer than nine fields are skipped; a text without any record is reported as no list.
 // A value the list cannot hold, and database errors, are thrown as StoreError.
 void importListFile(ReaderContext &cx, const QString &csvsoubor);
-// The same for the lines already read from csvsoubor.
-void importListFile(ReaderContext &cx, const QString &csvsoubor, QStringList lines);
+// The same for a list file already opened in reader; it is read line by line, twice (checking,
+// then writing), never held whole.
+void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader);
 
 // The list file text of the whole list, in stored order (without the byte-order mark).
 QString listFileText(ListStore &store);

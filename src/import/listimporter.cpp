@@ -10,6 +10,7 @@
 #include "recognizers.h"
 #include "sizematrix.h"
 #include "storeerror.h"
+#include "textlinereader.h"
 #include "vkt.h"
 
 #include <QDir>
@@ -40,25 +41,42 @@ QString ListImporter::programFile(const QString &name) const
 
 void ListImporter::importBy(ReaderContext &cx, const QString &path, Route route)
 {
-    QStringList lines;
-    if (!readImportLines(cx, path, lines))
+    TextLineReader reader;
+    if (!openImportFile(cx, path, reader))
         return;
-    // The file is read once; the readers work on these lines.
-    const QString money = moneyS3Config(lines);
+    // What the file is, by the recognizers' rules, in one pass that stops at the first line of
+    // a Money S3 export: large files are read line by line, never whole.
+    QString money;
+    bool vkt = false, sizeMatrix = false, first = true;
+    QStringView line;
+    while (money.isEmpty() && reader.readLine(line)) {
+        money = moneyS3ConfigOfLine(line);
+        if (first)
+            vkt = vktKindOfFirstLine(line).isvkt;
+        sizeMatrix = sizeMatrix || line.contains(sizeMatrixHeader);
+        first = false;
+    }
+    if (reader.failed()) {
+        reportReadFailure(cx, path, reader);
+        return;
+    }
     if (!money.isEmpty()) {
-        importMoneyS3(cx, path, programFile(money), &lines);
+        importMoneyS3(cx, path, programFile(money), reader);
         return;
     }
-    const VktKind vkt = vktKind(lines);
-    if (vkt.isvkt) {
-        importVkt(cx, path, programFile(vkt.vzorimport), route == Route::Startup, &lines);
+    if (vkt || (route == Route::Button && sizeMatrix)) {
+        // Small files: their readers work on all lines at once.
+        QStringList lines;
+        if (!readAllLines(cx, path, reader, lines))
+            return;
+        if (vkt)
+            importVkt(
+                cx, path, programFile(vktKind(lines).vzorimport), route == Route::Startup, &lines);
+        else
+            importSizeMatrix(cx, path, lines);
         return;
     }
-    if (route == Route::Button && isSizeMatrix(lines)) {
-        importSizeMatrix(cx, path, lines);
-        return;
-    }
-    importListFile(cx, path, std::move(lines));
+    importListFile(cx, path, reader);
 }
 
 void ListImporter::startupImport(const QString &path)

@@ -1,6 +1,7 @@
 #include "moneys3.h"
 
 #include "dialogs.h"
+#include "fieldviews.h"
 #include "item.h"
 #include "lexicon.h"
 #include "liststore.h"
@@ -8,10 +9,14 @@
 #include "parsestring.h"
 #include "recognizers.h"
 #include "storeerror.h"
+#include "textlinereader.h"
 #include "trimmed.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -48,39 +53,36 @@ struct LineFault
 
 QString withoutQuotes(QString text)
 {
-    return text.remove(quote);
-}
-
-// The fields of a line cut as parsestring cuts them, as views into the line: an export line has
-// some eighty fields of which the mapping needs ten.
-using FieldViews = QList<QStringView>;
-
-FieldViews fieldViews(QStringView line)
-{
-    // No separator before the last character: the line stays one field.
-    if (!line.chopped(line.isEmpty() ? 0 : 1).contains(separator))
-        return { line };
-    FieldViews fields = line.split(separator);
-    if (line.endsWith(separator))
-        fields.removeLast();
-    return fields;
+    if (text.contains(quote))
+        text.remove(quote);
+    return text;
 }
 
 bool isNameLine(const FieldViews &fields)
 {
-    return fields.size() > 2 && trimmedText(fields.at(1).toString()) == QLatin1String("0");
+    return fields.size() > 2 && fields.at(1).trimmed() == QLatin1String("0");
 }
 
 // The export line after the reader's own treatment: separators inside quotes dropped, then the
 // two find-and-replace pairs of the settings.
-QString preparedLine(const QString &line, const ImportOptions &options)
+void prepareLine(QStringView line, const ImportOptions &options, QString &prepared)
 {
-    QString prepared = removeinquotes(line, separator, quote);
+    removeinquotes(line, separator, quote, prepared);
     if (!trimmedText(options.najitle).isEmpty())
         prepared.replace(options.najitle, options.nahraditle);
     if (!trimmedText(options.najitle1).isEmpty())
         prepared.replace(options.najitle1, options.nahraditle1);
-    return prepared;
+}
+
+// A field's value as the reader takes it: without the blanks around it.
+QString fieldValue(QStringView field)
+{
+    qsizetype begin = 0, end = field.size();
+    while (begin < end && field[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && field[end - 1].unicode() <= 32)
+        --end;
+    return field.sliced(begin, end - begin).toString();
 }
 
 class ItemLineReader
@@ -96,8 +98,8 @@ public:
     void nameLine(const FieldViews &fields)
     {
         m_names.clear();
-        for (QStringView field : fields)
-            m_names << field.toString();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            m_names << fields.at(i).toString();
         m_nameIndex.fill(-1, moneyMappingEntries);
         for (int entry = 0; entry < moneyMappingEntries; ++entry) {
             if (m_mapping.at(entry).kind == MoneyColumn::Kind::Name)
@@ -116,7 +118,7 @@ public:
             if (!error.isEmpty())
                 return std::nullopt;
             if (index) {
-                values[entry] = trimmedText(fields.at(*index).toString());
+                values[entry] = fieldValue(fields.at(*index));
                 mapped[entry] = true;
             }
         }
@@ -128,8 +130,8 @@ public:
         for (int entry = 0; entry < Count; ++entry) {
             if (entry == Cena)
                 continue;
-            *texts[entry]
-                = mapped[entry] ? withoutQuotes(values[entry]) : QString(QLatin1String(""));
+            *texts[entry] = mapped[entry] ? withoutQuotes(std::move(values[entry]))
+                                          : QString(QLatin1String(""));
         }
         if (mapped[Cena]) {
             QString price = values[Cena];
@@ -301,25 +303,68 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
     return mapping;
 }
 
+namespace {
+
+// Goes through the item lines of an opened export, one line at a time: every item line that the
+// mapping can read is given to found; a line it cannot read stops with the fault in error.
+// Gives false when it stopped (error set, or the file failed to read).
+bool forEachItem(TextLineReader &reader, const MoneyMapping &mapping, const QString &csv,
+    const ImportOptions &options, const ImportProgress &progress,
+    const std::function<void(PendingItem &&)> &found, QString &error)
+{
+    ItemLineReader itemReader(mapping, csv);
+    FieldViews fields;
+    QString line;
+    QStringView raw;
+    ProgressTicker reading(progress, int(reader.lineCount()));
+    reader.rewind();
+    for (int lineNumber = 1; reader.readLine(raw); ++lineNumber) {
+        reading.step(lineNumber - 1);
+        prepareLine(raw, options, line);
+        const bool itemLine = line.contains(moneyStockMarker);
+        fields.cut(line, separator);
+        if (!itemLine) {
+            if (isNameLine(fields))
+                itemReader.nameLine(fields);
+            continue;
+        }
+        std::optional<PendingItem> item = itemReader.read(fields, lineNumber, options, error);
+        if (!item)
+            return false;
+        item->receipt = line.contains(moneyReceiptMarker);
+        found(std::move(*item));
+    }
+    return !reader.failed();
+}
+
+} // namespace
+
 void importMoneyS3(ReaderContext &cx, const QString &csv, const QString &vzorimport)
 {
-    importMoneyS3(cx, csv, vzorimport, nullptr);
+    if (!QFileInfo(csv).isFile()) {
+        reportMissingFile(cx, csv);
+        return;
+    }
+    TextLineReader reader;
+    importMoneyS3(cx, csv, vzorimport, reader);
 }
 
 void importMoneyS3(
-    ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *preloaded)
+    ReaderContext &cx, const QString &csv, const QString &vzorimport, TextLineReader &reader)
 {
-    std::optional<ConfiguredImport> opened = openConfiguredImport(
-        cx, csv, vzorimport,
-        [&] {
-            cx.dialogs.message(QStringLiteral("nelze pokračovat"),
-                QStringLiteral(
-                    "Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
-                    + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
-                Dialogs::Icon::Error);
-        },
-        preloaded);
-    if (!opened)
+    if (!QFileInfo(vzorimport).isFile()) {
+        cx.dialogs.message(QStringLiteral("nelze pokračovat"),
+            QStringLiteral(
+                "Tento soubor vypadá jako export z MoneyS3 ale konfigurační soubor pro import")
+                + QStringLiteral(" \"") + vzorimport + QStringLiteral("\" nebyl nalezen !"),
+            Dialogs::Icon::Error);
+        return;
+    }
+    QStringList configLines;
+    if (!readImportLines(cx, vzorimport, configLines))
+        return;
+    // The export is opened here unless the caller has opened it to tell what it is.
+    if (!reader.isOpen() && !openImportFile(cx, csv, reader))
         return;
     const auto configFault = [&](const QString &what) {
         cx.dialogs.message(cx.lexicon.getItem(Lexicon::CannotContinue),
@@ -329,75 +374,90 @@ void importMoneyS3(
     };
 
     QString error;
-    const std::optional<MoneyMapping> mapping = parseMoneyMapping(opened->configLines, error);
+    const std::optional<MoneyMapping> mapping = parseMoneyMapping(configLines, error);
     if (!mapping) {
         configFault(error);
         return;
     }
-    QStringList lines = std::move(opened->lines);
 
-    // Every item line is read and checked against the mapping before the list is touched.
+    // Every item line is read and checked against the mapping before the list is touched, and
+    // so are the counts (unless the dialog will ask for them) and the values: a line that would
+    // stop the import is found while the list is still untouched. The first such line is kept
+    // while the rest of the file is still checked against the mapping, whose faults come first.
+    // The lines are read again for the writing, so the file is never held whole; only the
+    // count dialog, which asks item by item, keeps the items.
     const ImportOptions options = cx.options();
-    ItemLineReader reader(*mapping, csv);
+    std::optional<LineFault> fault;
+    if (options.dialogmoneychb && mapping->at(Nazev).kind == MoneyColumn::Kind::None)
+        fault = LineFault { conversionKind(),
+            QStringLiteral("Dialog na počet kusů potřebuje název položky, ale konfigurační "
+                           "soubor název nepřiřazuje (položka 3 je prázdná).") };
     QVector<PendingItem> pending;
-    ProgressTicker reading(cx.progress, int(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        reading.step(int(i));
-        const QString line = preparedLine(lines.at(i), options);
-        const bool itemLine = line.contains(moneyStockMarker);
-        const FieldViews fields = fieldViews(line);
-        if (!itemLine) {
-            if (isNameLine(fields))
-                reader.nameLine(fields);
-            continue;
-        }
-        std::optional<PendingItem> item = reader.read(fields, int(i + 1), options, error);
-        if (!item) {
-            configFault(error);
+    int plannedItems = 0;
+    const auto check = [&](PendingItem &&item) {
+        if (fault)
+            return;
+        try {
+            ListStore::checkItem(item.item);
+            if (!options.dialogmoneychb)
+                copiesBySettings(item, options);
+        } catch (const StoreError &refused) {
+            fault = LineFault { QStringLiteral("chybná hodnota"),
+                QStringLiteral("Řádek %1: %2").arg(item.lineNumber).arg(refused.text()) };
+            return;
+        } catch (const LineFault &countFault) {
+            fault = countFault;
             return;
         }
-        item->receipt = line.contains(moneyReceiptMarker);
-        pending.append(std::move(*item));
+        ++plannedItems;
+        if (options.dialogmoneychb)
+            pending.append(std::move(item));
+    };
+    if (!forEachItem(reader, *mapping, csv, options, cx.progress, check, error)) {
+        if (error.isEmpty())
+            reportReadFailure(cx, csv, reader);
+        else
+            configFault(error);
+        return;
     }
-    lines.clear();
-
-    // Counts (unless the dialog will ask for them) and values are checked before the question
-    // too: a line that would stop the import is found while the list is still untouched.
-    QVector<PlannedItem> planned;
-    planned.reserve(pending.size());
-    try {
-        if (options.dialogmoneychb && mapping->at(Nazev).kind == MoneyColumn::Kind::None)
-            throw LineFault { conversionKind(),
-                QStringLiteral(
-                    "Dialog na počet kusů potřebuje název položky, ale konfigurační soubor "
-                    "název nepřiřazuje (položka 3 je prázdná).") };
-        for (const PendingItem &item : std::as_const(pending)) {
-            try {
-                ListStore::checkItem(item.item);
-            } catch (const StoreError &refused) {
-                throw LineFault { QStringLiteral("chybná hodnota"),
-                    QStringLiteral("Řádek %1: %2").arg(item.lineNumber).arg(refused.text()) };
-            }
-            if (!options.dialogmoneychb)
-                planned.append({ item.item, copiesBySettings(item, options) });
-        }
-    } catch (const LineFault &fault) {
-        reportLineFault(cx, fault);
+    if (fault) {
+        reportLineFault(cx, *fault);
         return;
     }
 
     const bool replace = askToReplaceList(cx);
+    if (!options.dialogmoneychb) {
+        try {
+            writeImport(cx, replace, plannedItems,
+                [&](const std::function<void(const PlannedItem &)> &write) {
+                    const auto planItem = [&](PendingItem &&item) {
+                        write({ std::move(item.item), copiesBySettings(item, options) });
+                    };
+                    QString again;
+                    if (!forEachItem(reader, *mapping, csv, options, {}, planItem, again))
+                        throw StoreError(
+                            QStringLiteral("Soubor %1 se během importu změnil nebo jej "
+                                           "nelze dočíst.")
+                                .arg(QDir::toNativeSeparators(csv)));
+                });
+        } catch (const StoreError &storeError) {
+            reportLineFault(cx, { QStringLiteral("chyba databáze"), storeError.text() });
+        } catch (const LineFault &changed) {
+            reportLineFault(cx, changed);
+        }
+        return;
+    }
+
     // The count dialogs come before the writing, so no dialog waits while the list is locked.
+    QVector<PlannedItem> planned;
     std::optional<LineFault> stopped;
-    if (options.dialogmoneychb) {
-        for (const PendingItem &item : std::as_const(pending)) {
-            try {
-                if (const std::optional<int> copies = copiesByDialog(cx, item))
-                    planned.append({ item.item, *copies });
-            } catch (const LineFault &fault) {
-                stopped = fault;
-                break;
-            }
+    for (const PendingItem &item : std::as_const(pending)) {
+        try {
+            if (const std::optional<int> copies = copiesByDialog(cx, item))
+                planned.append({ item.item, *copies });
+        } catch (const LineFault &typed) {
+            stopped = typed;
+            break;
         }
     }
     pending.clear();

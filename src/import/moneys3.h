@@ -7,6 +7,8 @@
 #include <QVector>
 #include <optional>
 
+class TextLineReader;
+
 // One entry of a Money S3 configuration file's mapping: nothing, a field number counted from 0
 // (the band path being field 0), or a column name as the export's name line spells it.
 struct MoneyColumn
@@ -32,6 +34,7 @@ std::optional<MoneyMapping> parseMoneyMapping(const QStringList &configLines, QS
 // into the count dialog that is no number stops it after the question (replacing keeps the old
 // list, appending the lines before it).
 void importMoneyS3(ReaderContext &cx, const QString &csv, const QString &vzorimport);
-// The same for the lines already read from csv (given when lines is not null).
+// The same for an export already opened in reader (or opened here when reader is not open). The
+// export is read line by line, twice (checking, then writing), never held whole.
 void importMoneyS3(
-    ReaderContext &cx, const QString &csv, const QString &vzorimport, const QStringList *lines);
+    ReaderContext &cx, const QString &csv, const QString &vzorimport, TextLineReader &reader);

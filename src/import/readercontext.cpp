@@ -5,27 +5,16 @@
 #include "lexicon.h"
 #include "liststore.h"
 #include "storeerror.h"
-#include "textfile.h"
+#include "textlinereader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
 
 constexpr int progressEvery = 500;
-
-QString legacyText(const QByteArray &bytes)
-{
-#ifdef Q_OS_WIN
-    return decodeText(bytes);
-#else
-    QStringDecoder decoder("windows-1250");
-    return decoder.isValid() ? decoder.decode(bytes) : decodeText(bytes);
-#endif
-}
 
 void reportUnreadable(ReaderContext &cx, const QString &path, const QString &why)
 {
@@ -42,42 +31,61 @@ void reportMissingFile(ReaderContext &cx, const QString &path)
         cx.lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + path, Dialogs::Icon::Error);
 }
 
-bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
+bool openImportFile(ReaderContext &cx, const QString &path, TextLineReader &reader)
 {
-    lines.clear();
-    QFile file(path);
     if (!QFileInfo(path).isFile()) {
         reportMissingFile(cx, path);
         return false;
     }
-    if (file.size() > maxImportFileSize) {
+    const qint64 size = QFileInfo(path).size();
+    if (size > maxImportFileSize) {
         reportUnreadable(cx, path,
             QStringLiteral("soubor je příliš velký (%1 MB, import zpracuje nejvýše %2 MB).")
-                .arg(file.size() / (1024 * 1024))
+                .arg(size / (1024 * 1024))
                 .arg(maxImportFileSize / (1024 * 1024)));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnreadable(cx, path, file.errorString());
+    if (!reader.open(path)) {
+        reportUnreadable(cx, path, reader.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reportUnreadable(cx, path, file.errorString());
-        return false;
-    }
-    // Exports in windows-1250 are common and large: when the bytes are plainly not UTF-8 they
-    // are decoded once as windows-1250 (the text-file rule), not first tried as UTF-8.
-    const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE")
-        || bytes.startsWith("\xFE\xFF");
-    const QString text = marked || bytes.isValidUtf8() ? decodeText(bytes) : legacyText(bytes);
     // No text file holds the character 0; a file that does is a program, a picture or an archive.
-    if (text.contains(QChar(0))) {
+    if (reader.holdsNul()) {
         reportUnreadable(cx, path, QStringLiteral("soubor neobsahuje text, ale binární data."));
         return false;
     }
-    lines = splitLines(text);
     return true;
+}
+
+bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines)
+{
+    lines.clear();
+    TextLineReader reader;
+    if (!openImportFile(cx, path, reader))
+        return false;
+    return readAllLines(cx, path, reader, lines);
+}
+
+bool readAllLines(
+    ReaderContext &cx, const QString &path, TextLineReader &reader, QStringList &lines)
+{
+    lines.clear();
+    lines.reserve(reader.lineCount());
+    reader.rewind();
+    QStringView line;
+    while (reader.readLine(line))
+        lines.append(line.toString());
+    if (reader.failed()) {
+        reportUnreadable(cx, path, reader.errorString());
+        lines.clear();
+        return false;
+    }
+    return true;
+}
+
+void reportReadFailure(ReaderContext &cx, const QString &path, const TextLineReader &reader)
+{
+    reportUnreadable(cx, path, reader.errorString());
 }
 
 bool askToReplaceList(ReaderContext &cx)
@@ -98,14 +106,23 @@ void checkImportItem(const Item &item, const QString &path, int lineNumber)
 
 void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &items)
 {
-    ProgressTicker ticker(cx.progress, int(items.size()));
+    writeImport(cx, replace, int(items.size()), [&](const PlannedItemWriter &write) {
+        for (const PlannedItem &planned : items)
+            write(planned);
+    });
+}
+
+void writeImport(ReaderContext &cx, bool replace, int itemCount,
+    const std::function<void(const PlannedItemWriter &)> &produce)
+{
+    ProgressTicker ticker(cx.progress, itemCount);
+    int done = 0;
     cx.store.importTransaction(replace, [&] {
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            ticker.step(int(i));
-            const PlannedItem &planned = items.at(i);
+        produce([&](const PlannedItem &planned) {
+            ticker.step(done++);
             for (int copy = 0; copy < planned.copies; ++copy)
                 cx.store.insertItem(planned.item);
-        }
+        });
     });
     ticker.finish();
 }

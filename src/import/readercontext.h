@@ -13,6 +13,7 @@ class Dialogs;
 class Lexicon;
 class ListStore;
 class ListModel;
+class TextLineReader;
 
 // Reports how far an import has got: rows (lines) done out of the total.
 using ImportProgress = std::function<void(int done, int total)>;
@@ -38,6 +39,15 @@ constexpr qint64 maxImportFileSize = 256LL * 1024 * 1024;
 // Reads an import file into lines by the program's text-file rule. A missing, unreadable, too
 // large or binary file is reported to the user (error box naming the file) and gives false.
 bool readImportLines(ReaderContext &cx, const QString &path, QStringList &lines);
+
+// The same checks for a file read line by line: reader is opened on path and ready at its first
+// line, or the user was told why not and the result is false.
+bool openImportFile(ReaderContext &cx, const QString &path, TextLineReader &reader);
+// Reads every line of an opened file (from its first line); a failing read is reported.
+bool readAllLines(
+    ReaderContext &cx, const QString &path, TextLineReader &reader, QStringList &lines);
+// Tells the user that reading path failed half-way.
+void reportReadFailure(ReaderContext &cx, const QString &path, const TextLineReader &reader);
 
 // What a reader driven by a configuration file starts from: the configuration's lines and the
 // export's lines.
@@ -77,6 +87,11 @@ void checkImportItem(const Item &item, const QString &path, int lineNumber);
 // the old items are deleted in that same transaction, so a failure or a killed program leaves
 // the old list whole. Database errors are thrown as StoreError.
 void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &items);
+// The same for items made while they are written: produce gives each of the itemCount items to
+// the writer it is handed, inside the transaction (what it throws ends the import as above).
+using PlannedItemWriter = std::function<void(const PlannedItem &)>;
+void writeImport(ReaderContext &cx, bool replace, int itemCount,
+    const std::function<void(const PlannedItemWriter &)> &produce);
 
 // Calls the progress hook every few hundred rows and lets the window repaint meanwhile.
 class ProgressTicker

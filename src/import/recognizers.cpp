@@ -7,26 +7,38 @@
 
 #include <QFileInfo>
 
+QString moneyS3ConfigOfLine(QStringView line)
+{
+    // The receipt's marker ends with the stock marker: it is looked for first.
+    if (line.contains(moneyReceiptMarker))
+        return QStringLiteral("moneys3_prijem");
+    if (line.contains(moneyStockMarker))
+        return QStringLiteral("moneys3_zasoby");
+    return {};
+}
+
 QString moneyS3Config(const QStringList &lines)
 {
     for (const QString &line : lines) {
-        if (line.contains(moneyReceiptMarker))
-            return QStringLiteral("moneys3_prijem");
-        if (line.contains(moneyStockMarker))
-            return QStringLiteral("moneys3_zasoby");
+        const QString config = moneyS3ConfigOfLine(line);
+        if (!config.isEmpty())
+            return config;
     }
     return {};
 }
 
 VktKind vktKind(const QStringList &lines)
 {
+    return lines.isEmpty() ? VktKind() : vktKindOfFirstLine(lines.first());
+}
+
+VktKind vktKindOfFirstLine(QStringView firstLine)
+{
     static const QStringList markers
         = { QStringLiteral("vkt3"), QStringLiteral("vkt4"), QStringLiteral("vktkatalog"),
               QStringLiteral("vktsklad"), QStringLiteral("vktskldokl"), QStringLiteral("vktsn") };
     VktKind result;
-    if (lines.isEmpty())
-        return result;
-    const QString first = trimmedText(lines.first());
+    const QString first = trimmedText(firstLine.toString());
     if (markers.contains(first)) {
         result.isvkt = true;
         result.vzorimport = first;

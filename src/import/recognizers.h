@@ -26,8 +26,11 @@ struct VktKind
 // "moneys3_prijem" (goods receipt), "moneys3_zasoby" (stock) or empty: the first line holding
 // either item marker decides.
 QString moneyS3Config(const QStringList &lines);
+// The same for one line: the configuration its marker names, or nothing.
+QString moneyS3ConfigOfLine(QStringView line);
 // A VKT export has one of the markers as its trimmed first line. An empty file is none.
 VktKind vktKind(const QStringList &lines);
+VktKind vktKindOfFirstLine(QStringView firstLine);
 // Whether some line holds the size-matrix header.
 bool isSizeMatrix(const QStringList &lines);
 

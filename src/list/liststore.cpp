@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -41,6 +46,10 @@ constexpr double priceLimit = 100000000.0;
 // fails on it; it is stored as U+FFFD, the replacement character, instead.
 QString withoutLoneSurrogates(const QString &text)
 {
+    // Nearly every text has no surrogate at all: found out by one quick look.
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    if (std::none_of(begin, begin + text.size(), [](char16_t c) { return (c & 0xF800) == 0xD800; }))
+        return text;
     QString result;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -248,7 +257,8 @@ bool ListStore::isOpen() const
 
 void ListStore::close()
 {
-    m_insert.reset();
+    sqlite3_finalize(m_insert); // a statement left open would keep the file from closing
+    m_insert = nullptr;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -338,18 +348,74 @@ void ListStore::bindItem(QSqlQuery &query, const Item &item) const
     query.bindValue(8, textValue(item.text5));
 }
 
+sqlite3 *ListStore::handle() const
+{
+    const QVariant handle = database().driver() ? database().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+namespace {
+
+StoreError sqliteError(sqlite3 *db)
+{
+    return StoreError::fromDatabase(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)),
+        QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db))));
+}
+
+} // namespace
+
+void ListStore::prepareInsert()
+{
+    sqlite3 *db = handle();
+    if (!db)
+        throw StoreError(QStringLiteral("Databáze seznamu není otevřená."));
+    if (sqlite3_prepare_v3(db, insertStatement, -1, SQLITE_PREPARE_PERSISTENT, &m_insert, nullptr)
+        != SQLITE_OK) {
+        m_insert = nullptr;
+        throw sqliteError(db);
+    }
+}
+
 void ListStore::insertItem(const Item &item)
 {
-    if (!m_insert) {
-        m_insert = std::make_unique<QSqlQuery>(database());
-        if (!m_insert->prepare(QString::fromLatin1(insertStatement))) {
-            const QString text = databaseErrorText(m_insert->lastError());
-            m_insert.reset();
-            throw StoreError(text);
+    checkItem(item);
+    if (!m_insert)
+        prepareInsert();
+    const QString *texts[] = { &item.kod, &item.kods, &item.nazev, &item.text1, &item.text2,
+        &item.text3, &item.text4, &item.text5 };
+    constexpr int parameters[] = { 1, 2, 3, 5, 6, 7, 8, 9 }; // :pcena is 4
+
+    // The UTF-8 of all texts one after the other in one buffer kept from row to row.
+    qsizetype room = 0;
+    for (const QString *text : texts)
+        room += text->size() * 3;
+    if (m_rowText.size() < room)
+        m_rowText.resize(room);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char *out = m_rowText.data();
+    for (int i = 0; i < 8; ++i) {
+        const QString &text = *texts[i];
+        if (text.isNull()) {
+            sqlite3_bind_null(m_insert, parameters[i]);
+            continue;
         }
+        char *start = out;
+        out = utf8.appendToBuffer(out, withoutLoneSurrogates(text));
+        sqlite3_bind_text(m_insert, parameters[i], start, int(out - start), SQLITE_STATIC);
     }
-    bindItem(*m_insert, item);
-    exec(*m_insert);
+    if (item.cena)
+        sqlite3_bind_double(m_insert, 4, std::round(*item.cena * 100.0) / 100.0);
+    else
+        sqlite3_bind_null(m_insert, 4);
+
+    if (sqlite3_step(m_insert) != SQLITE_DONE) {
+        const StoreError error = sqliteError(handle());
+        sqlite3_reset(m_insert);
+        throw error;
+    }
+    sqlite3_reset(m_insert);
     ++m_insertedRows;
 }
 

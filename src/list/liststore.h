@@ -9,6 +9,8 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The list database "lemmik.mdb" (SQLite) with its one table seznam. Every change of the list
 // goes through here, always with bound parameters. Errors are thrown as StoreError.
@@ -74,13 +76,18 @@ public:
 
 private:
     void bindItem(QSqlQuery &query, const Item &item) const;
+    sqlite3 *handle() const;
+    void prepareInsert();
     void deleteAllRows();
     void runStatement(const QString &statement);
     void exec(QSqlQuery &query) const;
 
     QString m_connectionName;
     QString m_path;
-    std::unique_ptr<QSqlQuery> m_insert; // prepared once, reused for every inserted row
+    // Prepared once on the driver's connection and used for every inserted row, with one buffer
+    // for the UTF-8 of a row's texts: binding through QSqlQuery costs more than the insert.
+    sqlite3_stmt *m_insert = nullptr;
+    QByteArray m_rowText;
     int m_batchDepth = 0;
     qint64 m_insertedRows = 0;
 };

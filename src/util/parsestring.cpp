@@ -1,5 +1,7 @@
 #include "parsestring.h"
 
+#include <cstring>
+
 int countoccurrences(const QString &text, QChar ch)
 {
     int count = 0;
@@ -29,28 +31,54 @@ ParsedString parsestring(QChar separator, const QString &text)
     return fields;
 }
 
-QString removeinquotes(const QString &text, QChar removed, QChar quote)
+void removeinquotes(QStringView text, QChar removed, QChar quote, QString &kept)
 {
-    if (text.count(quote) % 2 != 0)
-        return text;
-
-    QString kept;
-    kept.reserve(text.size() + 1);
+    // Written straight into the buffer, a stretch between quotes at a time: a large export has
+    // millions of characters, most of them outside quotes.
+    kept.resize(text.size() + 1);
+    char16_t *out = reinterpret_cast<char16_t *>(kept.data());
+    char16_t *const begin = out;
+    const char16_t *in = text.utf16();
+    const char16_t r = removed.unicode();
+    qsizetype position = 0;
     bool inside = false;
-    for (QChar c : text) {
-        if (c == quote) {
-            inside = !inside;
-            kept.append(c);
-        } else if (inside && c == removed) {
-            continue;
+    while (position < text.size()) {
+        qsizetype next = text.indexOf(quote, position);
+        if (next < 0)
+            next = text.size();
+        if (inside) {
+            for (qsizetype i = position; i < next; ++i) {
+                if (in[i] != r)
+                    *out++ = in[i];
+            }
         } else {
-            kept.append(c);
+            std::memcpy(out, in + position, size_t(next - position) * sizeof(char16_t));
+            out += next - position;
         }
+        if (next < text.size()) {
+            *out++ = in[next];
+            inside = !inside;
+        }
+        position = next + 1;
     }
-    kept.append(QLatin1Char(';'));
+    if (inside) {
+        // An odd number of quotes: the text stays as it is.
+        kept = text.toString();
+        return;
+    }
+    *out++ = u';';
+    kept.truncate(out - begin);
 
     qsizetype lead = 0;
     while (lead < kept.size() && kept.at(lead).unicode() <= 0x20)
         ++lead;
-    return kept.mid(lead);
+    if (lead > 0)
+        kept.remove(0, lead);
+}
+
+QString removeinquotes(const QString &text, QChar removed, QChar quote)
+{
+    QString kept;
+    removeinquotes(text, removed, quote, kept);
+    return kept;
 }

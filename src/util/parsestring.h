@@ -17,3 +17,5 @@ ParsedString parsestring(QChar separator, const QString &text);
 // Drops the removed character inside quoted values and appends ";"; leading characters up to
 // U+0020 are removed. A text with an odd number of quote characters comes back unchanged.
 QString removeinquotes(const QString &text, QChar removed, QChar quote);
+// The same into kept, whose buffer is used again from line to line.
+void removeinquotes(QStringView text, QChar removed, QChar quote, QString &kept);

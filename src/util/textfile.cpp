@@ -1,5 +1,7 @@
 #include "textfile.h"
 
+#include "windows1250.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -19,7 +21,7 @@ QString decodeLegacy(QByteArrayView bytes)
     QStringDecoder decoder(QStringDecoder::System);
     return decoder.decode(bytes);
 #else
-    return decodeWith("windows-1250", bytes);
+    return Windows1250::decode(bytes);
 #endif
 }
 

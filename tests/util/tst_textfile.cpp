@@ -1,7 +1,34 @@
 #include "programfolder.h"
 #include "textfile.h"
+#include "textlinereader.h"
+#include "windows1250.h"
 
+#include <QStringDecoder>
 #include <QTest>
+
+namespace {
+
+// Every line of path as the line reader gives it, read twice (the second time after a rewind,
+// as the imports do); fails the test when the two readings differ.
+QStringList readerLines(const QString &path, TextLineReader &reader)
+{
+    if (!reader.open(path))
+        return { QStringLiteral("<not opened>") };
+    QStringList passes[2];
+    for (QStringList &lines : passes) {
+        reader.rewind();
+        QStringView line;
+        while (reader.readLine(line))
+            lines.append(line.toString());
+        if (reader.failed())
+            lines.append(QStringLiteral("<failed>"));
+    }
+    if (passes[0] != passes[1])
+        return { QStringLiteral("<second reading differs>") };
+    return passes[0];
+}
+
+} // namespace
 
 class TestTextFile : public QObject
 {
@@ -39,8 +66,85 @@ private slots:
         QFETCH(QStringList, lines);
         ProgramFolder folder;
         bool ok = false;
-        QCOMPARE(readTextLines(folder.write("f.txt", bytes), &ok), lines);
+        const QString path = folder.write("f.txt", bytes);
+        QCOMPARE(readTextLines(path, &ok), lines);
         QVERIFY(ok);
+        TextLineReader reader;
+        QCOMPARE(readerLines(path, reader), lines);
+        QCOMPARE(reader.lineCount(), lines.size());
+        QVERIFY(!reader.holdsNul());
+    }
+
+    // Files larger than the reader's block: what straddles a block's end must come out whole,
+    // and one byte that is not UTF-8 far into the file decides the encoding of all of it.
+    void readerAcrossBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        constexpr int block = 1 << 20;
+        const QByteArray filler(block - 1, 'a');
+        QTest::newRow("cr lf across the block end")
+            << filler + "\r\nb" << QStringList { QString(filler), "b" };
+        QTest::newRow("cr at the block end, then a line")
+            << filler + "\rb" << QStringList { QString(filler), "b" };
+        const QString kun = QStringLiteral("kůň");
+        QTest::newRow("utf-8 character across the block end") << QByteArray(block - 2, 'a')
+                + kun.toUtf8() << QStringList { QString(block - 2, u'a') + kun };
+        QTest::newRow("windows-1250 byte in the second block")
+            << QByteArray("\xC8") + "\n" + filler + "\n\xE8"
+            << QStringList { QStringLiteral("Č"), QString(filler), QStringLiteral("č") };
+        QByteArray many;
+        QStringList manyLines;
+        for (int i = 0; i < 200000; ++i) {
+            many += "line " + QByteArray::number(i) + (i % 3 ? "\r\n" : "\n");
+            manyLines << QStringLiteral("line %1").arg(i);
+        }
+        QTest::newRow("many lines over several blocks") << many << manyLines;
+        QByteArray crOnly;
+        for (int i = 0; i < 200000; ++i)
+            crOnly += "line " + QByteArray::number(i) + "\r";
+        QStringList crLines;
+        for (int i = 0; i < 200000; ++i)
+            crLines << QStringLiteral("line %1").arg(i);
+        QTest::newRow("many lines ended by CR alone") << crOnly << crLines;
+    }
+    void readerAcrossBlocks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        ProgramFolder folder;
+        const QString path = folder.write("f.txt", bytes);
+        TextLineReader reader;
+        const QStringList read = readerLines(path, reader);
+        QCOMPARE(read.size(), lines.size());
+        QCOMPARE(read, lines);
+        QCOMPARE(reader.lineCount(), lines.size());
+        QCOMPARE(readTextLines(path), lines);
+    }
+
+    void readerFindsNul()
+    {
+        ProgramFolder folder;
+        TextLineReader reader;
+        QVERIFY(reader.open(folder.write("bin.txt", QByteArray("MZ\x90\0\x03\0\0\0", 8))));
+        QVERIFY(reader.holdsNul());
+        QVERIFY(!reader.open(folder.file("none.txt")));
+    }
+
+    // The table must give what the system's converter gives, byte for byte, including the
+    // bytes the code page leaves unassigned.
+    void windows1250MatchesSystemDecoder()
+    {
+        QStringDecoder system("windows-1250");
+        QVERIFY(system.isValid());
+        QByteArray all;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            const QString expected = QStringDecoder("windows-1250").decode(QByteArrayView(&c, 1));
+            QCOMPARE(Windows1250::decode(QByteArrayView(&c, 1)), expected);
+            all += c;
+        }
+        QCOMPARE(Windows1250::decode(all), system.decode(all));
     }
 
     void missingFileReportsFailure()

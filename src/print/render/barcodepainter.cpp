@@ -1,6 +1,7 @@
 #include "barcodepainter.h"
 
 #include "fontresolver.h"
+#include "painterstate.h"
 #include "quarterturn.h"
 
 #include <QPainter>
@@ -69,7 +70,7 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
         return error;
     }
 
-    painter.save();
+    const PainterState kept(painter);
     const QuarterTurn turn(objectBox, o.rotation);
     turn.apply(painter);
 
@@ -91,7 +92,6 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
     drawBars(painter, *type, o.barColor, g.raster);
     if (!m_layout.texts.empty())
         drawTexts(painter, font, o.font.color);
-    painter.restore();
     return {};
 }
 
@@ -100,7 +100,7 @@ void BarcodePainter::drawBars(
 {
     const DotGrid::Measure measure
         = type.twoWidths ? DotGrid::Measure::Widths : DotGrid::Measure::Edges;
-    painter.save();
+    // The caller keeps the painter's state (PainterState): no saved state per code.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
@@ -108,7 +108,6 @@ void BarcodePainter::drawBars(
     if (!keepsRectangles(toDevice)) {
         // A turn by an odd angle: no dot grid to keep to.
         painter.drawRects(m_layout.bars.data(), int(m_layout.bars.size()));
-        painter.restore();
         return;
     }
     // Device coordinates; on raster devices every edge on a whole dot (see DotGrid).
@@ -141,11 +140,14 @@ void BarcodePainter::drawBars(
         for (const QRectF &bar : m_layout.bars)
             m_deviceBars.push_back(toDevice.mapRect(bar));
     }
+    // All bars in one call, in device coordinates; what is left between the painter and the
+    // device (a screen's pixel ratio) is undone. The texts after them are drawn in local
+    // coordinates again.
+    const QTransform local = painter.transform();
     painter.resetTransform();
-    // What is left between the painter and the device (a screen's pixel ratio) is undone.
     painter.setTransform(painter.deviceTransform().inverted());
     painter.drawRects(m_deviceBars.data(), int(m_deviceBars.size()));
-    painter.restore();
+    painter.setTransform(local);
 }
 
 void BarcodePainter::drawTexts(QPainter &painter, const QFont &font, const QColor &color)

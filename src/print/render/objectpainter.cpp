@@ -1,6 +1,7 @@
 #include "objectpainter.h"
 
 #include "fontresolver.h"
+#include "painterstate.h"
 #include "textexpander.h"
 #include "textpainter.h"
 
@@ -205,20 +206,19 @@ void ObjectPainter::paintValue(QPainter &painter, const QRectF &box, const Repor
 void ObjectPainter::paintText(
     QPainter &painter, QRectF box, const ReportObject &o, const QString &text, double u) const
 {
-    painter.save();
+    const PainterState kept(painter);
     if (o.autoWidth)
         box.setWidth(TextPainter::naturalWidth(painter, text, o, u));
     if (o.fill.alpha())
         painter.fillRect(box, o.fill);
     TextPainter::paint(painter, box, text, o, u);
     drawFrame(painter, box, o.frame, u);
-    painter.restore();
 }
 
 void ObjectPainter::paintBarcode(QPainter &painter, const QRectF &box, const ReportObject &o,
     const QString &data, const QString &error, const Device &device) const
 {
-    painter.save();
+    const PainterState kept(painter);
     if (o.fill.alpha())
         painter.fillRect(box, o.fill);
     if (!error.isEmpty())
@@ -227,7 +227,6 @@ void ObjectPainter::paintBarcode(QPainter &painter, const QRectF &box, const Rep
     else
         m_barcodes.paint(painter, box, o, data, { device.unit, device.raster });
     drawFrame(painter, box, o.frame, device.unit);
-    painter.restore();
 }
 
 void ObjectPainter::paintPicture(

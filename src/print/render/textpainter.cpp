@@ -2,6 +2,7 @@
 
 #include "fontresolver.h"
 #include "quarterturn.h"
+#include "singlelinetext.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -118,6 +119,28 @@ struct LaidLine
     int index;
 };
 
+// Whether the laid-out lines, the first at top and all of them total high, reach out of box.
+bool overflows(const std::vector<LaidLine> &lines, const QRectF &area, const QRectF &box,
+    double top, double total, HAlign align)
+{
+    if (top < box.top() || top + total > box.bottom())
+        return true;
+    for (const LaidLine &l : lines) {
+        const QTextLine line = l.layout->lineAt(l.index);
+        const double width = align == HAlign::Block
+            ? std::max(line.naturalTextWidth(), line.width())
+            : line.naturalTextWidth();
+        double x = area.left();
+        if (align == HAlign::Center)
+            x = area.left() + (area.width() - width) / 2;
+        else if (align == HAlign::Right)
+            x = area.right() - width;
+        if (x < box.left() || x + width > box.right())
+            return true;
+    }
+    return false;
+}
+
 QTextOption optionFor(const ReportObject &o)
 {
     QTextOption option;
@@ -128,6 +151,11 @@ QTextOption optionFor(const ReportObject &o)
     return option;
 }
 
+}
+
+QFont font(QPainter &painter, const ReportObject &o, double unit)
+{
+    return fontOf(o, unit, painter);
 }
 
 double naturalWidth(QPainter &painter, const QString &text, const ReportObject &o, double unit)
@@ -146,7 +174,7 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     QString source = rawText;
     source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     source.replace(u'\r', u'\n');
-    if (source.isEmpty())
+    if (source.isEmpty() || SingleLineText::paint(painter, objectBox, source, o, unit))
         return;
     StyledText styled;
     if (o.htmlTags)
@@ -159,8 +187,6 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     const QuarterTurn turn(objectBox, o.rotation);
     turn.apply(painter);
     const QRectF box = turn.localBox();
-    if (o.clipped)
-        painter.setClipRect(box, Qt::IntersectClip);
 
     const QRectF area = box.adjusted(o.gapX * unit, o.gapY * unit, -o.gapX * unit, -o.gapY * unit);
     const QFont font = fontOf(o, unit, painter);
@@ -196,6 +222,10 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     else if (o.vAlign == VAlign::Bottom)
         y = area.bottom() - total;
 
+    // Clipped only when some line reaches out of the box: a clip costs a saved state and, in a
+    // PDF, a clip path of every text.
+    if (o.clipped && overflows(lines, area, box, y, total, o.hAlign))
+        painter.setClipRect(box, Qt::IntersectClip);
     painter.setPen(o.font.color);
     painter.setFont(font);
     for (const LaidLine &l : lines) {

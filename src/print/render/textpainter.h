@@ -2,6 +2,7 @@
 
 #include "report.h"
 
+#include <QFont>
 #include <QRectF>
 
 class QPainter;
@@ -11,6 +12,8 @@ class QPainter;
 namespace TextPainter {
 void paint(QPainter &painter, const QRectF &box, const QString &text, const ReportObject &object,
     double deviceUnitsPerPixel);
+// The object's font on the painter's device, with its extra space between characters.
+QFont font(QPainter &painter, const ReportObject &object, double deviceUnitsPerPixel);
 // The width the text needs on one line per paragraph, in device units (for AutoWidth).
 double naturalWidth(
     QPainter &painter, const QString &text, const ReportObject &object, double deviceUnitsPerPixel);
