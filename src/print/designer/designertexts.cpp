@@ -61,6 +61,7 @@ constexpr Entry czech[] = {
     { "action.paste", "V&ložit" },
     { "action.duplicate", "&Duplikovat" },
     { "action.delete", "&Odstranit" },
+    { "action.properties", "&Vlastnosti" },
     { "action.selectAll", "Vybrat &vše" },
     { "action.editText", "Upravit &text…" },
     { "action.editExpression", "Upravit &výraz…" },
@@ -200,6 +201,7 @@ constexpr Entry czech[] = {
     { "step.insertField", "Vložit pole %1" },
     { "step.barcodeData", "Nastavit data čárového kódu" },
     { "step.insertPicture", "Vložit obrázek" },
+    { "step.bandHeight", "Změnit výšku pásu %1" },
 
     // The property panel
     { "properties.page", "Stránka %1" },
