@@ -60,6 +60,7 @@ DataPanelField listField(const QString &name)
 struct Designer
 {
     ProgramFolder folder;
+    bool hasReports = QDir(folder.path()).mkpath(QStringLiteral("reports"));
     MemoryTable rows = shelfRows(24);
     ScriptedDialogs dialogs;
     Lexicon lexicon;
@@ -163,7 +164,7 @@ private slots:
         const QString path = QDir(d.folder.path()).filePath(QStringLiteral("reports/regal.fr3"));
         d.dialogs.fileAnswers.enqueue(path.chopped(4));
         d.action("save")->trigger(); // a new template has no file yet: Uložit asks for one
-        QCOMPARE(d.dialogs.messageTexts(), QStringList());
+        QVERIFY2(d.dialogs.messageTexts().isEmpty(), qPrintable(d.dialogs.messageTexts().join('\n')));
         QVERIFY(QFile::exists(path));
         QVERIFY(!d.window.document().isModified());
         QVERIFY(d.window.windowTitle().contains(QStringLiteral("regal.fr3")));
@@ -179,8 +180,9 @@ private slots:
         QCOMPARE(document->numPages(), 1);
         const std::unique_ptr<Poppler::Page> page(document->page(0));
         QCOMPARE(page->pageSizeF().toSize(), QSize(595, 842)); // A4 in points
-        const QString text = page->text(QRectF());
-        QCOMPARE(text.count(QStringLiteral("24,90\u00A0Kč")), 24); // no-break space
+        // The price has a no-break space before "Kč"; the PDF's text may give it as a space.
+        const QString text = page->text(QRectF()).replace(QChar(0xA0), u' ');
+        QCOMPARE(text.count(QStringLiteral("24,90 Kč")), 24);
         // The property panel names the format the data panel gave the price.
         d.window.selection().set({ price });
         QCOMPARE(d.properties.valueIndex(QStringLiteral("displayFormat")).data().toString(),
