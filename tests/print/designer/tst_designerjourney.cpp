@@ -164,7 +164,8 @@ private slots:
         const QString path = QDir(d.folder.path()).filePath(QStringLiteral("reports/regal.fr3"));
         d.dialogs.fileAnswers.enqueue(path.chopped(4));
         d.action("save")->trigger(); // a new template has no file yet: Uložit asks for one
-        QVERIFY2(d.dialogs.messageTexts().isEmpty(), qPrintable(d.dialogs.messageTexts().join('\n')));
+        QVERIFY2(
+            d.dialogs.messageTexts().isEmpty(), qPrintable(d.dialogs.messageTexts().join('\n')));
         QVERIFY(QFile::exists(path));
         QVERIFY(!d.window.document().isModified());
         QVERIFY(d.window.windowTitle().contains(QStringLiteral("regal.fr3")));
