@@ -146,10 +146,14 @@ QString DesignerWindow::targetContainer() const
     const int pageIndex = std::max(0, m_canvas->pageIndex());
     for (const QString &name : m_selection->names())
         for (const ReportPage &page : report.pages)
-            for (const Band &band : page.bands)
+            for (const Band &band : page.bands) {
+                // A selected band (its menu's Vložit) takes what is pasted into it.
+                if (band.name == name)
+                    return band.name;
                 for (const ReportObject &object : band.objects)
                     if (object.name == name)
                         return band.name;
+            }
     if (pageIndex < int(report.pages.size())) {
         const ReportPage &page = report.pages.at(pageIndex);
         for (const Band &band : page.bands)

@@ -63,8 +63,8 @@ private:
     void updateTitle();
     void updateActions();
 
-    // The band where pasted and inserted objects go: the first selected object's, else the
-    // first data band, else the first band of the page.
+    // The band where pasted and inserted objects go: the selected band or the first selected
+    // object's, else the first data band, else the first band of the page.
     QString targetContainer() const;
     // The selected object when it is the only one and a bar code.
     const ReportObject *selectedBarcode() const;
