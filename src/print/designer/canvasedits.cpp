@@ -26,6 +26,16 @@ bool CanvasEdits::place(Fr3Document &document, const QList<Placement> &placement
     return changed;
 }
 
+bool CanvasEdits::setBandHeight(
+    Fr3Document &document, const ElementPath &path, const QString &name, double height)
+{
+    if (!isComponent(document, path, name) || height <= 0)
+        return false;
+    const QList<QPair<QString, QString>> before = document.root.at(path)->attributes;
+    return document.setAttribute(path, u"Height", height)
+        && document.root.at(path)->attributes != before;
+}
+
 bool CanvasEdits::setText(
     Fr3Document &document, const ElementPath &path, const QString &name, const QString &text)
 {

@@ -22,6 +22,10 @@ struct Placement
 // are drawn in).
 bool place(Fr3Document &document, const QList<Placement> &placements);
 
+// The height of a band, in template pixels.
+bool setBandHeight(
+    Fr3Document &document, const ElementPath &path, const QString &name, double height);
+
 // The text of a text object; lines end with CR LF as the format writes them.
 bool setText(
     Fr3Document &document, const ElementPath &path, const QString &name, const QString &text);

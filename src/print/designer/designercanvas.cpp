@@ -38,6 +38,8 @@ DesignerCanvas::DesignerCanvas(
     connect(m_view, &DesignerView::selectionSizeMm, this, &DesignerCanvas::selectionSizeMm);
     connect(m_view, &DesignerView::zoomChanged, this, &DesignerCanvas::zoomChanged);
     connect(m_view, &DesignerView::deleteRequested, this, &DesignerCanvas::deleteRequested);
+    connect(
+        m_view, &DesignerView::contextMenuRequested, this, &DesignerCanvas::contextMenuRequested);
     connect(m_view, &DesignerView::createKindChanged, this, &DesignerCanvas::createKindChanged);
     connect(m_scene, &DesignerScene::rebuilt, this, &DesignerCanvas::updateRulers);
     updateRulers();

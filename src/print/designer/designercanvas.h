@@ -65,6 +65,7 @@ signals:
     void selectionSizeMm(const QSizeF &mm);
     void zoomChanged(double zoom);
     void deleteRequested();
+    void contextMenuRequested(const QPoint &globalPos, bool onBand);
     void createKindChanged(const QString &kind);
 
 private:

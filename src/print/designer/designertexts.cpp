@@ -86,6 +86,7 @@ constexpr Entry czech[] = {
     { "action.paste", "V&ložit" },
     { "action.duplicate", "&Duplikovat" },
     { "action.delete", "&Odstranit" },
+    { "action.properties", "&Vlastnosti" },
     { "action.selectAll", "Vybrat &vše" },
     { "action.editText", "Upravit &text…" },
     { "action.editExpression", "Upravit &výraz…" },
@@ -225,6 +226,7 @@ constexpr Entry czech[] = {
     { "step.insertField", "Vložit pole %1" },
     { "step.barcodeData", "Nastavit data čárového kódu" },
     { "step.insertPicture", "Vložit obrázek" },
+    { "step.bandHeight", "Změnit výšku pásu %1" },
 
     // The property panel
     { "properties.page", "Stránka %1" },

@@ -4,9 +4,9 @@
 #include "canvasdrop.h"
 #include "canvasedits.h"
 #include "canvastexteditor.h"
-#include "designertexts.h"
 #include "designerscene.h"
 #include "designerselection.h"
+#include "designertexts.h"
 #include "fontresolver.h"
 #include "objectitem.h"
 #include "pageitem.h"
@@ -16,6 +16,7 @@
 #include "units.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -251,7 +252,12 @@ void DesignerView::refreshOverlay()
 
 void DesignerView::announceSelectionSize()
 {
-    const QRectF rect = selectionSceneRect();
+    QRectF rect = selectionSceneRect();
+    // A selected band tells its own size.
+    if (rect.isNull())
+        for (const QString &name : m_selection.names())
+            if (const BandItem *band = m_scene->bandItem(name))
+                rect = rect.isNull() ? band->sceneBody() : rect | band->sceneBody();
     emit selectionSizeMm(rect.isNull() && selectedItems().isEmpty()
             ? QSizeF()
             : QSizeF(Units::pixelsToMm(rect.width()), Units::pixelsToMm(rect.height())));
@@ -392,6 +398,28 @@ void DesignerView::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_tool.press(event->position(), event->modifiers());
+}
+
+void DesignerView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (isEditingText())
+        return;
+    m_tool.cancel();
+    const QPointF scene = sceneAt(event->pos());
+    bool onBand = false;
+    if (const ObjectItem *item = m_scene->objectAt(scene)) {
+        // A right click on a selected object keeps the selection: the menu acts on all of it.
+        if (!m_selection.contains(item->name()))
+            m_selection.set({ item->name() });
+    } else if (const BandItem *band
+        = m_scene->bandCaptionAt(scene) ? m_scene->bandCaptionAt(scene) : m_scene->bandAt(scene)) {
+        m_selection.set({ band->name() });
+        onBand = true;
+    } else {
+        m_selection.clear();
+    }
+    emit contextMenuRequested(event->globalPos(), onBand);
+    event->accept();
 }
 
 void DesignerView::mouseMoveEvent(QMouseEvent *event)

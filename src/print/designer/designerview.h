@@ -95,6 +95,9 @@ signals:
     void selectionSizeMm(const QSizeF &mm);
     void zoomChanged(double zoom);
     void deleteRequested();
+    // A right click: what it was on is selected first (an object, else its band); onBand when
+    // the selection is that band.
+    void contextMenuRequested(const QPoint &globalPos, bool onBand);
     void createKindChanged(const QString &kind);
     // Scrolled, zoomed or resized: the rulers follow.
     void viewChanged();
@@ -106,6 +109,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -7,6 +7,7 @@
 #include "components.h"
 #include "datapanel.h"
 #include "designercanvas.h"
+#include "designericons.h"
 #include "designerselection.h"
 #include "designertexts.h"
 #include "dialogs.h"
@@ -36,10 +37,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 namespace {
@@ -68,10 +71,10 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
     setCentralWidget(m_tabs);
 
     m_properties = new PropertyPanel(*m_document, *m_selection, this);
-    auto *propertiesDock = new QDockWidget(designerText("panel.properties"), this);
-    propertiesDock->setObjectName(QStringLiteral("propertiesDock"));
-    propertiesDock->setWidget(m_properties);
-    addDockWidget(Qt::RightDockWidgetArea, propertiesDock);
+    m_propertiesDock = new QDockWidget(designerText("panel.properties"), this);
+    m_propertiesDock->setObjectName(QStringLiteral("propertiesDock"));
+    m_propertiesDock->setWidget(m_properties);
+    addDockWidget(Qt::RightDockWidgetArea, m_propertiesDock);
 
     m_data = new DataPanel(this);
     auto *dataDock = new QDockWidget(designerText("panel.data"), this);
@@ -89,10 +92,20 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
     connect(m_selection, &DesignerSelection::changed, this, [this] { updateActions(); });
     connect(m_canvas, &DesignerCanvas::deleteRequested, this,
         [this] { m_actions.value(QStringLiteral("delete"))->trigger(); });
-    // A double-click in the data panel puts the field where objects go.
+    connect(m_canvas, &DesignerCanvas::contextMenuRequested, this,
+        [this](const QPoint &globalPos, bool onBand) { contextMenu(onBand)->exec(globalPos); });
+    // A double-click in the data panel makes the field the data of the one selected bar code, as
+    // a drop on it does; otherwise it puts the field where objects go, below what is there.
     connect(m_data, &DataPanel::fieldActivated, this, [this](const DataPanelField &field) {
+        if (const ReportObject *code = selectedBarcode(); code && !field.field.isEmpty()) {
+            const QString name = code->name;
+            edit(designerText("step.barcodeData"),
+                [&](Fr3Document &d) { return TemplateEdits::bindToField(d, name, field.field); });
+            return;
+        }
         const QString container = targetContainer();
-        const QRectF rect(0, 0, Units::mmToPixels(40), Units::mmToPixels(6));
+        const QRectF rect(0, freeTop(container, Units::mmToPixels(6)), Units::mmToPixels(40),
+            Units::mmToPixels(6));
         QString name;
         edit(designerText("step.insert", 1), [&](Fr3Document &d) {
             if (!field.field.isEmpty())
@@ -133,10 +146,14 @@ QString DesignerWindow::targetContainer() const
     const int pageIndex = std::max(0, m_canvas->pageIndex());
     for (const QString &name : m_selection->names())
         for (const ReportPage &page : report.pages)
-            for (const Band &band : page.bands)
+            for (const Band &band : page.bands) {
+                // A selected band (its menu's Vložit) takes what is pasted into it.
+                if (band.name == name)
+                    return band.name;
                 for (const ReportObject &object : band.objects)
                     if (object.name == name)
                         return band.name;
+            }
     if (pageIndex < int(report.pages.size())) {
         const ReportPage &page = report.pages.at(pageIndex);
         for (const Band &band : page.bands)
@@ -147,6 +164,37 @@ QString DesignerWindow::targetContainer() const
         return page.name;
     }
     return {};
+}
+
+const ReportObject *DesignerWindow::selectedBarcode() const
+{
+    const QStringList names = m_selection->names();
+    if (names.size() != 1)
+        return nullptr;
+    for (const ReportPage &page : m_document->report().pages)
+        for (const Band &band : page.bands)
+            for (const ReportObject &object : band.objects)
+                if (object.name == names.first())
+                    return object.kind == ObjectKind::Barcode
+                            || object.kind == ObjectKind::Barcode2D
+                        ? &object
+                        : nullptr;
+    return nullptr;
+}
+
+double DesignerWindow::freeTop(const QString &container, double height) const
+{
+    for (const ReportPage &page : m_document->report().pages)
+        for (const Band &band : page.bands) {
+            if (band.name != container)
+                continue;
+            double bottom = 0;
+            for (const ReportObject &object : band.objects)
+                bottom = std::max(bottom, object.top + std::max(0.0, object.height));
+            // A full band takes the new object at its top rather than below its edge.
+            return bottom + height <= band.height ? bottom : 0;
+        }
+    return 0;
 }
 
 void DesignerWindow::buildActions()
@@ -335,6 +383,32 @@ void DesignerWindow::buildActions()
     arrange(QStringLiteral("sendToBack"), "action.sendToBack", "step.sendToBack",
         &TemplateEdits::sendToBack);
     action(QStringLiteral("labelStock"), "action.labelStock", {}, [this] { applyLabelStock(); });
+    // Pictures for what the tool bars show; the rest go by their texts.
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        if (const QIcon icon = DesignerIcons::icon(it.key()); !icon.isNull())
+            it.value()->setIcon(icon);
+    action(QStringLiteral("properties"), "action.properties", {}, [this] {
+        m_propertiesDock->show();
+        m_propertiesDock->raise();
+        m_properties->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+std::unique_ptr<QMenu> DesignerWindow::contextMenu(bool onBand)
+{
+    const auto a = [this](const char *key) { return m_actions.value(QLatin1String(key)); };
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("canvasMenu"));
+    if (onBand) {
+        menu->addActions({ a("paste"), a("delete") });
+    } else {
+        menu->addActions({ a("cut"), a("copy"), a("paste"), a("delete") });
+        menu->addSeparator();
+        menu->addActions({ a("bringToFront"), a("sendToBack") });
+    }
+    menu->addSeparator();
+    menu->addAction(a("properties"));
+    return menu;
 }
 
 void DesignerWindow::buildMenus()
@@ -408,8 +482,18 @@ void DesignerWindow::buildToolBars()
     // The commonest codes of a shop straight on the bar; every type is in the Insert menu.
     for (const char *type : { "bcCodeEAN13", "bcCode128", "bcCodeQR" }) {
         const BarcodeType *known = BarcodeTypes::find(QString::fromLatin1(type));
-        QAction *create = objects->addAction(designerText(
-            QStringLiteral("barType.") + type, known ? known->displayName.toString() : type));
+        const QString title = designerText(
+            QStringLiteral("barType.") + type, known ? known->displayName.toString() : type);
+        QAction *create = objects->addAction(
+            DesignerIcons::icon(known && known->twoDimensional ? QStringLiteral("barcode2D")
+                                                               : QStringLiteral("barcode1D")),
+            title);
+        create->setToolTip(
+            designerText("action.insertBarcode").remove(u'&') + QStringLiteral(": ") + title);
+        create->setObjectName(QStringLiteral("tool_") + QLatin1String(type));
+        // The codes look alike as pictures: their names tell them apart.
+        if (auto *button = qobject_cast<QToolButton *>(objects->widgetForAction(create)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         const QString kind = DesignerObjects::barcodePrefix + QLatin1String(type);
         connect(create, &QAction::triggered, this, [this, kind] { m_canvas->setCreateKind(kind); });
     }

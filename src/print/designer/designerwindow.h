@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+struct ReportObject;
 class QToolBar;
 class ScriptEditor;
 class TemplateDocument;
@@ -45,6 +46,9 @@ public:
     bool save();
     bool saveAs();
 
+    // The menu of a right click on the canvas: for the selected objects, or for a band.
+    std::unique_ptr<QMenu> contextMenu(bool onBand);
+
 signals:
     void closed();
 
@@ -59,9 +63,14 @@ private:
     void updateTitle();
     void updateActions();
 
-    // The band where pasted and inserted objects go: the first selected object's, else the
-    // first data band, else the first band of the page.
+    // The band where pasted and inserted objects go: the selected band or the first selected
+    // object's, else the first data band, else the first band of the page.
     QString targetContainer() const;
+    // The selected object when it is the only one and a bar code.
+    const ReportObject *selectedBarcode() const;
+    // The top of the free room below the objects of a band, where an object of height fits;
+    // 0 when it does not fit.
+    double freeTop(const QString &container, double height) const;
     void edit(const QString &stepName, const std::function<bool(struct Fr3Document &)> &change);
     void copySelection();
     void paste();
@@ -82,6 +91,7 @@ private:
     DataPanel *m_data;
     ScriptEditor *m_script;
     QTabWidget *m_tabs;
+    class QDockWidget *m_propertiesDock;
     QLabel *m_position;
     QLabel *m_size;
     QLabel *m_zoom;

@@ -2,9 +2,9 @@
 
 #include "banditem.h"
 #include "canvasedits.h"
-#include "designertexts.h"
 #include "designerscene.h"
 #include "designerselection.h"
+#include "designertexts.h"
 #include "designerview.h"
 #include "objectitem.h"
 #include "pageitem.h"
@@ -19,6 +19,8 @@ namespace {
 
 // Template pixels an object keeps across, however far a handle pushes its edges together.
 constexpr double minimumSize = 1;
+// A band is never dragged thinner than its caption can be grabbed at.
+constexpr double minimumBandHeight = 4;
 
 bool adds(Qt::KeyboardModifiers modifiers)
 {
@@ -114,7 +116,19 @@ void MouseTool::press(const QPointF &viewportPoint, Qt::KeyboardModifiers modifi
         m_resized = hit.name;
         m_handle = hit.handle;
         m_startRect = item->modelRect();
+        m_alsoResized.clear();
+        // Lines follow their own end points, not the edges of boxes.
+        if (!item->isLine())
+            for (const ObjectItem *other : m_view.selectedItems())
+                if (other != item && !other->isLine())
+                    m_alsoResized.insert(other->name(), other->modelRect().normalized());
         m_state = State::Resize;
+        return;
+    }
+    if (BandItem *band = bandEdgeAt(viewportPoint)) {
+        m_band = band->name();
+        m_bandHeight = band->sceneBody().height();
+        m_state = State::BandResize;
         return;
     }
     if (ObjectItem *item = scene->objectAt(m_pressScene)) {
@@ -182,6 +196,9 @@ void MouseTool::move(const QPointF &viewportPoint, Qt::KeyboardModifiers modifie
         break;
     case State::Resize:
         dragResize(m_currentScene, modifiers);
+        break;
+    case State::BandResize:
+        dragBand(m_currentScene, modifiers);
         break;
     case State::Create: {
         const BandItem *band = m_view.designerScene()->bandItem(m_container);
@@ -256,8 +273,56 @@ void MouseTool::dragResize(const QPointF &scene, Qt::KeyboardModifiers modifiers
             rect.setHeight(std::max(rect.height(), minimumSize));
     }
     item->showRect(rect);
+    if (!m_alsoResized.isEmpty()) {
+        const QRectF start = m_startRect.normalized();
+        const double dl = rect.left() - start.left(), dt = rect.top() - start.top();
+        const double dr = rect.right() - start.right(), db = rect.bottom() - start.bottom();
+        for (auto it = m_alsoResized.cbegin(); it != m_alsoResized.cend(); ++it) {
+            ObjectItem *other = m_view.designerScene()->objectItem(it.key());
+            if (!other)
+                continue;
+            QRectF r = it.value().adjusted(dl, dt, dr, db);
+            r.setWidth(std::max(r.width(), minimumSize));
+            r.setHeight(std::max(r.height(), minimumSize));
+            other->showRect(r);
+        }
+    }
     m_view.refreshOverlay();
     m_view.announceSelectionSize();
+}
+
+BandItem *MouseTool::bandEdgeAt(const QPointF &viewportPoint) const
+{
+    const QPointF scene = m_view.sceneAt(viewportPoint);
+    const double tolerance = 3 / m_view.scale();
+    for (BandItem *band : m_view.designerScene()->bandItems()) {
+        const QRectF body = band->sceneBody();
+        if (scene.x() >= body.left() && scene.x() <= body.right()
+            && std::abs(scene.y() - body.bottom()) <= tolerance)
+            return band;
+    }
+    return nullptr;
+}
+
+void MouseTool::dragBand(const QPointF &scene, Qt::KeyboardModifiers modifiers)
+{
+    const BandItem *band = m_view.designerScene()->bandItem(m_band);
+    if (!band) {
+        cancel();
+        return;
+    }
+    const QRectF body = band->sceneBody();
+    // Snapped to the grid of the band only: the edges of objects would catch at every line.
+    QPointF point = scene;
+    if (snapping(modifiers) && m_view.snapEnabled()) {
+        const SnapResult snapped = Snapper::snap(QRectF(scene, QSizeF(0, 0)),
+            m_view.designerScene()->gridStepPixels(), body.topLeft(), {}, m_view.snapTolerance());
+        point += snapped.offset;
+    }
+    m_bandHeight = std::max(point.y() - body.top(), minimumBandHeight);
+    const double bottom = body.top() + m_bandHeight;
+    m_guides = { QLineF(body.left(), bottom, body.right(), bottom) };
+    m_view.viewport()->update();
 }
 
 void MouseTool::release(const QPointF &viewportPoint, Qt::KeyboardModifiers modifiers)
@@ -272,6 +337,9 @@ void MouseTool::release(const QPointF &viewportPoint, Qt::KeyboardModifiers modi
         break;
     case State::Resize:
         finishResize();
+        break;
+    case State::BandResize:
+        finishBandResize();
         break;
     case State::RubberBand:
         finishRubberBand();
@@ -314,12 +382,30 @@ void MouseTool::finishResize()
         scene->resetGeometry();
         return;
     }
-    const QList<CanvasEdits::Placement> placements
+    QList<CanvasEdits::Placement> placements
         = { { item->object().path, m_resized, item->shownRect() } };
-    const bool applied = m_view.apply(designerText("step.resize", 1),
+    for (auto it = m_alsoResized.cbegin(); it != m_alsoResized.cend(); ++it)
+        if (const ObjectItem *other = scene->objectItem(it.key()))
+            placements.append({ other->object().path, it.key(), other->shownRect() });
+    const bool applied = m_view.apply(designerText("step.resize", int(placements.size())),
         [&](Fr3Document &tree) { return CanvasEdits::place(tree, placements); });
     if (!applied)
         scene->resetGeometry();
+}
+
+void MouseTool::finishBandResize()
+{
+    m_state = State::Idle;
+    const BandItem *band = m_view.designerScene()->bandItem(m_band);
+    if (!band || !m_dragging || std::abs(m_bandHeight - band->sceneBody().height()) < 0.01) {
+        m_view.viewport()->update();
+        return;
+    }
+    const ElementPath path = band->path();
+    const QString name = m_band;
+    const double height = m_bandHeight;
+    m_view.apply(designerText("step.bandHeight").arg(name),
+        [&](Fr3Document &tree) { return CanvasEdits::setBandHeight(tree, path, name, height); });
 }
 
 void MouseTool::finishRubberBand()
@@ -391,6 +477,8 @@ Qt::CursorShape MouseTool::hoverCursor(const QPointF &viewportPoint) const
     const SelectionOverlay::Hit hit = m_view.overlay().hitTest(viewportPoint);
     if (hit.handle != SelectionOverlay::None)
         return SelectionOverlay::cursorFor(hit.handle);
+    if (bandEdgeAt(viewportPoint))
+        return Qt::SizeVerCursor;
     const QPointF scene = m_view.sceneAt(viewportPoint);
     if (m_view.designerScene()->objectAt(scene))
         return Qt::SizeAllCursor;

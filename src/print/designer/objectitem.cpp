@@ -67,6 +67,10 @@ double overhangOf(const ReportObject &o)
     double overhang = std::max(1.0, o.frame.width) + 2;
     if ((o.kind == ObjectKind::Barcode || o.kind == ObjectKind::Barcode2D) && o.autoSize) {
         overhang += std::max(std::abs(o.width), std::abs(o.height));
+    } else if (o.kind == ObjectKind::Barcode && o.showText) {
+        // The leading digit of an EAN-13 or UPC stands left of the bars, outside the box, as it
+        // prints: about a ninth of the symbol's width.
+        overhang += std::max(12.0 * o.zoom, std::abs(o.width) / 8);
     } else if (o.kind == ObjectKind::Memo && o.autoWidth) {
         QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter measure(&probe);

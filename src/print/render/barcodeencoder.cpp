@@ -62,7 +62,9 @@ qsizetype digitCount(QStringView data)
 }
 
 // The data as the encoder is to get it, after the type's rule; sets the symbology to use.
-QString applyRule(const BarcodeType &type, const QString &data, int *symbology)
+// Sets error when the data cannot be what the rule asks for.
+QString applyRule(const BarcodeType &type, const QString &data, ReportObject::CheckDigit checkDigit,
+    int *symbology, QString *error)
 {
     *symbology = type.zintSymbology;
     switch (type.rule) {
@@ -72,9 +74,21 @@ QString applyRule(const BarcodeType &type, const QString &data, int *symbology)
     case BarcodeType::DataRule::Trimmed:
         return data.trimmed();
     case BarcodeType::DataRule::CheckDigit: {
-        const QString digits = data.trimmed();
+        QString digits = data.trimmed();
+        const qsizetype count = digitCount(digits);
+        using CheckDigit = ReportObject::CheckDigit;
+        if (checkDigit == CheckDigit::Compute && count == type.checkedLength) {
+            // The digit in the data is replaced by the computed one.
+            digits.chop(1);
+            return digits;
+        }
+        if (checkDigit == CheckDigit::Given && count >= 0 && count < type.checkedLength) {
+            *error = QStringLiteral("Čárový kód: kontrolní číslice chybí (kód má %1 číslic)")
+                         .arg(type.checkedLength);
+            return digits;
+        }
         // Longer data goes to the checking symbology too, which says it is too long.
-        if (digitCount(digits) >= type.checkedLength)
+        if (count >= type.checkedLength)
             *symbology = type.zintChecked;
         return digits;
     }
@@ -92,12 +106,15 @@ QString applyRule(const BarcodeType &type, const QString &data, int *symbology)
 } // namespace
 
 QString encode(const BarcodeType &type, const QString &rawData, bool humanReadable,
-    const QString &errorLevel, EncodedBarcode *out)
+    const QString &errorLevel, EncodedBarcode *out, ReportObject::CheckDigit checkDigit)
 {
     out->bars.clear();
     out->texts.clear();
     int symbology = 0;
-    const QString data = applyRule(type, rawData, &symbology);
+    QString error;
+    const QString data = applyRule(type, rawData, checkDigit, &symbology, &error);
+    if (!error.isEmpty())
+        return error;
 
     Symbol symbol(ZBarcode_Create());
     symbol->symbology = symbology;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcodetype.h"
+#include "report.h"
 
 #include <QRectF>
 #include <QString>
@@ -31,7 +32,8 @@ struct EncodedBarcode
 namespace BarcodeEncoder {
 // Encodes data as the type prints it, with the human-readable text when asked (1-D codes only).
 // errorLevel: a QR code's ecL, ecM, ecQ or ecH. Returns the reason the data cannot be encoded,
-// empty on success.
+// empty on success. checkDigit applies to types with a check digit (DataRule::CheckDigit).
 QString encode(const BarcodeType &type, const QString &data, bool humanReadable,
-    const QString &errorLevel, EncodedBarcode *out);
+    const QString &errorLevel, EncodedBarcode *out,
+    ReportObject::CheckDigit checkDigit = ReportObject::CheckDigit::Auto);
 }

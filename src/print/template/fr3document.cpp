@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 int utf8SequenceLength(const QByteArray &bytes, qsizetype i)
@@ -87,8 +89,56 @@ QString escapeAttribute(const QString &value)
     return out;
 }
 
-void writeElement(const Fr3Element &element, int depth, const QString &newline, QString &out)
+struct WriteContext
 {
+    const QString &newline;
+    const QHash<QString, QString> &strayBytes;
+    bool wroteStrayBytes = false;
+};
+
+bool isStrayByteMark(QChar c)
+{
+    return c.unicode() >= Fr3Text::strayByteMark + 0x80
+        && c.unicode() <= Fr3Text::strayByteMark + 0xFF;
+}
+
+// UTF-8, except that each stray byte mark becomes the byte it stands for.
+QByteArray encodeKeepingStrayBytes(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isStrayByteMark(text[i]))
+            continue;
+        out += QStringView(text).mid(runStart, i - runStart).toUtf8();
+        out += char(text[i].unicode() - Fr3Text::strayByteMark);
+        runStart = i + 1;
+    }
+    out += QStringView(text).mid(runStart).toUtf8();
+    return out;
+}
+
+// A value read with stray bytes marked, with each mark decoded as the windows-1250 letter it is.
+QString decodeStrayBytes(const QString &marked)
+{
+    QStringDecoder cp1250("windows-1250");
+    QString out;
+    out.reserve(marked.size());
+    for (QChar c : marked) {
+        if (!isStrayByteMark(c)) {
+            out += c;
+            continue;
+        }
+        const char byte = char(c.unicode() - Fr3Text::strayByteMark);
+        out += cp1250.isValid() ? cp1250(QByteArrayView(&byte, 1)) : QString(QChar(uchar(byte)));
+    }
+    return out;
+}
+
+void writeElement(const Fr3Element &element, int depth, WriteContext &context, QString &out)
+{
+    const QString &newline = context.newline;
     out += QString(depth * 2, u' ');
     out += u'<';
     out += element.name;
@@ -96,7 +146,14 @@ void writeElement(const Fr3Element &element, int depth, const QString &newline, 
         out += u' ';
         out += a.first;
         out += QLatin1String("=\"");
-        out += escapeAttribute(a.second);
+        const auto stray = context.strayBytes.isEmpty() ? context.strayBytes.cend()
+                                                        : context.strayBytes.constFind(a.second);
+        if (stray != context.strayBytes.cend()) {
+            out += escapeAttribute(*stray);
+            context.wroteStrayBytes = true;
+        } else {
+            out += escapeAttribute(a.second);
+        }
         out += u'"';
     }
     if (element.children.isEmpty()) {
@@ -107,7 +164,7 @@ void writeElement(const Fr3Element &element, int depth, const QString &newline, 
     out += u'>';
     out += newline;
     for (const auto &c : element.children)
-        writeElement(c, depth + 1, newline, out);
+        writeElement(c, depth + 1, context, out);
     out += QString(depth * 2, u' ');
     out += QLatin1String("</");
     out += element.name;
@@ -137,7 +194,11 @@ void countSeparators(const Fr3Element &element, int &commas, int &points)
 
 } // namespace
 
-QString Fr3Text::decodeLenient(const QByteArray &bytes)
+namespace {
+
+// UTF-8, with each byte that is not part of a valid sequence either decoded as windows-1250 or,
+// with markStrayBytes, kept as its mark.
+QString decode(const QByteArray &bytes, bool markStrayBytes)
 {
     QStringDecoder cp1250("windows-1250");
     QString out;
@@ -158,12 +219,22 @@ QString Fr3Text::decodeLenient(const QByteArray &bytes)
             continue;
         }
         flush(i);
-        out += cp1250.isValid() ? cp1250(bytes.mid(i, 1)) : QString(QChar(uchar(bytes[i])));
+        if (markStrayBytes)
+            out += QChar(char16_t(Fr3Text::strayByteMark + uchar(bytes[i])));
+        else
+            out += cp1250.isValid() ? cp1250(bytes.mid(i, 1)) : QString(QChar(uchar(bytes[i])));
         ++i;
         runStart = i;
     }
     flush(i);
     return out;
+}
+
+} // namespace
+
+QString Fr3Text::decodeLenient(const QByteArray &bytes)
+{
+    return decode(bytes, false);
 }
 
 QString Fr3Text::cleanUp(const QString &input)
@@ -210,7 +281,7 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
         throw fail(tr("soubor není šablona sestavy."));
 
     Fr3Document document;
-    const QString text = Fr3Text::cleanUp(Fr3Text::decodeLenient(bytes));
+    const QString text = Fr3Text::cleanUp(decode(bytes, true));
     document.crlf = text.contains(QLatin1String("\r\n"));
 
     QXmlStreamReader xml(text);
@@ -228,8 +299,15 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
                 throw fail(tr("prvky jsou vnořené hlouběji než %1 úrovní.").arg(maxDepth));
             Fr3Element element;
             element.name = xml.name().toString();
-            for (const auto &a : xml.attributes())
-                element.attributes.append({ a.qualifiedName().toString(), a.value().toString() });
+            for (const auto &a : xml.attributes()) {
+                QString value = a.value().toString();
+                if (std::any_of(value.cbegin(), value.cend(), isStrayByteMark)) {
+                    const QString decoded = decodeStrayBytes(value);
+                    document.strayBytes.insert(decoded, value);
+                    value = decoded;
+                }
+                element.attributes.append({ a.qualifiedName().toString(), std::move(value) });
+            }
             countSeparators(element, commas, points);
             stack.append(std::move(element));
         } else if (token == QXmlStreamReader::EndElement) {
@@ -258,8 +336,9 @@ QByteArray Fr3Document::serialize() const
 {
     const QString newline = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out = declaration + newline;
-    writeElement(root, 0, newline, out);
-    return out.toUtf8();
+    WriteContext context { newline, strayBytes };
+    writeElement(root, 0, context, out);
+    return context.wroteStrayBytes ? encodeKeepingStrayBytes(out) : out.toUtf8();
 }
 
 bool Fr3Document::argbColours() const

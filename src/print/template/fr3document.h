@@ -3,6 +3,7 @@
 #include "fr3element.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +22,10 @@ struct Fr3Document
     // Whether the file writes its numbers with a decimal comma (most do; new files use a point).
     bool decimalComma = false;
     Fr3Element root;
+    // Attribute values that held bytes which are not UTF-8 (a windows-1250 letter in a file that
+    // says UTF-8): the value as read, with each such byte decoded, and the value with each byte
+    // kept as U+F700 + byte. The writer gives an untouched value its original bytes back.
+    QHash<QString, QString> strayBytes;
 
     // Reads a template from its bytes. Real files are not always well-formed XML, so the bytes go
     // through a lenient clean-up first. Files larger than maxFileSize or nested deeper than
@@ -52,6 +57,9 @@ struct Fr3Document
 namespace Fr3Text {
 // Decodes UTF-8, reading a byte that is not part of a valid UTF-8 sequence as windows-1250.
 QString decodeLenient(const QByteArray &bytes);
+// The first and last code point that Fr3Document::parse uses to mark such a byte until it knows
+// which attribute holds it: U+F700 + the byte (all stray bytes are 0x80 or above).
+inline constexpr char16_t strayByteMark = 0xF700;
 // Makes text that real templates contain acceptable to a strict XML reader: cuts whatever follows
 // the last </TfrxReport>, escapes a raw '&' that starts no reference, drops control characters.
 QString cleanUp(const QString &text);

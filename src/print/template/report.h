@@ -86,6 +86,11 @@ struct ReportObject
     double zoom = 1;
     bool showText = true;
     bool autoSize = true;
+    // Codes whose last digit is a check digit (EAN, UPC): CalcCheckSum="True" computes it from
+    // the other digits, "False" takes the data as holding it and verifies it; without the
+    // attribute it is computed when the data are one digit short.
+    enum class CheckDigit { Auto, Compute, Given };
+    CheckDigit checkDigit = CheckDigit::Auto;
     QColor barColor = Qt::black;
     QString errorLevel; // 2-D: ecL, ecM, ecQ, ecH
     double pixelSize = 4; // 2-D: template pixels per module at zoom 1

@@ -221,6 +221,10 @@ ReportObject readObject(const Fr3Element &original, const ElementPath &path,
             o.zoom = 1;
         o.showText = a.flag(u"ShowText");
         o.autoSize = a.flag(u"AutoSize");
+        if (e.has(u"CalcCheckSum"))
+            o.checkDigit = toBool(e.value(u"CalcCheckSum"), false)
+                ? ReportObject::CheckDigit::Compute
+                : ReportObject::CheckDigit::Given;
         o.barColor = a.colour(u"ColorBar");
         if (o.barColor.alpha() == 0)
             o.barColor = Qt::black;

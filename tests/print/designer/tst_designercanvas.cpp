@@ -309,6 +309,32 @@ private slots:
             "the status bar hears the new size");
     }
 
+    // A handle of one object of several moves the same edges of all of them; the bottom edge of
+    // a band sets its height on the grid. Each gesture is one undo step.
+    void resizeSeveralAndBands()
+    {
+        Canvas c;
+        c.selection.set({ QStringLiteral("Hello"), QStringLiteral("Code") });
+        c.drag(QPointF(50, 15), QPointF(58.2, 18.3));
+        QCOMPARE(c.steps(), 1);
+        QVERIFY2(near(c.rectMm("Hello"), QRectF(10, 5, 48, 13), 1e-3),
+            qPrintable(describe(c.rectMm("Hello"))));
+        QVERIFY2(near(c.rectMm("Code"), QRectF(120, 5, 48, 23), 1e-3),
+            qPrintable(describe(c.rectMm("Code"))));
+        c.document.undoStack()->undo();
+        QVERIFY(near(c.rectMm("Code"), QRectF(120, 5, 40, 20), 1e-3));
+
+        c.selection.clear();
+        QCOMPARE(c.view()->tool().hoverCursor(c.at(QPointF(100, 80))), Qt::SizeVerCursor);
+        c.drag(QPointF(100, 80), QPointF(100, 90.4));
+        QCOMPARE(c.steps(), 1); // the undone resize was dropped from the stack
+        const Band &band = c.document.report().pages.front().bands.front();
+        QVERIFY2(
+            std::abs(mm(band.height) - 90) < 1e-3, qPrintable(QString::number(mm(band.height))));
+        c.document.undoStack()->undo();
+        QVERIFY(std::abs(mm(c.document.report().pages.front().bands.front().height) - 80) < 1e-3);
+    }
+
     // Arrow keys move by the grid step, with Alt by one template pixel; a run of them is one
     // undo step, and another selection starts another run. Delete asks the window.
     void nudges()

@@ -324,7 +324,8 @@ private slots:
         ExpressionContext context;
         context.data = &rows;
         context.row = 0;
-        QCOMPARE(TextExpander::expand(band.objects[1], context), QStringLiteral("24,90 Kč"));
+        // The price as the shipped templates print it: a no-break space before the currency.
+        QCOMPARE(TextExpander::expand(band.objects[1], context), QStringLiteral("24,90\u00A0Kč"));
         QCOMPARE(TextExpander::expand(band.objects[0], context), QStringLiteral("Zboží 1"));
 
         const double dpi = 300;

@@ -229,15 +229,6 @@ void TestTemplateDocument::fontChangeTouchesOnlyThatAttribute()
     for (int i = 0; i < before.size(); ++i) {
         if (before[i] == after[i])
             continue;
-        // Bytes that are not UTF-8 (a cp1250 letter in a file that says UTF-8) are read as
-        // cp1250, and the writer stores them as UTF-8: the line changes although nothing in it
-        // was edited.
-        if (QString::fromUtf8(before[i]).toUtf8() != before[i]
-            && !withoutFontChange(after[i]).contains(name.toUtf8())) {
-            QEXPECT_FAIL("", "stray cp1250 bytes are written back as UTF-8", Continue);
-            QCOMPARE(after[i], before[i]);
-            continue;
-        }
         ++changed;
         QVERIFY2(after[i].contains(font.toUtf8()), after[i].constData());
         QCOMPARE(withoutFontChange(after[i]), withoutFontChange(before[i]));

@@ -54,6 +54,8 @@ private slots:
     void scansAtEveryModuleSizeFromAboutTwoDots();
     void symbolKeepsItsDesignedWidthOnDotGrids_data();
     void symbolKeepsItsDesignedWidthOnDotGrids();
+    void checkDigitAsTheTemplateSays_data();
+    void checkDigitAsTheTemplateSays();
 };
 
 void TestBarcodePainter::printedCodesScanBack_data()
@@ -368,6 +370,60 @@ void TestBarcodePainter::symbolKeepsItsDesignedWidthOnDotGrids()
         }
     }
     QCOMPARE(scanBarcodes(image), QStringList { scanned });
+}
+
+void TestBarcodePainter::checkDigitAsTheTemplateSays_data()
+{
+    using CheckDigit = ReportObject::CheckDigit;
+    QTest::addColumn<CheckDigit>("checkDigit");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("scanned"); // empty: refused, with the reason
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("computed from 12 digits") << CheckDigit::Compute << "590123412345"
+                                             << "EAN-13:5901234123457"
+                                             << "";
+    QTest::newRow("computed over a wrong one") << CheckDigit::Compute << "5901234123450"
+                                               << "EAN-13:5901234123457"
+                                               << "";
+    QTest::newRow("given and right") << CheckDigit::Given << "5901234123457"
+                                     << "EAN-13:5901234123457"
+                                     << "";
+    QTest::newRow("given and wrong") << CheckDigit::Given << "5901234123450"
+                                     << ""
+                                     << "chybná kontrolní číslice";
+    QTest::newRow("given but missing") << CheckDigit::Given << "590123412345"
+                                       << ""
+                                       << "kontrolní číslice chybí";
+}
+
+// CalcCheckSum of an EAN-13: computed replaces whatever digit the data hold; given keeps the
+// data's digit and refuses a wrong or missing one.
+void TestBarcodePainter::checkDigitAsTheTemplateSays()
+{
+    QFETCH(ReportObject::CheckDigit, checkDigit);
+    QFETCH(QString, data);
+    QFETCH(QString, scanned);
+    QFETCH(QString, reason);
+    QImage image(1600, 700, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    ReportObject o;
+    o.kind = ObjectKind::Barcode;
+    o.barType = QStringLiteral("bcCodeEAN13");
+    o.zoom = 2;
+    o.checkDigit = checkDigit;
+    QPainter painter(&image);
+    const QString error = BarcodePainter().paint(
+        painter, QRectF(150, 100, 1300, 500), o, data, { 300.0 / 96, true });
+    painter.end();
+    if (scanned.isEmpty()) {
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(scanBarcodes(image).isEmpty());
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(scanBarcodes(image), QStringList { scanned });
+    }
 }
 
 QTEST_MAIN(TestBarcodePainter)

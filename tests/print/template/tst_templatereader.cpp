@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,23 +22,6 @@ QByteArray minimalReport(const QByteArray &memoAttributes, const QByteArray &aft
         + "/>\r\n"
           "  </TfrxReportPage>\r\n</TfrxReport>\r\n"
         + after;
-}
-
-bool isUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
-
-bool sameElements(const Fr3Element &a, const Fr3Element &b)
-{
-    if (a.name != b.name || a.attributes != b.attributes || a.children.size() != b.children.size())
-        return false;
-    for (qsizetype i = 0; i < a.children.size(); ++i)
-        if (!sameElements(a.children[i], b.children[i]))
-            return false;
-    return true;
 }
 
 const ReportObject &onlyObject(const Report &report)
@@ -307,14 +289,9 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged()
     QFile saved(copy);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray written = saved.readAll();
-    if (!isUtf8(bytes)) {
-        // A file with legacy 8-bit bytes is written back in UTF-8: the same elements, other bytes.
-        QVERIFY(
-            sameElements(TemplateReader::read(written, copy).document.root, report.document.root));
-        QVERIFY(isUtf8(written));
-    } else {
-        QCOMPARE(written, bytes);
-    }
+    // Also a file with legacy 8-bit bytes in a file that says UTF-8: they are written back as
+    // they were, not converted.
+    QCOMPARE(written, bytes);
 }
 
 void TestTemplateReader::modelNodesLeadBackToTheirElements_data()

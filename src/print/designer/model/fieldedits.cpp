@@ -119,7 +119,8 @@ bool ensureDataSet(Fr3Document &document, const QString &dataSet)
 void setPriceFormat(Fr3Element &memo)
 {
     memo.set(QStringLiteral("DisplayFormat.DecimalSeparator"), QStringLiteral(","));
-    memo.set(QStringLiteral("DisplayFormat.FormatStr"), QStringLiteral("%2.2n Kč"));
+    // The currency format of the shipped templates, which the property panel lists as the price.
+    memo.set(QStringLiteral("DisplayFormat.FormatStr"), QStringLiteral("%2.2m"));
     memo.set(QStringLiteral("DisplayFormat.Kind"), QStringLiteral("fkNumeric"));
 }
 

@@ -30,7 +30,8 @@ bool addField(Fr3Document &document, const QString &container, const QRectF &rec
 // objects and for a field name that cannot be written in an expression.
 bool bindToField(Fr3Document &document, const QString &object, const QString &field);
 
-// The price display: a number with two decimals, a thousands separator and " Kč".
+// The price display: a number with two decimals, a thousands separator and " Kč" (the currency
+// format, as the property panel's price).
 void setPriceFormat(Fr3Element &memo);
 
 }
