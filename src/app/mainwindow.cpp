@@ -11,6 +11,9 @@
 #include "inifile.h"
 #include "labelprinter.h"
 #include "labelstockwizard.h"
+#include "maildialog.h"
+#include "previewwindow.h"
+#include "reportsettingsstore.h"
 #include "languageclient.h"
 #include "languagecombo.h"
 #include "languageengine.h"
@@ -97,6 +100,9 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     m_importer = std::make_unique<ListImporter>(*m_store, *m_view, m_dialogs, m_lexicon,
         m_programFolder, [this] { return importOptions(); });
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
+    m_reportSettings = std::make_unique<ReportSettingsStore>(m_programFolder);
+    m_printer->settingsStore = m_reportSettings.get();
+    m_printer->sendMail = [this](QWidget *parent) { sendPreviewByMail(parent); };
     connect(flb1, &FileListBox::listDoubleClicked, this,
         [this] { guarded([this] { flb1DblClick(); }); });
     connect(flbnavrhar, &FileListBox::listDoubleClicked, this,
@@ -465,4 +471,18 @@ void MainWindow::DBGrid1TitleClick(int column)
     DBGrid1->horizontalHeader()->setSortIndicator(
         column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+}
+
+void MainWindow::sendPreviewByMail(QWidget *preview)
+{
+    auto *window = qobject_cast<PreviewWindow *>(preview);
+    if (!window)
+        return;
+    // The dialog's entries are remembered in the report settings as soon as the user sends,
+    // whether or not the server takes the message.
+    QVariantMap entries = m_reportSettings->group(ReportSettingsStore::mailGroup());
+    sendReportByMail(preview, window->labels().prepared, entries, m_dialogs);
+    m_reportSettings->setGroup(ReportSettingsStore::mailGroup(), entries);
+    if (const Outcome saved = m_reportSettings->save(); !saved)
+        showError(saved.reason());
 }

@@ -28,6 +28,7 @@ class ValuedLabel;
 class CsvImportDialog;
 class ListImporter;
 class LabelPrinter;
+class ReportSettingsStore;
 struct ImportOptions;
 
 // The main window with its three tabs. Its start-up sequence brings the settings and the list
@@ -91,6 +92,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void sendPreviewByMail(QWidget *preview);
     MainWindow(const QString &programFolder, const QStringList &arguments, Dialogs &dialogs,
         LanguageEngine *engine, const Lexicon &lexicon, QWidget *parent);
     void connectLanguage();
@@ -120,6 +122,8 @@ private:
     std::unique_ptr<ListEditor> m_editor;
     std::unique_ptr<ListImporter> m_importer;
     std::unique_ptr<LabelPrinter> m_printer;
+    // The report engine's own settings (lemmik-report.ini): the previews, exports and e-mail.
+    std::unique_ptr<ReportSettingsStore> m_reportSettings;
     ListEditorControls m_editorControls;
     SettingsControls m_settingsControls;
     HiddenSettings m_hiddenSettings;
