@@ -156,6 +156,9 @@ private:
         }
         PreparedPage &p = m_out.pages.back();
         p.bandCount = qsizetype(m_out.bands.size()) - p.firstBand;
+        // A page header on a page that holds no record shows the last record printed before.
+        if (m_lastPlacedRow >= 0)
+            giveRowToWaiting(m_lastPlacedRow);
         if (m_endless)
             p.paperHeightMm = std::max(1.0, Units::pixelsToMm(y) + m_page.bottomMarginMm);
     }
@@ -170,6 +173,21 @@ private:
         PreparedPage &p = m_out.pages.back();
         if (p.row < 0 && row >= 0)
             p.row = row;
+        // Bands that open a page or a list (title, page header, header) show the record that
+        // follows them: they wait here until the first band with a record is placed.
+        if (row < 0) {
+            m_waitingForRow.push_back(m_out.bands.size() - 1);
+        } else {
+            giveRowToWaiting(row);
+            m_lastPlacedRow = row;
+        }
+    }
+
+    void giveRowToWaiting(int row)
+    {
+        for (size_t i : m_waitingForRow)
+            m_out.bands[i].row = row;
+        m_waitingForRow.clear();
     }
 
     // Title, header and summary bands with their child bands: page wide, starting a new page
@@ -280,7 +298,7 @@ private:
         if (cell != 0)
             m_y += rowHeight;
         for (const Band *b : bandsOf(BandKind::Footer))
-            placeFullWidth(*b, lastRow(), line);
+            placeFullWidth(*b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), line);
     }
 
     const ReportPage &m_page;
@@ -293,6 +311,8 @@ private:
     double m_y = 0, m_columnTop = 0;
     int m_column = 0;
     int m_pageRow = -1;
+    int m_lastPlacedRow = -1;
+    std::vector<size_t> m_waitingForRow;
     QSet<const Band *> m_warned;
 };
 
