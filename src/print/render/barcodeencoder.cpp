@@ -1,5 +1,7 @@
 #include "barcodeencoder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <zint.h>
 
@@ -82,10 +84,47 @@ QString applyRule(const BarcodeType &type, const QString &data, int *symbology)
     return data;
 }
 
+bool hasControlCharacters(const QString &data)
+{
+    return std::any_of(data.begin(), data.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// Two-width codes come from the encoder at its own ratio of wide to narrow elements; templates
+// set theirs (2 unless they say otherwise), which changes the symbol's width. Bars and the spaces
+// between them are rebuilt left to right with every wide element at ratio narrow elements.
+void applyWideBarRatio(EncodedBarcode *code, double ratio)
+{
+    std::vector<QRectF> &bars = code->bars;
+    if (bars.size() < 2 || ratio < 1.5)
+        return;
+    std::sort(bars.begin(), bars.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
+    double narrow = bars.front().width();
+    for (size_t i = 0; i < bars.size(); ++i) {
+        narrow = std::min(narrow, bars[i].width());
+        if (i > 0 && bars[i].x() > bars[i - 1].right() + 1e-6)
+            narrow = std::min(narrow, bars[i].x() - bars[i - 1].right());
+    }
+    const auto resized = [&](double w) { return w > narrow * 1.5 ? narrow * ratio : w; };
+    const double oldWidth = code->barsRight - code->barsLeft;
+    double x = bars.front().x();
+    double previousRight = bars.front().x();
+    for (QRectF &bar : bars) {
+        x += resized(std::max(0.0, bar.x() - previousRight));
+        previousRight = bar.right();
+        bar = QRectF(x, bar.y(), resized(bar.width()), bar.height());
+        x = bar.right();
+    }
+    code->barsRight = x;
+    // The text under the bars keeps its place relative to the symbol.
+    const double scale = oldWidth > 0 ? (x - code->barsLeft) / oldWidth : 1;
+    for (EncodedBarcode::Text &t : code->texts)
+        t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
+}
+
 } // namespace
 
 QString encode(const BarcodeType &type, const QString &rawData, bool humanReadable,
-    const QString &errorLevel, EncodedBarcode *out)
+    const QString &errorLevel, EncodedBarcode *out, double wideBarRatio)
 {
     out->bars.clear();
     out->texts.clear();
@@ -113,11 +152,27 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
         bytes = data.toLatin1();
         symbol->input_mode = DATA_MODE;
     }
+    // Code 128 A: the same bars as B for what both subsets hold; control characters are only in
+    // A, which the automatic choice then takes.
+    if (symbol->symbology == BARCODE_CODE128B && type.barType.compare(u"bcCode128A") == 0
+        && hasControlCharacters(data))
+        symbol->symbology = BARCODE_CODE128;
+    bool plainGs1 = false;
     if (type.rule == BarcodeType::DataRule::Gs1) {
-        if (bytes.startsWith('(') || bytes.startsWith('['))
+        if (bytes.startsWith('(')) {
             symbol->input_mode |= GS1PARENS_MODE;
-        else
-            symbol->symbology = BARCODE_CODE128; // plain data without application identifiers
+        } else if (bytes.startsWith('[')) {
+            // application identifiers in square brackets, as the encoder takes them
+        } else if (bytes.size() >= 2 && std::isdigit(uchar(bytes[0])) && std::isdigit(uchar(bytes[1]))) {
+            // Data without "(AI)" is still a GS1-128 code: FNC1, then the data as it is. Its
+            // first two digits, taken as an identifier the encoder does not check, give
+            // exactly those bars.
+            bytes = '[' + bytes.left(2) + ']' + bytes.mid(2);
+            symbol->input_mode |= GS1NOCHECK_MODE;
+            plainGs1 = true;
+        } else {
+            symbol->symbology = BARCODE_CODE128; // text no GS1 code can start with
+        }
     }
     int rc = ZBarcode_Encode(symbol.get(),
         reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
@@ -144,8 +199,12 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
         text.align = t->halign == 1 ? Qt::AlignLeft
             : t->halign == 2        ? Qt::AlignRight
                                     : Qt::AlignHCenter;
+        if (plainGs1)
+            text.text = data; // as given, without the parentheses of an identifier
         out->texts.push_back(std::move(text));
     }
+    if (type.twoWidths && symbol->symbology != BARCODE_ITF14)
+        applyWideBarRatio(out, wideBarRatio);
     return {};
 }
 

@@ -44,7 +44,8 @@ QString unknownTypeError(const QString &barType)
 
 } // namespace
 
-int BarcodePainter::moduleWidth(const QString &barType, const QString &data, QString *error)
+int BarcodePainter::moduleWidth(
+    const QString &barType, const QString &data, QString *error, double wideBarRatio)
 {
     const BarcodeType *type = BarcodeTypes::find(barType);
     if (!type) {
@@ -52,7 +53,7 @@ int BarcodePainter::moduleWidth(const QString &barType, const QString &data, QSt
         return -1;
     }
     EncodedBarcode code;
-    *error = BarcodeEncoder::encode(*type, data, false, QString(), &code);
+    *error = BarcodeEncoder::encode(*type, data, false, QString(), &code, wideBarRatio);
     return error->isEmpty() ? int(std::lround(code.width())) : -1;
 }
 
@@ -62,7 +63,8 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
     if (data.isEmpty())
         return {};
     const BarcodeType *type = BarcodeTypes::find(o.barType);
-    QString error = type ? BarcodeEncoder::encode(*type, data, o.showText, o.errorLevel, &m_code)
+    QString error = type ? BarcodeEncoder::encode(
+                                  *type, data, o.showText, o.errorLevel, &m_code, o.wideBarRatio)
                          : unknownTypeError(o.barType);
     if (!error.isEmpty()) {
         drawError(painter, objectBox, error, g.deviceUnitsPerPixel);

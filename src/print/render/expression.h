@@ -25,6 +25,9 @@ struct ExpressionContext
     const QList<QPair<QString, QString>> *variables
         = nullptr; // report variables: name -> expression
     int depth = 0; // guards against variables that refer to themselves
+    // The records SUM, COUNT, AVG, MIN and MAX run over; without them, the current record.
+    const int *aggregateRows = nullptr;
+    qsizetype aggregateCount = 0;
 };
 
 // An expression that cannot be evaluated; a template shows it as its error marker.

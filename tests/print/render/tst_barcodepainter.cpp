@@ -82,9 +82,18 @@ void TestBarcodePainter::printedCodesScanBack_data()
     QTest::newRow("Code 128 C") << "bcCode128C"
                                 << "12345678"
                                 << "CODE-128:12345678";
+    QTest::newRow("Code 128 A") << "bcCode128A"
+                                << "LEMMIK-42"
+                                << "CODE-128:LEMMIK-42";
+    QTest::newRow("GS1-128 without parentheses") << "bcCodeEAN128C"
+                                                 << "0112345678901231"
+                                                 << "CODE-128:0112345678901231";
     QTest::newRow("Code 39") << "bcCode39"
                              << "LEMMIK-42"
                              << "CODE-39:LEMMIK-42";
+    QTest::newRow("Codabar") << "bcCodeCodabar"
+                             << "A40156B"
+                             << "CODABAR:A40156B";
     QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
                                         << "12345678"
                                         << "I2/5:12345678";
@@ -111,29 +120,48 @@ void TestBarcodePainter::modulesAtZoomOne_data()
     QTest::addColumn<QString>("barType");
     QTest::addColumn<QString>("data");
     QTest::addColumn<int>("modules");
+    QTest::addColumn<double>("wideBarRatio");
     QTest::newRow("Code 128 C") << "bcCode128C"
-                                << "12345678" << 79;
-    QTest::newRow("Code 128 C, 36 digits") << "bcCode128C" << QString(36, '1') << 233;
+                                << "12345678" << 79 << 2.0;
+    // Digits in the named subset, not packed in pairs as the automatic choice does.
+    QTest::newRow("Code 128 A") << "bcCode128A"
+                                << "12345678" << 123 << 2.0;
+    // FNC1 before data without "(AI)".
+    QTest::newRow("GS1-128 C, plain data") << "bcCodeEAN128C"
+                                           << "12345678" << 90 << 2.0;
+    QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
+                                        << "12345678" << 64 << 2.0;
+    QTest::newRow("interleaved 2 of 5, ratio 3") << "bcCode_2_5_interleaved"
+                                                 << "12345678" << 81 << 3.0;
+    QTest::newRow("Code 39, ratio 3") << "bcCode39"
+                                      << "12345678" << 159 << 3.0;
+    QTest::newRow("2 of 5 industrial") << "bcCode_2_5_industrial"
+                                       << "12345678" << 112 << 2.0;
+    QTest::newRow("2 of 5 matrix") << "bcCode_2_5_matrix"
+                                   << "12345678" << 79 << 2.0;
+    QTest::newRow("Codabar") << "bcCodeCodabar"
+                             << "12345678" << 101 << 2.0;
+    QTest::newRow("Code 128 C, 36 digits") << "bcCode128C" << QString(36, '1') << 233 << 2.0;
     QTest::newRow("Code 128 B") << "bcCode128B"
-                                << "12345678" << 123;
+                                << "12345678" << 123 << 2.0;
     QTest::newRow("Code 39") << "bcCode39"
-                             << "12345678" << 129;
+                             << "12345678" << 129 << 2.0;
     QTest::newRow("Code 93") << "bcCode93"
-                             << "12345678" << 109;
+                             << "12345678" << 109 << 2.0;
     QTest::newRow("EAN-13") << "bcCodeEAN13"
-                            << "1234567890128" << 95;
+                            << "1234567890128" << 95 << 2.0;
     QTest::newRow("EAN-8") << "bcCodeEAN8"
-                           << "12345670" << 67;
+                           << "12345670" << 67 << 2.0;
     QTest::newRow("UPC-A") << "bcCodeUPC_A"
-                           << "123456789012" << 95;
+                           << "123456789012" << 95 << 2.0;
     QTest::newRow("UPC-E") << "bcCodeUPC_E0"
-                           << "01234565" << 51;
+                           << "01234565" << 51 << 2.0;
     QTest::newRow("UPC add-on 2") << "bcCodeUPC_Supp2"
-                                  << "12" << 20;
+                                  << "12" << 20 << 2.0;
     QTest::newRow("UPC add-on 5") << "bcCodeUPC_Supp5"
-                                  << "12345" << 47;
+                                  << "12345" << 47 << 2.0;
     QTest::newRow("QR version 1") << "bcCodeQR"
-                                  << "12345678" << 21;
+                                  << "12345678" << 21 << 2.0;
 }
 
 void TestBarcodePainter::modulesAtZoomOne()
@@ -141,8 +169,9 @@ void TestBarcodePainter::modulesAtZoomOne()
     QFETCH(QString, barType);
     QFETCH(QString, data);
     QFETCH(int, modules);
+    QFETCH(double, wideBarRatio);
     QString error;
-    QCOMPARE(BarcodePainter::moduleWidth(barType, data, &error), modules);
+    QCOMPARE(BarcodePainter::moduleWidth(barType, data, &error, wideBarRatio), modules);
     QVERIFY(error.isEmpty());
 }
 
