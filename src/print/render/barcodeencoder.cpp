@@ -203,7 +203,10 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
             text.text = data; // as given, without the parentheses of an identifier
         out->texts.push_back(std::move(text));
     }
-    if (type.twoWidths && symbol->symbology != BARCODE_ITF14)
+    // ITF-14 has bearer bars across the symbol, and matrix 2 of 5 start and stop bars of other
+    // widths: both keep the encoder's ratio.
+    if (type.twoWidths && symbol->symbology != BARCODE_ITF14
+        && symbol->symbology != BARCODE_C25STANDARD)
         applyWideBarRatio(out, wideBarRatio);
     return {};
 }

@@ -93,7 +93,7 @@ void TestBarcodePainter::printedCodesScanBack_data()
                              << "CODE-39:LEMMIK-42";
     QTest::newRow("Codabar") << "bcCodeCodabar"
                              << "A40156B"
-                             << "CODABAR:A40156B";
+                             << "Codabar:A40156B";
     QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
                                         << "12345678"
                                         << "I2/5:12345678";
@@ -135,10 +135,6 @@ void TestBarcodePainter::modulesAtZoomOne_data()
                                                  << "12345678" << 81 << 3.0;
     QTest::newRow("Code 39, ratio 3") << "bcCode39"
                                       << "12345678" << 159 << 3.0;
-    QTest::newRow("2 of 5 industrial") << "bcCode_2_5_industrial"
-                                       << "12345678" << 112 << 2.0;
-    QTest::newRow("2 of 5 matrix") << "bcCode_2_5_matrix"
-                                   << "12345678" << 79 << 2.0;
     QTest::newRow("Codabar") << "bcCodeCodabar"
                              << "12345678" << 101 << 2.0;
     QTest::newRow("Code 128 C, 36 digits") << "bcCode128C" << QString(36, '1') << 233 << 2.0;

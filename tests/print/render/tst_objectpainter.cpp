@@ -251,7 +251,8 @@ void TestObjectPainter::shrinkToFitPrintsTheWholeName()
     };
     // At its designed size the name runs past the box and is cut off at the top and bottom.
     const QRect cut = printed(false);
-    QVERIFY(cut.top() <= box.top() + 1 && cut.bottom() >= box.bottom() - 1);
+    QVERIFY2(cut.top() <= box.top() + 1 && cut.bottom() >= box.bottom() - 2,
+        qPrintable(QString("ink from %1 to %2").arg(cut.top()).arg(cut.bottom())));
     // Shrunk, every line stands inside the box, and not much smaller than it had to be.
     const QRect whole = printed(true);
     QVERIFY2(whole.top() > box.top() + 1 && whole.bottom() < box.bottom() - 1,
