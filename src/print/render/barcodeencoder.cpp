@@ -97,7 +97,8 @@ void applyWideBarRatio(EncodedBarcode *code, double ratio)
     std::vector<QRectF> &bars = code->bars;
     if (bars.size() < 2 || ratio < 1.5)
         return;
-    std::sort(bars.begin(), bars.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
+    std::sort(
+        bars.begin(), bars.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
     double narrow = bars.front().width();
     for (size_t i = 0; i < bars.size(); ++i) {
         narrow = std::min(narrow, bars[i].width());
@@ -163,7 +164,8 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
             symbol->input_mode |= GS1PARENS_MODE;
         } else if (bytes.startsWith('[')) {
             // application identifiers in square brackets, as the encoder takes them
-        } else if (bytes.size() >= 2 && std::isdigit(uchar(bytes[0])) && std::isdigit(uchar(bytes[1]))) {
+        } else if (bytes.size() >= 2 && std::isdigit(uchar(bytes[0]))
+            && std::isdigit(uchar(bytes[1]))) {
             // Data without "(AI)" is still a GS1-128 code: FNC1, then the data as it is. Its
             // first two digits, taken as an identifier the encoder does not check, give
             // exactly those bars.

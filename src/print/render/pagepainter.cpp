@@ -34,6 +34,7 @@ void PagePainter::paint(
     context.totalPages = m_prepared.pageCount();
     context.now = m_prepared.preparedAt;
     context.variables = m_prepared.report ? &m_prepared.report->variables : nullptr;
+    context.convertNulls = m_prepared.report && m_prepared.report->convertNulls;
     // One object at x, y (template pixels from the paper's corner) with the given record.
     const auto paintAt = [&](const ReportObject &o, double x, double y) {
         if (!o.visible || !o.printable)

@@ -73,8 +73,8 @@ public:
         for (const Band *band : dataBands)
             printDataBand(*band, dataBands);
         for (const Band *b : bandsOf(BandKind::ReportSummary))
-            placeFullWidth(*b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), 0, true,
-                &m_allRows);
+            placeFullWidth(
+                *b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), 0, true, &m_allRows);
         finishPage();
     }
 
@@ -325,8 +325,7 @@ private:
             if (!g->condition.trimmed().isEmpty())
                 groups.push_back(g);
         std::vector<const Band *> groupFooters(groups.size(), nullptr);
-        const std::vector<const Band *> footers
-            = ownBands(BandKind::GroupFooter, band, dataBands);
+        const std::vector<const Band *> footers = ownBands(BandKind::GroupFooter, band, dataBands);
         for (size_t i = 0; i < footers.size() && i < groups.size(); ++i)
             groupFooters[groups.size() - 1 - i] = footers[i];
         std::vector<QString> groupValues(groups.size());
@@ -411,8 +410,8 @@ private:
         if (line > 0)
             closeGroups(0);
         for (const Band *b : ownBands(BandKind::Footer, band, dataBands))
-            placeFullWidth(*b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), line, true,
-                &bandRows);
+            placeFullWidth(
+                *b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), line, true, &bandRows);
     }
 
     const ReportPage &m_page;
@@ -442,6 +441,14 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
     out.data = &data;
     out.preparedAt = now;
     for (const ReportPage &page : report.pages) {
+        // Bands the layout has no place for are named rather than silently left out.
+        for (const Band &b : page.bands)
+            if (b.visible
+                && (b.kind == BandKind::ColumnHeader || b.kind == BandKind::ColumnFooter
+                    || b.kind == BandKind::Overlay || b.kind == BandKind::Other))
+                out.warnings.append(
+                    QCoreApplication::translate("Preparer", "Pás „%1“ (%2) se netiskne.")
+                        .arg(b.name, b.className));
         if (!page.dataSetName.isEmpty() && !isBoundToList(page.dataSetName))
             throw TemplateError(
                 QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")

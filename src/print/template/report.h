@@ -186,6 +186,7 @@ struct Report
     QList<QPair<QString, QString>> variables; // name -> expression
     QString script; // kept, never run
     bool fmx = false;
+    bool convertNulls = false; // EngineOptions.ConvertNulls written True: empty numbers as zero
     std::vector<ReportPage> pages;
     QStringList warnings; // parts of the template that are kept but not printed
 };

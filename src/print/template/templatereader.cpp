@@ -7,9 +7,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -446,6 +446,8 @@ void rebuildModel(Report &report)
     report.variables.clear();
     report.fmx = a.flag(u"ReportOptions.IsFMXReport");
     report.script = a.string(u"ScriptText.Text");
+    // Only where the template says so: an empty price otherwise prints empty, as it always has.
+    report.convertNulls = toBool(root.value(u"EngineOptions.ConvertNulls"), false);
 
     if (root.has(u"PropData")) {
         const auto lists = PropData::readReportLists(root.value(u"PropData"));
@@ -533,8 +535,8 @@ Fr3Document withParent(Fr3Document child, const QString &fileName, int depth)
                                 .arg(QDir::toNativeSeparators(fileName), parentName,
                                     QDir::toNativeSeparators(parentPath)));
     if (depth >= 8)
-        throw TemplateError(QCoreApplication::translate("TemplateReader",
-            "Šablona %1: šablony se dědí v kruhu nebo příliš hluboko.")
+        throw TemplateError(QCoreApplication::translate(
+            "TemplateReader", "Šablona %1: šablony se dědí v kruhu nebo příliš hluboko.")
                                 .arg(QDir::toNativeSeparators(fileName)));
     Fr3Document parent = Fr3Document::parse(TemplateReader::readFile(parentPath), parentPath);
     if (isInherited(parent.root))

@@ -8,7 +8,6 @@ namespace TemplateReader {
 // object. Other readers of the format ignore attributes they do not know.
 inline constexpr QStringView shrinkToFitAttribute = u"LemmikShrinkToFit";
 
-
 // The one way a template file is read from disk: its bytes, at most one byte beyond the size a
 // template may have (so the parser can refuse it). A missing or unreadable file throws.
 QByteArray readFile(const QString &path);

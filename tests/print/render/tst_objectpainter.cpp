@@ -234,8 +234,7 @@ void TestObjectPainter::autoWidthKeepsTheSideItsAlignmentKeeps()
 void TestObjectPainter::shrinkToFitPrintsTheWholeName()
 {
     // The 66-character name of the A5 sign, in its bold 64-pixel font, centred in its box.
-    const QString name
-        = "Mléko polotučné trvanlivé 1,5 % tuku, krabice 1 l, balení po 12 ks";
+    const QString name = "Mléko polotučné trvanlivé 1,5 % tuku, krabice 1 l, balení po 12 ks";
     QCOMPARE(name.size(), 66);
     ReportObject o = memo(657.6, 234.3, 64);
     o.font.style = 1;

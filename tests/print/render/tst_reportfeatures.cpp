@@ -18,6 +18,7 @@ MemoryTable goods()
     table.appendRow({ "1", "jablka", 10.0, "A" });
     table.appendRow({ "2", "hrušky", 20.0, "A" });
     table.appendRow({ "3", "švestky", 6.0, "B" });
+    table.appendRow({ "4", "sůl", QVariant(), "B" }); // no price
     return table;
 }
 
@@ -81,6 +82,7 @@ class TestReportFeatures : public QObject
 private slots:
     void printedAsTheTemplateSays_data();
     void printedAsTheTemplateSays();
+    void whatCannotPrintIsNamed();
 };
 
 void TestReportFeatures::printedAsTheTemplateSays_data()
@@ -94,7 +96,7 @@ void TestReportFeatures::printedAsTheTemplateSays_data()
     // Groups open and close where the store changes; the footer sums its own group, the
     // summary the whole list; the page header skips the first page.
     QTest::newRow("groups, aggregates, page header not on the first page")
-        << fr3("PaperHeight=\"40\"",
+        << fr3("PaperHeight=\"45\"",
                band("TfrxPageHeader", "Continued", 0, "Pokračování", "PrintOnFirstPage=\"False\"")
                    + band("TfrxGroupHeader", "Store", 40, "Sklad [frxDBDataset1.&#34;text1&#34;]",
                        "Condition=\"frxDBDataset1.&#34;text1&#34;\"")
@@ -104,8 +106,8 @@ void TestReportFeatures::printedAsTheTemplateSays_data()
                    + band("TfrxReportSummary", "Summary", 200,
                        "Max [MAX(" + price + ")] min [MIN(" + price + ")] průměr [AVG(" + price
                            + ")]"))
-        << "Sklad A jablka hrušky Celkem 30 ks 2 Sklad B švestky Celkem 6 ks 1 | Pokračování Max "
-           "20 min 6 průměr 12";
+        << "Sklad A jablka hrušky Celkem 30 ks 2 Sklad B švestky sůl Celkem 6 ks 2 | Pokračování "
+           "Max 20 min 6 průměr 12";
 
     // A header and a footer print around the data band they stand above and below only.
     QTest::newRow("header and footer of their own data band")
@@ -116,7 +118,16 @@ void TestReportFeatures::printedAsTheTemplateSays_data()
                    + band("TfrxHeader", "SecondHead", 100, "Hlava 2")
                    + band("TfrxMasterData", "Second", 130, "2:[frxDBDataset1.&#34;kod&#34;]",
                        "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\""))
-        << "1:1 1:2 1:3 Konec 1 Hlava 2 2:1 2:2 2:3";
+        << "1:1 1:2 1:3 1:4 Konec 1 Hlava 2 2:1 2:2 2:3 2:4";
+
+    // An empty price prints as the format's zero only where the template asks for it.
+    const QByteArray prices = fr3("PaperHeight=\"200\"",
+        band("TfrxMasterData", "Prices", 40, "[" + price + " #n%2.2f]",
+            "DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\""));
+    QTest::newRow("empty price without ConvertNulls") << prices << "10,00 20,00 6,00";
+    QTest::newRow("empty price with ConvertNulls") << QByteArray(prices).replace(
+        "Version=\"6.9.15\"", "Version=\"6.9.15\" EngineOptions.ConvertNulls=\"True\"")
+                                                   << "10,00 20,00 6,00 0,00";
 }
 
 void TestReportFeatures::printedAsTheTemplateSays()
@@ -124,6 +135,26 @@ void TestReportFeatures::printedAsTheTemplateSays()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(printedText(bytes), text);
+}
+
+// Pictures the engine would leave blank and bands it has no place for are warned about.
+void TestReportFeatures::whatCannotPrintIsNamed()
+{
+    const Report report = TemplateReader::read(fr3("PaperHeight=\"100\"", R"(
+    <TfrxColumnHeader Name="Columns" Top="0" Width="378" Height="20"/>
+    <TfrxMasterData Name="Goods" Top="40" Width="378" Height="100" DataSet="frxDBDataset1" DataSetName="frxDBDataset1">
+      <TfrxPictureView Name="Photo" Width="50" Height="50" DataField="obrazek" DataSetName="frxDBDataset1"/>
+      <TfrxPictureView Name="Logo" Left="60" Width="50" Height="50" FileLink="[frxDBDataset1.&#34;text1&#34;].png"/>
+    </TfrxMasterData>)"),
+        "sestava.fr3");
+    const MemoryTable table = goods();
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(report.warnings + prepared.warnings,
+        QStringList({
+            "Obrázek Photo z datového pole „obrazek“ se netiskne, program obrázky z dat nezná.",
+            "Obrázek Logo se netiskne: odkaz na soubor „[frxDBDataset1.\"text1\"].png“ je výraz.",
+            "Pás „Columns“ (TfrxColumnHeader) se netiskne.",
+        }));
 }
 
 QTEST_MAIN(TestReportFeatures)
