@@ -54,6 +54,7 @@ private slots:
     void scansAtEveryModuleSizeFromAboutTwoDots();
     void symbolKeepsItsDesignedWidthOnDotGrids_data();
     void symbolKeepsItsDesignedWidthOnDotGrids();
+    void eanBarsStandInTheMiddleOfTheObject();
 };
 
 void TestBarcodePainter::printedCodesScanBack_data()
@@ -393,6 +394,33 @@ void TestBarcodePainter::symbolKeepsItsDesignedWidthOnDotGrids()
         }
     }
     QCOMPARE(scanBarcodes(image), QStringList { scanned });
+}
+
+void TestBarcodePainter::eanBarsStandInTheMiddleOfTheObject()
+{
+    // 95 modules of one pixel in an object 300 pixels wide, aligned left as the template says:
+    // the bars stand in the middle, the leading digit before them.
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ReportObject o;
+    o.kind = ObjectKind::Barcode;
+    o.barType = "bcCodeEAN13";
+    o.zoom = 1;
+    o.font.heightPx = 12;
+    {
+        QPainter painter(&image);
+        BarcodePainter().paint(painter, QRectF(50, 10, 300, 80), o, "8590001000007", { 1, true });
+    }
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, 30)) < 128) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    // Within the one dot the bar edges snap by.
+    QVERIFY2(qAbs(first - (50 + (300 - 95) / 2.0)) <= 1, qPrintable(QString::number(first)));
+    QCOMPARE(last + 1 - first, 95);
+    QCOMPARE(scanBarcodes(image), QStringList { "EAN-13:8590001000007" });
 }
 
 QTEST_MAIN(TestBarcodePainter)
