@@ -145,9 +145,6 @@ struct Band
     QString filter;
     QString condition; // group header: a new group starts where its value changes
     bool printOnFirstPage = true; // page header and footer
-    // Stretched bands grow with their stretching text objects; shrink-to-fit text shrinks in
-    // the object's box instead.
-    bool stretched = false;
     std::vector<ReportObject> objects;
 
     bool isData() const { return kind == BandKind::MasterData || kind == BandKind::DetailData; }

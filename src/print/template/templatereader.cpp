@@ -346,7 +346,6 @@ Band readBand(
     band.startNewPage = a.flag(u"StartNewPage");
     band.childName = a.string(u"Child");
     band.printOnFirstPage = toBool(e.value(u"PrintOnFirstPage"), true);
-    band.stretched = toBool(e.value(u"Stretched"), false);
     if (band.kind == BandKind::GroupHeader)
         band.condition = e.value(u"Condition");
     if (band.isData()) {
