@@ -145,8 +145,6 @@ QList<ReportTexts::Entry> makeEntries()
             "the file is not a report template."),
         entry("template.xmlError", fr3, "chyba XML na řádku %1: %2", "XML error on line %1: %2"),
         entry("template.incomplete", fr3, "soubor není úplný.", "the file is incomplete."),
-        entry("template.inherited", fr3, "zděděné šablony (ParentReport) program nepodporuje.",
-            "the program does not support inherited templates (ParentReport)."),
         entry("template.wrongRoot", fr3, "soubor není šablona sestavy (kořenový prvek %1).",
             "the file is not a report template (root element %1)."),
 

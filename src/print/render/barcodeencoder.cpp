@@ -1,6 +1,8 @@
 #include "barcodeencoder.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <zint.h>
 
@@ -103,10 +105,49 @@ QString applyRule(const BarcodeType &type, const QString &data, ReportObject::Ch
     return data;
 }
 
+bool hasControlCharacters(const QString &data)
+{
+    return std::any_of(data.begin(), data.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// Two-width codes come from the encoder at its own ratio of wide to narrow elements; templates
+// set theirs (2 unless they say otherwise), which changes the symbol's width. Bars and the spaces
+// between them are rebuilt left to right with every wide element at ratio narrow elements.
+void applyWideBarRatio(EncodedBarcode *code, double ratio)
+{
+    std::vector<QRectF> &bars = code->bars;
+    if (bars.size() < 2 || ratio < 1.5)
+        return;
+    std::sort(
+        bars.begin(), bars.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
+    double narrow = bars.front().width();
+    for (size_t i = 0; i < bars.size(); ++i) {
+        narrow = std::min(narrow, bars[i].width());
+        if (i > 0 && bars[i].x() > bars[i - 1].right() + 1e-6)
+            narrow = std::min(narrow, bars[i].x() - bars[i - 1].right());
+    }
+    const auto resized = [&](double w) { return w > narrow * 1.5 ? narrow * ratio : w; };
+    const double oldWidth = code->barsRight - code->barsLeft;
+    double x = bars.front().x();
+    double previousRight = bars.front().x();
+    for (QRectF &bar : bars) {
+        x += resized(std::max(0.0, bar.x() - previousRight));
+        previousRight = bar.right();
+        bar = QRectF(x, bar.y(), resized(bar.width()), bar.height());
+        x = bar.right();
+    }
+    code->barsRight = x;
+    // The text under the bars keeps its place relative to the symbol.
+    const double scale = oldWidth > 0 ? (x - code->barsLeft) / oldWidth : 1;
+    for (EncodedBarcode::Text &t : code->texts)
+        t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
+}
+
 } // namespace
 
 QString encode(const BarcodeType &type, const QString &rawData, bool humanReadable,
-    const QString &errorLevel, EncodedBarcode *out, ReportObject::CheckDigit checkDigit)
+    const QString &errorLevel, EncodedBarcode *out, double wideBarRatio,
+    ReportObject::CheckDigit checkDigit)
 {
     out->bars.clear();
     out->texts.clear();
@@ -137,11 +178,28 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
         bytes = data.toLatin1();
         symbol->input_mode = DATA_MODE;
     }
+    // Code 128 A: the same bars as B for what both subsets hold; control characters are only in
+    // A, which the automatic choice then takes.
+    if (symbol->symbology == BARCODE_CODE128B && type.barType.compare(u"bcCode128A") == 0
+        && hasControlCharacters(data))
+        symbol->symbology = BARCODE_CODE128;
+    bool plainGs1 = false;
     if (type.rule == BarcodeType::DataRule::Gs1) {
-        if (bytes.startsWith('(') || bytes.startsWith('['))
+        if (bytes.startsWith('(')) {
             symbol->input_mode |= GS1PARENS_MODE;
-        else
-            symbol->symbology = BARCODE_CODE128; // plain data without application identifiers
+        } else if (bytes.startsWith('[')) {
+            // application identifiers in square brackets, as the encoder takes them
+        } else if (bytes.size() >= 2 && std::isdigit(uchar(bytes[0]))
+            && std::isdigit(uchar(bytes[1]))) {
+            // Data without "(AI)" is still a GS1-128 code: FNC1, then the data as it is. Its
+            // first two digits, taken as an identifier the encoder does not check, give
+            // exactly those bars.
+            bytes = '[' + bytes.left(2) + ']' + bytes.mid(2);
+            symbol->input_mode |= GS1NOCHECK_MODE;
+            plainGs1 = true;
+        } else {
+            symbol->symbology = BARCODE_CODE128; // text no GS1 code can start with
+        }
     }
     int rc = ZBarcode_Encode(symbol.get(),
         reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
@@ -168,8 +226,15 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
         text.align = t->halign == 1 ? Qt::AlignLeft
             : t->halign == 2        ? Qt::AlignRight
                                     : Qt::AlignHCenter;
+        if (plainGs1)
+            text.text = data; // as given, without the parentheses of an identifier
         out->texts.push_back(std::move(text));
     }
+    // ITF-14 has bearer bars across the symbol, and matrix 2 of 5 start and stop bars of other
+    // widths: both keep the encoder's ratio.
+    if (type.twoWidths && symbol->symbology != BARCODE_ITF14
+        && symbol->symbology != BARCODE_C25STANDARD)
+        applyWideBarRatio(out, wideBarRatio);
     return {};
 }
 

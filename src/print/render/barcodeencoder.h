@@ -30,10 +30,15 @@ struct EncodedBarcode
 };
 
 namespace BarcodeEncoder {
+// What a template that does not say otherwise asks for.
+constexpr double defaultWideBarRatio = 2;
+
 // Encodes data as the type prints it, with the human-readable text when asked (1-D codes only).
-// errorLevel: a QR code's ecL, ecM, ecQ or ecH. Returns the reason the data cannot be encoded,
-// empty on success. checkDigit applies to types with a check digit (DataRule::CheckDigit).
+// errorLevel: a QR code's ecL, ecM, ecQ or ecH. wideBarRatio: how many narrow elements a wide
+// bar or space of a two-width code is (Code 39, 2 of 5, Codabar, MSI). checkDigit applies to
+// types with a check digit (DataRule::CheckDigit). Returns the reason the data cannot be encoded,
+// empty on success.
 QString encode(const BarcodeType &type, const QString &data, bool humanReadable,
-    const QString &errorLevel, EncodedBarcode *out,
+    const QString &errorLevel, EncodedBarcode *out, double wideBarRatio = defaultWideBarRatio,
     ReportObject::CheckDigit checkDigit = ReportObject::CheckDigit::Auto);
 }

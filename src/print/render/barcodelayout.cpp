@@ -21,7 +21,10 @@ void BarcodeLayout::compute(
 
     double x0 = 0;
     const double symbolWidth = module * width;
-    if (o.hAlign == HAlign::Center)
+    // EAN and UPC bars stand in the middle of the object whatever its alignment, with the
+    // leading digit outside them.
+    const BarcodeType *type = twoDimensional ? nullptr : BarcodeTypes::find(o.barType);
+    if (o.hAlign == HAlign::Center || (type && type->rule == BarcodeType::DataRule::CheckDigit))
         x0 = (f.box.width() - symbolWidth) / 2;
     else if (o.hAlign == HAlign::Right)
         x0 = f.box.width() - symbolWidth;

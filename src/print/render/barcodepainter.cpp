@@ -45,7 +45,8 @@ QString unknownTypeError(const QString &barType)
 
 } // namespace
 
-int BarcodePainter::moduleWidth(const QString &barType, const QString &data, QString *error)
+int BarcodePainter::moduleWidth(
+    const QString &barType, const QString &data, QString *error, double wideBarRatio)
 {
     const BarcodeType *type = BarcodeTypes::find(barType);
     if (!type) {
@@ -53,7 +54,7 @@ int BarcodePainter::moduleWidth(const QString &barType, const QString &data, QSt
         return -1;
     }
     EncodedBarcode code;
-    *error = BarcodeEncoder::encode(*type, data, false, QString(), &code);
+    *error = BarcodeEncoder::encode(*type, data, false, QString(), &code, wideBarRatio);
     return error->isEmpty() ? int(std::lround(code.width())) : -1;
 }
 
@@ -64,7 +65,8 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
         return {};
     const BarcodeType *type = BarcodeTypes::find(o.barType);
     QString error = type
-        ? BarcodeEncoder::encode(*type, data, o.showText, o.errorLevel, &m_code, o.checkDigit)
+        ? BarcodeEncoder::encode(
+            *type, data, o.showText, o.errorLevel, &m_code, o.wideBarRatio, o.checkDigit)
         : unknownTypeError(o.barType);
     if (!error.isEmpty()) {
         drawError(painter, objectBox, error, g.deviceUnitsPerPixel);

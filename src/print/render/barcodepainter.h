@@ -31,7 +31,8 @@ public:
 
     // Encodes without drawing: the symbol's width in modules (what the template stores at Zoom
     // 1 with AutoSize), or -1 with the error in *error.
-    static int moduleWidth(const QString &barType, const QString &data, QString *error);
+    static int moduleWidth(const QString &barType, const QString &data, QString *error,
+        double wideBarRatio = BarcodeEncoder::defaultWideBarRatio);
 
 private:
     void drawBars(QPainter &painter, const BarcodeType &type, const QColor &color, bool raster);

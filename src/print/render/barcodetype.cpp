@@ -18,7 +18,7 @@ constexpr BarcodeType types[] = {
     { u"bcCodeUPC_Supp2",         BARCODE_EANX,        0,                 0,      false, false, Charset::Digits,   Rule::Trimmed,    u"Doplněk EAN/UPC, 2 číslice" },
     { u"bcCodeUPC_Supp5",         BARCODE_EANX,        0,                 0,      false, false, Charset::Digits,   Rule::Trimmed,    u"Doplněk EAN/UPC, 5 číslic" },
     { u"bcCode128",               BARCODE_CODE128,     0,                 0,      false, false, Charset::Latin1,   Rule::AsGiven,    u"Code 128 (sada podle dat)" },
-    { u"bcCode128A",              BARCODE_CODE128,     0,                 0,      false, false, Charset::Latin1,   Rule::AsGiven,    u"Code 128 A" },
+    { u"bcCode128A",              BARCODE_CODE128B,    0,                 0,      false, false, Charset::Latin1,   Rule::AsGiven,    u"Code 128 A" },
     { u"bcCode128B",              BARCODE_CODE128B,    0,                 0,      false, false, Charset::Latin1,   Rule::AsGiven,    u"Code 128 B" },
     { u"bcCode128C",              BARCODE_CODE128,     0,                 0,      false, false, Charset::Latin1,   Rule::AsGiven,    u"Code 128 C" },
     { u"bcCodeEAN128A",           BARCODE_GS1_128,     0,                 0,      false, false, Charset::Latin1,   Rule::Gs1,        u"GS1-128 (EAN-128) A" },

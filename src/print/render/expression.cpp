@@ -22,6 +22,7 @@ struct Token
     QString text; // name, operator or string value
     QString field; // for Field: the field name, text holds the data set name
     double number = 0;
+    qsizetype start = 0; // where it begins in the text
 };
 
 class Lexer
@@ -34,6 +35,17 @@ public:
     Token next()
     {
         skipSpace();
+        const qsizetype start = m_i;
+        Token t = nextAfterSpace();
+        t.start = start;
+        return t;
+    }
+
+    const QString &text() const { return m_s; }
+
+private:
+    Token nextAfterSpace()
+    {
         Token t;
         if (m_i >= m_s.size())
             return t;
@@ -463,6 +475,10 @@ private:
         }
         case Tok::Name: {
             advance();
+            if (m_tok.kind == Tok::LParen && isAggregate(t.text)) {
+                advance();
+                return aggregate(t.text);
+            }
             if (m_tok.kind == Tok::LParen) {
                 advance();
                 QVariantList args;
@@ -481,6 +497,74 @@ private:
         default:
             throw ExpressionError(tr("chybí hodnota"));
         }
+    }
+
+    static bool isAggregate(const QString &fn)
+    {
+        for (const char *name : { "sum", "count", "avg", "min", "max" })
+            if (fn.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    // SUM(expr[, band[, flags]]), AVG, MIN, MAX and COUNT(band): the first argument is evaluated
+    // once for every record the band aggregates (see ExpressionContext); the band and the flags
+    // are the template's and need nothing here. Records where the value is empty are left out.
+    QVariant aggregate(const QString &fn)
+    {
+        // The first argument's text, up to the comma or parenthesis that ends it.
+        const qsizetype start = m_tok.start;
+        qsizetype end = start;
+        int depth = 0;
+        QStringList args;
+        while (m_tok.kind != Tok::End && !(depth == 0 && m_tok.kind == Tok::RParen)) {
+            if (m_tok.kind == Tok::LParen)
+                ++depth;
+            else if (m_tok.kind == Tok::RParen)
+                --depth;
+            else if (depth == 0 && m_tok.kind == Tok::Comma && args.isEmpty())
+                args.append(m_lexer.text().mid(start, m_tok.start - start));
+            advance();
+            end = m_tok.start;
+        }
+        expect(Tok::RParen, ")");
+        if (args.isEmpty())
+            args.append(m_lexer.text().mid(start, end - start));
+        const QString f = fn.toLower();
+        std::vector<int> current;
+        const int *rows = m_ctx.aggregateRows;
+        qsizetype count = m_ctx.aggregateCount;
+        if (!rows && m_ctx.row >= 0) {
+            current.push_back(m_ctx.row);
+            rows = current.data();
+            count = 1;
+        }
+        if (f == u"count")
+            return double(count);
+        ExpressionContext each = m_ctx;
+        each.aggregateRows = nullptr;
+        each.aggregateCount = 0;
+        double sum = 0;
+        int seen = 0;
+        QVariant best;
+        for (qsizetype i = 0; i < count; ++i) {
+            each.row = rows[i];
+            const QVariant v = Expression::evaluate(args.front(), each);
+            if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+                continue;
+            ++seen;
+            if (f == u"sum" || f == u"avg") {
+                sum += toDouble(v);
+            } else if (!best.isValid()
+                || (f == u"min" ? compare(v, best) < 0 : compare(v, best) > 0)) {
+                best = v;
+            }
+        }
+        if (f == u"sum")
+            return numberResult(sum);
+        if (f == u"avg")
+            return seen ? numberResult(sum / seen) : QVariant(0.0);
+        return best;
     }
 
     void expect(Tok kind, const char *what)
@@ -554,6 +638,10 @@ private:
         if (f == u"iif") {
             needArgs(fn, a, 3, 3);
             return truth(a[0]) ? a[1] : a[2];
+        }
+        if (f == u"formatmasktext") {
+            needArgs(fn, a, 2, 2);
+            return formatMaskText(text(0), text(1));
         }
         if (f == u"copy") {
             needArgs(fn, a, 2, 3);
@@ -639,6 +727,30 @@ private:
         if (f == u"date" || f == u"now" || f == u"time")
             return name(fn);
         throw ExpressionError(tr("neznámá funkce %1").arg(fn));
+    }
+
+    // An edit mask as templates write them, "999.999.999-99;0;_": the first part's placeholders
+    // (0 9 # L l A a C c) take the value's characters in turn, everything else is printed as it
+    // stands ("\\" prints the next character as it stands, ! > < only steer input and print
+    // nothing). Placeholders the value does not reach print the blank character, the third part.
+    static QString formatMaskText(const QString &maskText, const QString &value)
+    {
+        const QStringList parts = maskText.split(u';');
+        const QString mask = parts.value(0);
+        const QChar blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2][0] : QChar(u' ');
+        QString out;
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < mask.size(); ++i) {
+            const QChar m = mask[i];
+            if (m == u'\\' && i + 1 < mask.size()) {
+                out += mask[++i];
+            } else if (QStringView(u"09#LlAaCc").contains(m)) {
+                out += next < value.size() ? value[next++] : blank;
+            } else if (m != u'!' && m != u'>' && m != u'<') {
+                out += m;
+            }
+        }
+        return out;
     }
 
     static QDateTime toDateTime(const QVariant &v)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "listdataset.h"
+#include "usererror.h"
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
-#include "listdataset.h"
-#include "usererror.h"
 
 #include <stdexcept>
 
@@ -25,6 +25,10 @@ struct ExpressionContext
     const QList<QPair<QString, QString>> *variables
         = nullptr; // report variables: name -> expression
     int depth = 0; // guards against variables that refer to themselves
+    // The records SUM, COUNT, AVG, MIN and MAX run over; without them, the current record.
+    const int *aggregateRows = nullptr;
+    qsizetype aggregateCount = 0;
+    bool convertNulls = false; // the template's ConvertNulls: empty numbers print as zero
 };
 
 // An expression that cannot be evaluated; a template shows it as its error marker.

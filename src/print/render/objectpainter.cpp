@@ -207,8 +207,16 @@ void ObjectPainter::paintText(
     QPainter &painter, QRectF box, const ReportObject &o, const QString &text, double u) const
 {
     const PainterState kept(painter);
-    if (o.autoWidth)
-        box.setWidth(TextPainter::naturalWidth(painter, text, o, u));
+    if (o.autoWidth) {
+        // The box takes the text's width about the edge or centre its alignment keeps.
+        const double width = TextPainter::naturalWidth(painter, text, o, u);
+        const double grow = width - box.width();
+        if (o.hAlign == HAlign::Center)
+            box.setLeft(box.left() - grow / 2);
+        else if (o.hAlign == HAlign::Right)
+            box.setLeft(box.left() - grow);
+        box.setWidth(width);
+    }
     if (o.fill.alpha())
         painter.fillRect(box, o.fill);
     TextPainter::paint(painter, box, text, o, u);

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 
 PagePainter::PagePainter(const PreparedReport &prepared)
     : m_prepared(prepared)
@@ -33,6 +34,7 @@ void PagePainter::paint(
     context.totalPages = m_prepared.pageCount();
     context.now = m_prepared.preparedAt;
     context.variables = m_prepared.report ? &m_prepared.report->variables : nullptr;
+    context.convertNulls = m_prepared.report && m_prepared.report->convertNulls;
     // One object at x, y (template pixels from the paper's corner) with the given record.
     const auto paintAt = [&](const ReportObject &o, double x, double y) {
         if (!o.visible || !o.printable)
@@ -48,15 +50,28 @@ void PagePainter::paint(
     if (design.fill.alpha())
         painter.fillRect(paper, design.fill);
 
+    // Aggregate ranges are in the order of their bands: one pass over them serves the page.
+    const std::vector<AggregateRange> &ranges = m_prepared.aggregates;
+    auto range = std::lower_bound(ranges.begin(), ranges.end(), page.firstBand,
+        [](const AggregateRange &r, qsizetype band) { return r.band < band; });
     for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
         const PlacedBand &placed = m_prepared.bands[size_t(i)];
         context.row = placed.row;
         context.line = placed.line;
+        context.aggregateRows = nullptr;
+        context.aggregateCount = 0;
+        if (range != ranges.end() && range->band == i) {
+            context.aggregateRows = m_prepared.aggregateRows.data() + range->first;
+            context.aggregateCount = range->count;
+            ++range;
+        }
         for (const ReportObject &o : placed.band->objects)
             paintAt(o, placed.x, placed.y);
     }
     context.row = page.row;
     context.line = 1;
+    context.aggregateRows = nullptr;
+    context.aggregateCount = 0;
     const double left = Units::mmToPixels(design.leftMarginMm);
     const double top = Units::mmToPixels(design.topMarginMm);
     for (const ReportObject &o : design.objects)

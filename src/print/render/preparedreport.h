@@ -18,6 +18,15 @@ struct PlacedBand
     int line = 0; // record number within its band, from 1
 };
 
+// The records an aggregate (SUM, COUNT, AVG, MIN, MAX) in a placed band runs over: a footer's
+// data band, a group footer's group, the summary's whole report, a page footer's page.
+struct AggregateRange
+{
+    qsizetype band = 0; // index in PreparedReport::bands
+    qsizetype first = 0; // range in PreparedReport::aggregateRows
+    qsizetype count = 0;
+};
+
 struct PreparedPage
 {
     const ReportPage *page = nullptr; // the template page it comes from
@@ -40,6 +49,8 @@ struct PreparedReport
     const DataSource *data = nullptr;
     std::vector<PlacedBand> bands;
     std::vector<PreparedPage> pages;
+    std::vector<AggregateRange> aggregates; // in the order of their bands
+    std::vector<int> aggregateRows;
     QDateTime preparedAt;
     QStringList warnings; // what the layout had to give up, for the user to see
 

@@ -74,9 +74,10 @@ public:
             if (!m_page.titleBeforeHeader)
                 placeFullWidth(*b, -1, 0);
         for (const Band *band : dataBands)
-            printDataBand(*band);
+            printDataBand(*band, dataBands);
         for (const Band *b : bandsOf(BandKind::ReportSummary))
-            placeFullWidth(*b, lastRow(), 0);
+            placeFullWidth(
+                *b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), 0, true, &m_allRows);
         finishPage();
     }
 
@@ -124,8 +125,13 @@ private:
                                   .arg(band.name));
     }
 
+    // Page headers and footers that are not printed on the first page are left out there.
+    bool printsHere(const Band &band) const { return band.printOnFirstPage || m_pagesStarted > 1; }
+
     void newPage(bool first)
     {
+        ++m_pagesStarted;
+        m_pageRows.clear();
         PreparedPage p;
         p.page = &m_page;
         p.paperHeightMm = m_page.paperHeightMm;
@@ -141,7 +147,8 @@ private:
             for (const Band *b : bandsOf(BandKind::ReportTitle))
                 placeFullWidth(*b, -1, 0, false);
         for (const Band *b : bandsOf(BandKind::PageHeader))
-            placeFullWidth(*b, -1, 0, false);
+            if (printsHere(*b))
+                placeFullWidth(*b, -1, 0, false);
         m_columnTop = m_y;
     }
 
@@ -154,17 +161,29 @@ private:
                 y = std::max(y, m_top + o.top + o.height);
         }
         for (const Band *b : bandsOf(BandKind::PageFooter)) {
-            add(*b, m_left, y, m_out.pages.back().row, 0);
+            if (!printsHere(*b))
+                continue;
+            add(*b, m_left, y, m_out.pages.back().row, 0, &m_pageRows);
             y += b->height;
         }
         PreparedPage &p = m_out.pages.back();
         p.bandCount = qsizetype(m_out.bands.size()) - p.firstBand;
+        // A page header on a page that holds no record shows the last record printed before.
+        if (m_lastPlacedRow >= 0)
+            giveRowToWaiting(m_lastPlacedRow);
         if (m_endless)
             p.paperHeightMm = std::max(1.0, Units::pixelsToMm(y) + m_page.bottomMarginMm);
     }
 
-    void add(const Band &band, double x, double y, int row, int line)
+    // rows: what the band's aggregates run over.
+    void add(const Band &band, double x, double y, int row, int line,
+        const std::vector<int> *rows = nullptr)
     {
+        if (rows && !rows->empty()) {
+            m_out.aggregates.push_back({ qsizetype(m_out.bands.size()),
+                qsizetype(m_out.aggregateRows.size()), qsizetype(rows->size()) });
+            m_out.aggregateRows.insert(m_out.aggregateRows.end(), rows->begin(), rows->end());
+        }
         if (qsizetype(m_out.bands.size()) >= RenderLimits::maxPlacedBands)
             throw TemplateError(QCoreApplication::translate(
                 "Preparer", "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
@@ -173,11 +192,27 @@ private:
         PreparedPage &p = m_out.pages.back();
         if (p.row < 0 && row >= 0)
             p.row = row;
+        // Bands that open a page or a list (title, page header, header) show the record that
+        // follows them: they wait here until the first band with a record is placed.
+        if (row < 0) {
+            m_waitingForRow.push_back(m_out.bands.size() - 1);
+        } else {
+            giveRowToWaiting(row);
+            m_lastPlacedRow = row;
+        }
+    }
+
+    void giveRowToWaiting(int row)
+    {
+        for (size_t i : m_waitingForRow)
+            m_out.bands[i].row = row;
+        m_waitingForRow.clear();
     }
 
     // Title, header and summary bands with their child bands: page wide, starting a new page
     // when they do not fit and mayBreak.
-    void placeFullWidth(const Band &first, int row, int line, bool mayBreak = true)
+    void placeFullWidth(const Band &first, int row, int line, bool mayBreak = true,
+        const std::vector<int> *rows = nullptr)
     {
         // A chain of child bands ends after as many links as the page has bands, even when
         // it names itself or an earlier band.
@@ -190,7 +225,7 @@ private:
             }
             if (!fits(band->height))
                 warnTooTall(*band);
-            add(*band, m_left, m_y, row, line);
+            add(*band, m_left, m_y, row, line, rows);
             m_y += band->height;
         }
     }
@@ -223,7 +258,46 @@ private:
         }
     }
 
-    void printDataBand(const Band &band)
+    // Header, footer and group bands belong to the data band they stand above or below in the
+    // designer: a header to the first data band at or below it, a footer to the last one at or
+    // above it.
+    const Band *ownerOf(const Band &b, const std::vector<const Band *> &dataBands) const
+    {
+        const bool above = b.kind == BandKind::Header || b.kind == BandKind::GroupHeader;
+        const Band *owner = nullptr;
+        for (const Band *d : dataBands) {
+            if (above && d->top >= b.top)
+                return d;
+            if (!above && d->top <= b.top)
+                owner = d;
+        }
+        if (owner)
+            return owner;
+        return above ? dataBands.back() : dataBands.front();
+    }
+
+    std::vector<const Band *> ownBands(
+        BandKind kind, const Band &data, const std::vector<const Band *> &dataBands) const
+    {
+        std::vector<const Band *> own;
+        for (const Band *b : bandsOf(kind))
+            if (ownerOf(*b, dataBands) == &data)
+                own.push_back(b);
+        return own;
+    }
+
+    QString groupValue(const Band &group, int row, int line)
+    {
+        m_ctx.row = row;
+        m_ctx.line = line;
+        try {
+            return Expression::evaluate(group.condition, m_ctx).toString();
+        } catch (const ExpressionError &) {
+            return {}; // a condition that cannot be read makes one group
+        }
+    }
+
+    void printDataBand(const Band &band, const std::vector<const Band *> &dataBands)
     {
         int rows = 0;
         bool bound = false;
@@ -245,8 +319,21 @@ private:
         }
         if (rows <= 0)
             return;
-        for (const Band *b : bandsOf(BandKind::Header))
+        for (const Band *b : ownBands(BandKind::Header, band, dataBands))
             placeFullWidth(*b, -1, 0);
+
+        // Groups from the outermost in; footers stand in the opposite order below the band.
+        std::vector<const Band *> groups;
+        for (const Band *g : ownBands(BandKind::GroupHeader, band, dataBands))
+            if (!g->condition.trimmed().isEmpty())
+                groups.push_back(g);
+        std::vector<const Band *> groupFooters(groups.size(), nullptr);
+        const std::vector<const Band *> footers = ownBands(BandKind::GroupFooter, band, dataBands);
+        for (size_t i = 0; i < footers.size() && i < groups.size(); ++i)
+            groupFooters[groups.size() - 1 - i] = footers[i];
+        std::vector<QString> groupValues(groups.size());
+        std::vector<std::vector<int>> groupRows(groups.size());
+        std::vector<int> bandRows;
 
         const int cells = std::max(1, band.columns);
         const double pitch = band.columnWidth + band.columnGap;
@@ -255,6 +342,23 @@ private:
         const double rowNeeds = std::max(band.height, rowHeight);
         int line = 0;
         int cell = 0;
+        int lastRowShown = -1;
+        // A group band starts below a row of band columns that is not full.
+        const auto endCellRow = [&] {
+            if (cell != 0) {
+                cell = 0;
+                m_y += rowHeight;
+            }
+        };
+        const auto closeGroups = [&](size_t from) {
+            for (size_t k = groups.size(); k-- > from;) {
+                if (groupFooters[k]) {
+                    endCellRow();
+                    placeFullWidth(*groupFooters[k], lastRowShown, line, true, &groupRows[k]);
+                }
+                groupRows[k].clear();
+            }
+        };
         // Places already used on the sheet: the labels start as far on as these would reach.
         for (int skip = bound ? std::exchange(m_emptyPlaces, 0) : 0; skip > 0; --skip) {
             if (cell == 0 && !fits(rowNeeds) && !columnIsFresh())
@@ -268,6 +372,23 @@ private:
             const int row = bound ? r : (m_data.rowCount() > 0 ? 0 : -1);
             if (bound && !passesFilter(band, row, line + 1))
                 continue;
+            if (!groups.empty()) {
+                size_t changed = groups.size();
+                for (size_t k = 0; k < groups.size(); ++k) {
+                    const QString value = groupValue(*groups[k], row, line + 1);
+                    if (changed == groups.size() && (line == 0 || value != groupValues[k]))
+                        changed = k;
+                    groupValues[k] = value;
+                }
+                if (changed < groups.size()) {
+                    if (line > 0)
+                        closeGroups(changed);
+                    for (size_t k = changed; k < groups.size(); ++k) {
+                        endCellRow();
+                        placeFullWidth(*groups[k], row, line + 1);
+                    }
+                }
+            }
             ++line;
             if (cell == 0) {
                 if (band.startNewPage && line > 1 && !(m_column == 0 && columnIsFresh())) {
@@ -284,15 +405,25 @@ private:
             add(band, columnLeft() + cell * pitch, m_y, row, line);
             if (child)
                 add(*child, columnLeft() + cell * pitch, m_y + band.height, row, line);
+            if (bound) {
+                bandRows.push_back(row);
+                m_pageRows.push_back(row);
+                m_allRows.push_back(row);
+                for (std::vector<int> &g : groupRows)
+                    g.push_back(row);
+            }
+            lastRowShown = row;
             if (++cell >= cells) {
                 cell = 0;
                 m_y += rowHeight;
             }
         }
-        if (cell != 0)
-            m_y += rowHeight;
-        for (const Band *b : bandsOf(BandKind::Footer))
-            placeFullWidth(*b, lastRow(), line);
+        endCellRow();
+        if (line > 0)
+            closeGroups(0);
+        for (const Band *b : ownBands(BandKind::Footer, band, dataBands))
+            placeFullWidth(
+                *b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), line, true, &bandRows);
     }
 
     const ReportPage &m_page;
@@ -305,6 +436,11 @@ private:
     double m_y = 0, m_columnTop = 0;
     int m_column = 0;
     int m_pageRow = -1;
+    int m_lastPlacedRow = -1;
+    int m_pagesStarted = 0;
+    // Records printed so far, for aggregates: on the page, in the whole report.
+    std::vector<int> m_pageRows, m_allRows;
+    std::vector<size_t> m_waitingForRow;
     QSet<const Band *> m_warned;
     int m_emptyPlaces = 0; // label places to leave empty before the first list row
 };
@@ -319,6 +455,14 @@ PreparedReport Preparer::prepare(
     out.data = &data;
     out.preparedAt = now;
     for (const ReportPage &page : report.pages) {
+        // Bands the layout has no place for are named rather than silently left out.
+        for (const Band &b : page.bands)
+            if (b.visible
+                && (b.kind == BandKind::ColumnHeader || b.kind == BandKind::ColumnFooter
+                    || b.kind == BandKind::Overlay || b.kind == BandKind::Other))
+                out.warnings.append(
+                    QCoreApplication::translate("Preparer", "Pás „%1“ (%2) se netiskne.")
+                        .arg(b.name, b.className));
         if (!page.dataSetName.isEmpty() && !isBoundToList(page.dataSetName))
             throw TemplateError(
                 QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")

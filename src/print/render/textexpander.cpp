@@ -115,6 +115,18 @@ QString applyTag(const QString &tag, const QVariant &value, const ReportObject &
     return texts.value(truth ? 1 : 0);
 }
 
+// With the template's ConvertNulls an empty value prints as the zero of a numeric format (an
+// empty price as "0,00 Kč"); in text it stays empty.
+QVariant nullConverted(const QVariant &value, bool numeric, const ExpressionContext &context)
+{
+    return context.convertNulls && numeric && value.isNull() ? QVariant(0.0) : value;
+}
+
+bool isNumericTag(const QString &tag)
+{
+    return !tag.isEmpty() && tag[0].toLower() == u'n';
+}
+
 } // namespace
 
 QString formatValue(const QVariant &value, const ReportObject &object)
@@ -149,7 +161,9 @@ QString evaluateBracket(
     QString expression, tag;
     splitFormat(inner, &expression, &tag);
     try {
-        const QVariant value = Expression::evaluate(expression, context);
+        const QVariant value = nullConverted(Expression::evaluate(expression, context),
+            tag.isEmpty() ? object.displayFormat.kind == DisplayFormat::Numeric : isNumericTag(tag),
+            context);
         return tag.isEmpty() ? formatValue(value, object) : applyTag(tag, value, object);
     } catch (const ExpressionError &error) {
         return QStringLiteral("[?%1: %2]").arg(inner, QString::fromStdString(error.what()));
@@ -165,7 +179,9 @@ QString expand(const ReportObject &object, const ExpressionContext &context)
         if (index >= 0) {
             if (context.row < 0 || context.row >= context.data->rowCount())
                 return {};
-            return formatValue(context.data->value(context.row, index), object);
+            return formatValue(nullConverted(context.data->value(context.row, index),
+                                   object.displayFormat.kind == DisplayFormat::Numeric, context),
+                object);
         }
     }
     const QString &text = object.text;

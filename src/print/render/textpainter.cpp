@@ -189,33 +189,60 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     const QRectF box = turn.localBox();
 
     const QRectF area = box.adjusted(o.gapX * unit, o.gapY * unit, -o.gapX * unit, -o.gapY * unit);
-    const QFont font = fontOf(o, unit, painter);
-    const QFontMetricsF fm(font, painter.device());
-    const double lineHeight = fm.height() + o.lineSpacing * unit;
     const QTextOption option = optionFor(o);
 
-    // Lay every paragraph out to the width of the area.
+    // Lays every paragraph out to the width of the area, with the font at scale; returns the
+    // height of all lines, and the widest line in *widest.
     std::vector<std::unique_ptr<QTextLayout>> layouts;
     std::vector<LaidLine> lines;
-    int offset = 0;
-    for (const QString &paragraph : text.split(u'\n')) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font, painter.device());
-        layout->setTextOption(option);
-        if (!styled.formats.isEmpty())
-            layout->setFormats(formatsWithin(styled.formats, offset, int(paragraph.size())));
-        offset += int(paragraph.size()) + 1;
-        layout->beginLayout();
-        while (true) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1.0, area.width()));
-            lines.push_back({ layout.get(), line.lineNumber() });
+    QFont font;
+    double lineHeight = 0;
+    const auto layOut = [&](double scale, double *widest) {
+        layouts.clear();
+        lines.clear();
+        *widest = 0;
+        font = fontOf(o, unit * scale, painter);
+        const QFontMetricsF fm(font, painter.device());
+        lineHeight = fm.height() + o.lineSpacing * unit * scale;
+        int offset = 0;
+        for (const QString &paragraph : text.split(u'\n')) {
+            auto layout = std::make_unique<QTextLayout>(paragraph, font, painter.device());
+            layout->setTextOption(option);
+            if (!styled.formats.isEmpty())
+                layout->setFormats(formatsWithin(styled.formats, offset, int(paragraph.size())));
+            offset += int(paragraph.size()) + 1;
+            layout->beginLayout();
+            while (true) {
+                QTextLine line = layout->createLine();
+                if (!line.isValid())
+                    break;
+                line.setLineWidth(std::max(1.0, area.width()));
+                *widest = std::max(*widest, line.naturalTextWidth());
+                lines.push_back({ layout.get(), line.lineNumber() });
+            }
+            layout->endLayout();
+            layouts.push_back(std::move(layout));
         }
-        layout->endLayout();
-        layouts.push_back(std::move(layout));
+        return lines.size() * lineHeight - o.lineSpacing * unit * scale;
+    };
+    double widest = 0;
+    double total = layOut(1, &widest);
+    const auto fits = [&](double height, double width) {
+        return height <= area.height() + 0.01 && width <= area.width() + 0.01;
+    };
+    if (o.shrinkToFit && !fits(total, widest)) {
+        // The largest font (to about a hundredth of the designed one) at which the text fits; a
+        // text that fits at no size prints at the smallest tried.
+        double low = 0.05, high = 1;
+        for (int step = 0; step < 7; ++step) {
+            const double middle = (low + high) / 2;
+            if (fits(layOut(middle, &widest), widest))
+                low = middle;
+            else
+                high = middle;
+        }
+        total = layOut(low, &widest);
     }
-    const double total = lines.size() * lineHeight - o.lineSpacing * unit;
     double y = area.top();
     if (o.vAlign == VAlign::Center)
         y = area.top() + (area.height() - total) / 2;

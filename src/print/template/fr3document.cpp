@@ -325,9 +325,9 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
         throw fail(tr("chyba XML na řádku %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
     if (!haveRoot)
         throw fail(tr("soubor není úplný."));
-    if (document.root.name.compare(u"inherited", Qt::CaseInsensitive) == 0)
-        throw fail(tr("zděděné šablony (ParentReport) program nepodporuje."));
-    if (document.root.name != u"TfrxReport")
+    // An inherited template (root "inherited") is merged with its parent by the reader.
+    if (document.root.name != u"TfrxReport"
+        && document.root.name.compare(u"inherited", Qt::CaseInsensitive) != 0)
         throw fail(tr("soubor není šablona sestavy (kořenový prvek %1).").arg(document.root.name));
     return document;
 }

@@ -73,6 +73,7 @@ struct ReportObject
     bool wordWrap = true;
     bool clipped = true;
     bool autoWidth = false;
+    bool shrinkToFit = false; // the font shrinks until the text fits the box (our own attribute)
     bool allowExpressions = true;
     bool hideZeros = false;
     bool htmlTags = false; // <b>, <i>, <u>, <s>, <font color> in the text
@@ -95,6 +96,7 @@ struct ReportObject
     QString errorLevel; // 2-D: ecL, ecM, ecQ, ecH
     double pixelSize = 4; // 2-D: template pixels per module at zoom 1
     int quietZone = 0;
+    double wideBarRatio = 2; // two-width codes: narrow elements in a wide bar or space
 
     // Pictures.
     QByteArray imageData; // BMP, JPEG or PNG bytes
@@ -146,6 +148,8 @@ struct Band
     int rowCount = 0;
     QString childName;
     QString filter;
+    QString condition; // group header: a new group starts where its value changes
+    bool printOnFirstPage = true; // page header and footer
     std::vector<ReportObject> objects;
 
     bool isData() const { return kind == BandKind::MasterData || kind == BandKind::DetailData; }
@@ -184,6 +188,7 @@ struct Report
     QList<QPair<QString, QString>> variables; // name -> expression
     QString script; // kept, never run
     bool fmx = false;
+    bool convertNulls = false; // EngineOptions.ConvertNulls written True: empty numbers as zero
     std::vector<ReportPage> pages;
     QStringList warnings; // parts of the template that are kept but not printed
 };

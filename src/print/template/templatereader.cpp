@@ -5,9 +5,11 @@
 #include "propdata.h"
 #include "templateerror.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -164,6 +166,31 @@ ObjectKind kindOf(const QString &className)
     return ObjectKind::Unsupported;
 }
 
+// A picture the engine would leave blank is named, so that a label missing its picture does not
+// pass unnoticed: pictures taken from a data field, links computed by an expression, stored
+// pictures in a format the program cannot decode (metafiles, icons).
+void warnAboutPicture(const ReportObject &o, const Context &ctx)
+{
+    if (!ctx.warnings)
+        return;
+    if (!o.dataField.isEmpty()) {
+        ctx.warnings->append(QCoreApplication::translate("TemplateReader",
+            "Obrázek %1 z datového pole „%2“ se netiskne, program obrázky z dat nezná.")
+                                 .arg(o.name, o.dataField));
+    } else if (o.fileLink.contains(u'[') || o.fileLink.contains(u'<')) {
+        ctx.warnings->append(QCoreApplication::translate(
+            "TemplateReader", "Obrázek %1 se netiskne: odkaz na soubor „%2“ je výraz.")
+                                 .arg(o.name, o.fileLink));
+    } else if (!o.imageData.isEmpty()) {
+        QByteArray bytes = o.imageData;
+        QBuffer buffer(&bytes);
+        if (!QImageReader(&buffer).canRead())
+            ctx.warnings->append(QCoreApplication::translate(
+                "TemplateReader", "Obrázek %1 se netiskne: jeho formát program nezná.")
+                                     .arg(o.name));
+    }
+}
+
 ReportObject readObject(const Fr3Element &original, const ElementPath &path,
     const FontSpec &parentFont, const Context &ctx)
 {
@@ -195,6 +222,7 @@ ReportObject readObject(const Fr3Element &original, const ElementPath &path,
         o.wordWrap = a.flag(u"WordWrap");
         o.clipped = a.flag(u"Clipped");
         o.autoWidth = a.flag(u"AutoWidth");
+        o.shrinkToFit = toBool(e.value(TemplateReader::shrinkToFitAttribute), false);
         o.allowExpressions = a.flag(u"AllowExpressions");
         o.hideZeros = a.flag(u"HideZeros");
         o.htmlTags = a.flag(u"AllowHTMLTags");
@@ -225,6 +253,9 @@ ReportObject readObject(const Fr3Element &original, const ElementPath &path,
             o.checkDigit = toBool(e.value(u"CalcCheckSum"), false)
                 ? ReportObject::CheckDigit::Compute
                 : ReportObject::CheckDigit::Given;
+        o.wideBarRatio = toNumber(e.value(u"WideBarRatio"), 2);
+        if (!(o.wideBarRatio >= 1 && o.wideBarRatio <= 10))
+            o.wideBarRatio = 2;
         o.barColor = a.colour(u"ColorBar");
         if (o.barColor.alpha() == 0)
             o.barColor = Qt::black;
@@ -247,6 +278,7 @@ ReportObject readObject(const Fr3Element &original, const ElementPath &path,
         o.stretched = a.flag(u"Stretched");
         o.keepAspectRatio = a.flag(u"KeepAspectRatio");
         o.center = a.flag(u"Center");
+        warnAboutPicture(o, ctx);
         break;
     case ObjectKind::Line:
         o.diagonal = a.flag(u"Diagonal");
@@ -317,6 +349,9 @@ Band readBand(
     band.visible = a.flag(u"Visible");
     band.startNewPage = a.flag(u"StartNewPage");
     band.childName = a.string(u"Child");
+    band.printOnFirstPage = toBool(e.value(u"PrintOnFirstPage"), true);
+    if (band.kind == BandKind::GroupHeader)
+        band.condition = e.value(u"Condition");
     if (band.isData()) {
         band.columns = std::max(1, a.integer(u"Columns"));
         band.columnWidth = a.number(u"ColumnWidth");
@@ -414,6 +449,8 @@ void rebuildModel(Report &report)
     report.variables.clear();
     report.fmx = a.flag(u"ReportOptions.IsFMXReport");
     report.script = a.string(u"ScriptText.Text");
+    // Only where the template says so: an empty price otherwise prints empty, as it always has.
+    report.convertNulls = toBool(root.value(u"EngineOptions.ConvertNulls"), false);
 
     if (root.has(u"PropData")) {
         const auto lists = PropData::readReportLists(root.value(u"PropData"));
@@ -456,11 +493,73 @@ void rebuildModel(Report &report)
             "TemplateReader", "Jehličkové sestavy se tisknou jako běžné."));
 }
 
+namespace {
+
+bool isInherited(const Fr3Element &e)
+{
+    return e.name.compare(u"inherited", Qt::CaseInsensitive) == 0;
+}
+
+// Lays an inherited template's elements over its parent's: an "inherited" element changes the
+// attributes of the parent's component of the same name and merges its children the same way;
+// any other element is new and is added where it stands.
+void overlay(Fr3Element &target, const Fr3Element &changes, Fr3Element &parentRoot)
+{
+    for (const auto &a : changes.attributes)
+        if (a.first.compare(u"ParentReport", Qt::CaseInsensitive) != 0)
+            target.set(a.first, a.second);
+    for (const Fr3Element &c : changes.children) {
+        if (!isInherited(c)) {
+            target.children.append(c);
+            continue;
+        }
+        const QString name = c.value(u"Name");
+        Fr3Element *same = name.isEmpty() ? nullptr : target.findByName(name);
+        if (!same)
+            same = name.isEmpty() ? nullptr : parentRoot.findByName(name);
+        if (same)
+            overlay(*same, c, parentRoot);
+    }
+}
+
+// The document of an inherited template merged with its parent, which lies in the same folder
+// (a parent named with a folder is looked for there by its file name too). Parents may inherit
+// in turn, up to a depth that also ends a chain of templates naming each other.
+Fr3Document withParent(Fr3Document child, const QString &fileName, int depth)
+{
+    const QString parentName = child.root.value(u"ParentReport");
+    const QString shortName
+        = QDir::fromNativeSeparators(parentName).section(u'/', -1).section(u'\\', -1);
+    const QString folder = QFileInfo(QDir::fromNativeSeparators(fileName)).path();
+    const QString parentPath = QDir(folder).filePath(shortName);
+    if (shortName.isEmpty() || !QFileInfo(parentPath).isFile())
+        throw TemplateError(QCoreApplication::translate("TemplateReader",
+            "Šablona %1 je odvozená ze šablony „%2“, která vedle ní není (hledáno %3).")
+                                .arg(QDir::toNativeSeparators(fileName), parentName,
+                                    QDir::toNativeSeparators(parentPath)));
+    if (depth >= 8)
+        throw TemplateError(QCoreApplication::translate(
+            "TemplateReader", "Šablona %1: šablony se dědí v kruhu nebo příliš hluboko.")
+                                .arg(QDir::toNativeSeparators(fileName)));
+    Fr3Document parent = Fr3Document::parse(TemplateReader::readFile(parentPath), parentPath);
+    if (isInherited(parent.root))
+        parent = withParent(std::move(parent), parentPath, depth + 1);
+    Fr3Element merged = parent.root;
+    overlay(merged, child.root, merged);
+    merged.name = parent.root.name;
+    parent.root = std::move(merged);
+    return parent;
+}
+
+} // namespace
+
 Report read(const QByteArray &bytes, const QString &fileName)
 {
     Report report;
     report.fileName = fileName;
     report.document = Fr3Document::parse(bytes, fileName);
+    if (isInherited(report.document.root))
+        report.document = withParent(std::move(report.document), fileName, 0);
     rebuildModel(report);
     return report;
 }

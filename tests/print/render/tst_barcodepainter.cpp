@@ -56,6 +56,7 @@ private slots:
     void symbolKeepsItsDesignedWidthOnDotGrids();
     void checkDigitAsTheTemplateSays_data();
     void checkDigitAsTheTemplateSays();
+    void eanBarsStandInTheMiddleOfTheObject();
 };
 
 void TestBarcodePainter::printedCodesScanBack_data()
@@ -84,9 +85,18 @@ void TestBarcodePainter::printedCodesScanBack_data()
     QTest::newRow("Code 128 C") << "bcCode128C"
                                 << "12345678"
                                 << "CODE-128:12345678";
+    QTest::newRow("Code 128 A") << "bcCode128A"
+                                << "LEMMIK-42"
+                                << "CODE-128:LEMMIK-42";
+    QTest::newRow("GS1-128 without parentheses") << "bcCodeEAN128C"
+                                                 << "0112345678901231"
+                                                 << "CODE-128:0112345678901231";
     QTest::newRow("Code 39") << "bcCode39"
                              << "LEMMIK-42"
                              << "CODE-39:LEMMIK-42";
+    QTest::newRow("Codabar") << "bcCodeCodabar"
+                             << "A40156B"
+                             << "Codabar:A40156B";
     QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
                                         << "12345678"
                                         << "I2/5:12345678";
@@ -113,29 +123,44 @@ void TestBarcodePainter::modulesAtZoomOne_data()
     QTest::addColumn<QString>("barType");
     QTest::addColumn<QString>("data");
     QTest::addColumn<int>("modules");
+    QTest::addColumn<double>("wideBarRatio");
     QTest::newRow("Code 128 C") << "bcCode128C"
-                                << "12345678" << 79;
-    QTest::newRow("Code 128 C, 36 digits") << "bcCode128C" << QString(36, '1') << 233;
+                                << "12345678" << 79 << 2.0;
+    // Digits in the named subset, not packed in pairs as the automatic choice does.
+    QTest::newRow("Code 128 A") << "bcCode128A"
+                                << "12345678" << 123 << 2.0;
+    // FNC1 before data without "(AI)".
+    QTest::newRow("GS1-128 C, plain data") << "bcCodeEAN128C"
+                                           << "12345678" << 90 << 2.0;
+    QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
+                                        << "12345678" << 64 << 2.0;
+    QTest::newRow("interleaved 2 of 5, ratio 3") << "bcCode_2_5_interleaved"
+                                                 << "12345678" << 81 << 3.0;
+    QTest::newRow("Code 39, ratio 3") << "bcCode39"
+                                      << "12345678" << 159 << 3.0;
+    QTest::newRow("Codabar") << "bcCodeCodabar"
+                             << "12345678" << 101 << 2.0;
+    QTest::newRow("Code 128 C, 36 digits") << "bcCode128C" << QString(36, '1') << 233 << 2.0;
     QTest::newRow("Code 128 B") << "bcCode128B"
-                                << "12345678" << 123;
+                                << "12345678" << 123 << 2.0;
     QTest::newRow("Code 39") << "bcCode39"
-                             << "12345678" << 129;
+                             << "12345678" << 129 << 2.0;
     QTest::newRow("Code 93") << "bcCode93"
-                             << "12345678" << 109;
+                             << "12345678" << 109 << 2.0;
     QTest::newRow("EAN-13") << "bcCodeEAN13"
-                            << "1234567890128" << 95;
+                            << "1234567890128" << 95 << 2.0;
     QTest::newRow("EAN-8") << "bcCodeEAN8"
-                           << "12345670" << 67;
+                           << "12345670" << 67 << 2.0;
     QTest::newRow("UPC-A") << "bcCodeUPC_A"
-                           << "123456789012" << 95;
+                           << "123456789012" << 95 << 2.0;
     QTest::newRow("UPC-E") << "bcCodeUPC_E0"
-                           << "01234565" << 51;
+                           << "01234565" << 51 << 2.0;
     QTest::newRow("UPC add-on 2") << "bcCodeUPC_Supp2"
-                                  << "12" << 20;
+                                  << "12" << 20 << 2.0;
     QTest::newRow("UPC add-on 5") << "bcCodeUPC_Supp5"
-                                  << "12345" << 47;
+                                  << "12345" << 47 << 2.0;
     QTest::newRow("QR version 1") << "bcCodeQR"
-                                  << "12345678" << 21;
+                                  << "12345678" << 21 << 2.0;
 }
 
 void TestBarcodePainter::modulesAtZoomOne()
@@ -143,8 +168,9 @@ void TestBarcodePainter::modulesAtZoomOne()
     QFETCH(QString, barType);
     QFETCH(QString, data);
     QFETCH(int, modules);
+    QFETCH(double, wideBarRatio);
     QString error;
-    QCOMPARE(BarcodePainter::moduleWidth(barType, data, &error), modules);
+    QCOMPARE(BarcodePainter::moduleWidth(barType, data, &error, wideBarRatio), modules);
     QVERIFY(error.isEmpty());
 }
 
@@ -424,6 +450,33 @@ void TestBarcodePainter::checkDigitAsTheTemplateSays()
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(scanBarcodes(image), QStringList { scanned });
     }
+}
+
+void TestBarcodePainter::eanBarsStandInTheMiddleOfTheObject()
+{
+    // 95 modules of one pixel in an object 300 pixels wide, aligned left as the template says:
+    // the bars stand in the middle, the leading digit before them.
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ReportObject o;
+    o.kind = ObjectKind::Barcode;
+    o.barType = "bcCodeEAN13";
+    o.zoom = 1;
+    o.font.heightPx = 12;
+    {
+        QPainter painter(&image);
+        BarcodePainter().paint(painter, QRectF(50, 10, 300, 80), o, "8590001000007", { 1, true });
+    }
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, 30)) < 128) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    // Within the one dot the bar edges snap by.
+    QVERIFY2(qAbs(first - (50 + (300 - 95) / 2.0)) <= 1, qPrintable(QString::number(first)));
+    QCOMPARE(last + 1 - first, 95);
+    QCOMPARE(scanBarcodes(image), QStringList { "EAN-13:8590001000007" });
 }
 
 QTEST_MAIN(TestBarcodePainter)

@@ -56,6 +56,27 @@ bool isRed(QColor c)
     return c.red() > 150 && c.green() < 100 && c.blue() < 100;
 }
 
+// Left, right, top and bottom of the dark pixels.
+QRect ink(const QImage &image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+ReportObject memo(double width, double height, double fontPx)
+{
+    ReportObject o;
+    o.kind = ObjectKind::Memo;
+    o.width = width;
+    o.height = height;
+    o.font.heightPx = fontPx;
+    return o;
+}
+
 } // namespace
 
 class TestObjectPainter : public QObject
@@ -67,6 +88,9 @@ private slots:
     void picturesAreKnownByTheirContent();
     void designerPaintsGivenValuesAtItsZoom();
     void objectsTheEngineCannotPrintShowOnlyInTheDesigner();
+    void autoWidthKeepsTheSideItsAlignmentKeeps_data();
+    void autoWidthKeepsTheSideItsAlignmentKeeps();
+    void shrinkToFitPrintsTheWholeName();
 };
 
 void TestObjectPainter::barcodeOfAFieldTheListLacksShowsTheErrorMarker_data()
@@ -173,6 +197,66 @@ void TestObjectPainter::objectsTheEngineCannotPrintShowOnlyInTheDesigner()
     QVERIFY(designer.pixelColor(10, 50) != Qt::white);
     QVERIFY(marked(designer) > 500);
     QVERIFY(marked(designer) < 180 * 80 / 2);
+}
+
+void TestObjectPainter::autoWidthKeepsTheSideItsAlignmentKeeps_data()
+{
+    // A box from x 100 to 300 holds a short text; gaps are 2 px.
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("left") << int(HAlign::Left) << "left" << 102;
+    QTest::newRow("centred") << int(HAlign::Center) << "centre" << 200;
+    QTest::newRow("right") << int(HAlign::Right) << "right" << 298;
+}
+
+void TestObjectPainter::autoWidthKeepsTheSideItsAlignmentKeeps()
+{
+    QFETCH(int, align);
+    QFETCH(QString, side);
+    QFETCH(int, expected);
+    ReportObject o = memo(200, 30, 20);
+    o.autoWidth = true;
+    o.hAlign = HAlign(align);
+    QImage image = whitePicture(400, 60);
+    {
+        QPainter painter(&image);
+        ObjectPainter().paintValue(painter, QRectF(100, 10, 200, 30), o, "MMM", { 1.0, true });
+    }
+    const QRect text = ink(image);
+    const int found = side == "left" ? text.left()
+        : side == "right"            ? text.right() + 1
+                                     : (text.left() + text.right() + 1) / 2;
+    QVERIFY2(qAbs(found - expected) <= 3,
+        qPrintable(QString("the text's %1 is at %2, not %3").arg(side).arg(found).arg(expected)));
+}
+
+void TestObjectPainter::shrinkToFitPrintsTheWholeName()
+{
+    // The 66-character name of the A5 sign, in its bold 64-pixel font, centred in its box.
+    const QString name = "Mléko polotučné trvanlivé 1,5 % tuku, krabice 1 l, balení po 12 ks";
+    QCOMPARE(name.size(), 66);
+    ReportObject o = memo(657.6, 234.3, 64);
+    o.font.style = 1;
+    o.hAlign = HAlign::Center;
+    o.vAlign = VAlign::Center;
+    const QRectF box(20, 20, 657.6, 234.3);
+    const auto printed = [&](bool shrink) {
+        o.shrinkToFit = shrink;
+        QImage image = whitePicture(700, 280);
+        QPainter painter(&image);
+        ObjectPainter().paintValue(painter, box, o, name, { 1.0, true });
+        return ink(image);
+    };
+    // At its designed size the name runs past the box and is cut off at the top and bottom.
+    const QRect cut = printed(false);
+    QVERIFY2(cut.top() <= box.top() + 1 && cut.bottom() >= box.bottom() - 2,
+        qPrintable(QString("ink from %1 to %2").arg(cut.top()).arg(cut.bottom())));
+    // Shrunk, every line stands inside the box, and not much smaller than it had to be.
+    const QRect whole = printed(true);
+    QVERIFY2(whole.top() > box.top() + 1 && whole.bottom() < box.bottom() - 1,
+        qPrintable(QString("ink from %1 to %2").arg(whole.top()).arg(whole.bottom())));
+    QVERIFY(whole.height() > box.height() * 0.6);
 }
 
 QTEST_MAIN(TestObjectPainter)

@@ -93,6 +93,7 @@ private slots:
     void listReachesOnlyTemplatesThatNameIt_data();
     void listReachesOnlyTemplatesThatNameIt();
     void anyTemplateFinishesWithBoundedPages();
+    void headerBandsShowTheRecordThatFollows();
 };
 
 void TestPreparer::bandColumnsFlowAcrossThenDown()
@@ -462,6 +463,32 @@ void TestPreparer::anyTemplateFinishesWithBoundedPages()
                            .arg(content)));
     }
     QVERIFY(clock.elapsed() < 20000);
+}
+
+// A header "Sklad: [frxDBDataset1."text2"]" printed empty when header bands had no record.
+void TestPreparer::headerBandsShowTheRecordThatFollows()
+{
+    Report report;
+    ReportPage page = a4(10);
+    page.bands.push_back(band(BandKind::ReportTitle, "Title", 60));
+    page.bands.push_back(band(BandKind::PageHeader, "PageHeader", 30));
+    page.bands.push_back(band(BandKind::Header, "Header", 30));
+    Band labels = band(BandKind::MasterData, "Labels", 300, "frxDBDataset1");
+    labels.filter = "<frxDBDataset1.\"cena\"> >= 2";
+    page.bands.push_back(labels);
+    page.bands.push_back(band(BandKind::Footer, "Footer", 30));
+    report.pages.push_back(page);
+    const MemoryTable table = rows(10);
+    const PreparedReport prepared = Preparer::prepare(report, table);
+
+    QMap<QString, QList<int>> shown;
+    for (const PlacedBand &b : prepared.bands)
+        shown[b.band->name].append(b.row);
+    // Records 2…9 pass the filter; 3 of them fit on a page.
+    QCOMPARE(shown["Title"], QList<int>({ 2 }));
+    QCOMPARE(shown["Header"], QList<int>({ 2 }));
+    QCOMPARE(shown["PageHeader"], QList<int>({ 2, 5, 8 }));
+    QCOMPARE(shown["Footer"], QList<int>({ 9 }));
 }
 
 QTEST_GUILESS_MAIN(TestPreparer)

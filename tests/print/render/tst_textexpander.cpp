@@ -85,6 +85,10 @@ void TestTextExpander::textOfAnObject_data()
                                              << "42 2,25";
     QTest::newRow("StrToFloat with comma") << "[StrToFloat('1,5') + 1]"
                                            << "2,5";
+    QTest::newRow("FormatMaskText") << "[FormatMaskText('999.999.999-99;0;_', '12345678901')]"
+                                    << "123.456.789-01";
+    QTest::newRow("FormatMaskText, short value") << "[FormatMaskText('(99) 9999;0;_', '123')]"
+                                                 << "(12) 3___";
     QTest::newRow("FormatFloat") << "[FormatFloat('#,##0.00', 1234.5)]"
                                  << "1\u00A0234,50";
     QTest::newRow("FormatDateTime") << "[FormatDateTime('dd.mm.yyyy hh:nn', Now)]"

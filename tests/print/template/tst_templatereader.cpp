@@ -50,6 +50,7 @@ private slots:
     void modelNodesLeadBackToTheirElements_data();
     void modelNodesLeadBackToTheirElements();
     void editedAttributeIsWrittenAndTheRestKept();
+    void inheritedTemplateMergesItsParent();
 };
 
 void TestTemplateReader::constructsOfTheFormat()
@@ -181,7 +182,9 @@ void TestTemplateReader::notReports_data()
     QTest::newRow("compressed") << QByteArray("\x1F\x8B\x08\x00") << "komprimovaná";
     QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html/>")
                                << "kořenový prvek html";
-    QTest::newRow("inherited") << QByteArray("<inherited ParentReport=\"Base.fr3\"/>") << "zděděné";
+    // An inherited template whose parent is not beside it names the parent.
+    QTest::newRow("inherited, no parent")
+        << QByteArray("<inherited ParentReport=\"Base.fr3\"/>") << "„Base.fr3“";
     QTest::newRow("cut short") << QByteArray("<TfrxReport Version=\"6\"><TfrxReportPage")
                                << "chyba XML";
 }
@@ -350,6 +353,43 @@ void TestTemplateReader::editedAttributeIsWrittenAndTheRestKept()
     QVERIFY(again.document.root.child(u"TfrxDialogPage"));
     QCOMPARE(again.pages.at(0).bands.at(3).objects.at(4).className, QString("TfrxChartView"));
     QCOMPARE(again.document.root.child(u"TfrxReportPage")->value(u"PaperHeight"), QString("148,5"));
+}
+
+void TestTemplateReader::inheritedTemplateMergesItsParent()
+{
+    // The parent's page and objects, with what the child changes and adds.
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("RelBase.fr3", R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.9.15">
+  <TfrxReportPage Name="Page1" PaperWidth="100" PaperHeight="50">
+    <TfrxMasterData Name="MasterData1" Top="20" Width="378" Height="100" DataSetName="frxDBDataset1">
+      <TfrxMemoView Name="Title" Left="10" Width="200" Height="20" Text="Základ"/>
+      <TfrxMemoView Name="Kept" Left="10" Top="30" Width="200" Height="20" Text="Zůstává"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>)");
+    write("Grafico.fr3", R"(<?xml version="1.0" encoding="utf-8"?>
+<inherited ParentReport="C:\Sistema\RelBase.fr3" Version="6.9.15">
+  <inherited Name="Page1">
+    <inherited Name="MasterData1">
+      <inherited Name="Title" Text="Graf" Left="40"/>
+      <TfrxMemoView Name="Added" Top="60" Width="100" Height="20" Text="Nový"/>
+    </inherited>
+  </inherited>
+</inherited>)");
+    const Report report = TemplateReader::load(dir.filePath("Grafico.fr3"));
+    QCOMPARE(report.pages.size(), size_t(1));
+    QCOMPARE(report.pages[0].paperWidthMm, 100.0);
+    const std::vector<ReportObject> &objects = report.pages[0].bands.at(0).objects;
+    QStringList texts;
+    for (const ReportObject &o : objects)
+        texts << QString("%1:%2@%3").arg(o.name, o.text).arg(o.left);
+    QCOMPARE(texts, QStringList({ "Title:Graf@40", "Kept:Zůstává@10", "Added:Nový@0" }));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateReader)
