@@ -5,6 +5,7 @@
 
 #include "datasource.h"
 #include "expression.h"
+#include "placementscript.h"
 #include "templateerror.h"
 #include "units.h"
 
@@ -59,6 +60,9 @@ public:
         m_ctx.variables = &report.variables;
         m_ctx.now = out.preparedAt;
     }
+
+    // Runs the template's script for each placement (nullptr: none).
+    void setScript(PlacementScript *script) { m_script = script; }
 
     // pageRow: the record of a page that is printed once per record, -1 otherwise.
     void run(int pageRow = -1)
@@ -156,6 +160,8 @@ private:
         }
         PreparedPage &p = m_out.pages.back();
         p.bandCount = qsizetype(m_out.bands.size()) - p.firstBand;
+        if (m_script)
+            m_script->beforePage(p, p.row >= 0 ? p.row : lastRow() >= 0 ? 0 : -1);
         if (m_endless)
             p.paperHeightMm = std::max(1.0, Units::pixelsToMm(y) + m_page.bottomMarginMm);
     }
@@ -167,6 +173,8 @@ private:
                 "Preparer", "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
                                     .arg(RenderLimits::maxPlacedBands));
         m_out.bands.push_back({ &band, float(x), float(y), row, line });
+        if (m_script)
+            m_script->beforeBand(m_out.bands.back());
         PreparedPage &p = m_out.pages.back();
         if (p.row < 0 && row >= 0)
             p.row = row;
@@ -294,6 +302,7 @@ private:
     int m_column = 0;
     int m_pageRow = -1;
     QSet<const Band *> m_warned;
+    PlacementScript *m_script = nullptr;
 };
 
 } // namespace
@@ -304,16 +313,18 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
     out.report = &report;
     out.data = &data;
     out.preparedAt = now;
+    const std::unique_ptr<PlacementScript> script = PlacementScript::create(report, data, out);
     for (const ReportPage &page : report.pages) {
         if (!page.dataSetName.isEmpty() && !isBoundToList(page.dataSetName))
             throw TemplateError(
                 QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
                     .arg(page.dataSetName));
+        PageLayout layout(report, page, data, out);
+        layout.setScript(script.get());
         if (page.dataSetName.isEmpty()) {
-            PageLayout(report, page, data, out).run();
+            layout.run();
         } else {
             // A page bound to the list is printed once per record.
-            PageLayout layout(report, page, data, out);
             for (int row = 0; row < data.rowCount(); ++row)
                 layout.run(row);
         }
@@ -322,5 +333,7 @@ PreparedReport Preparer::prepare(const Report &report, const DataSource &data, c
     for (PreparedPage &p : out.pages)
         if (p.row < 0 && data.rowCount() > 0)
             p.row = 0;
+    if (script)
+        script->finish();
     return out;
 }
