@@ -160,6 +160,8 @@ QList<ReportTexts::Entry> makeEntries()
             "Script of the template %1, line %2: %3."),
         entry("script.objectNotHere", "ObjectScriptHost", "objekt „%1“ se zde netiskne",
             "the object “%1” is not printed here"),
+        entry("script.noSuchObject", "ObjectScriptHost", "objekt „%1“ v šabloně není",
+            "there is no object “%1” in the template"),
         entry("script.propertyNotSettable", "ObjectScriptHost", "vlastnost „%1“ nelze nastavit",
             "the property “%1” cannot be set"),
         entry("script.tooManyChanges", "PlacementScript", "Skript šablony mění příliš mnoho objektů (více než %1).",

@@ -5,6 +5,7 @@
 #include "valueformat.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +113,21 @@ bool ObjectScriptHost::evaluate(const QString &expression,
     }
 }
 
+bool ObjectScriptHost::existsInReport(const QString &name) const
+{
+    const auto same = [&](const ReportObject &o) {
+        return o.name.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    for (const ReportPage &page : m_report.pages) {
+        if (std::any_of(page.objects.cbegin(), page.objects.cend(), same))
+            return true;
+        for (const Band &band : page.bands)
+            if (std::any_of(band.objects.cbegin(), band.objects.cend(), same))
+                return true;
+    }
+    return false;
+}
+
 ReportObject *ObjectScriptHost::changeable(const QString &name, QString *error)
 {
     for (ScriptedObject &c : m_changes)
@@ -134,7 +150,8 @@ ReportObject *ObjectScriptHost::changeable(const QString &name, QString *error)
         }
     }
     if (!design) {
-        *error = tr("objekt „%1“ se zde netiskne").arg(name);
+        *error = existsInReport(name) ? tr("objekt „%1“ se zde netiskne").arg(name)
+                                      : tr("objekt „%1“ v šabloně není").arg(name);
         return nullptr;
     }
     // A change starts from what the main block left, if it changed the object.

@@ -32,6 +32,7 @@ public:
 private:
     ReportObject *changeable(const QString &name, QString *error);
     const ReportObject &startOf(const ReportObject *design) const;
+    bool existsInReport(const QString &name) const;
 
     const Report &m_report;
     ExpressionContext m_context;
