@@ -87,11 +87,15 @@ std::vector<ScriptedObject> ObjectScriptHost::takeChanges()
     // Handlers mostly set what the object already is (Memo1.Visible := True): such copies
     // would only cost memory for every label.
     std::erase_if(m_changes, [this](const ScriptedObject &c) {
-        const ReportObject &was = startOf(c.design);
-        return c.printed.visible == was.visible && c.printed.text == was.text
-            && c.printed.fill == was.fill && c.printed.font.color == was.font.color;
+        return sameSettable(c.printed, startOf(c.design));
     });
     return std::exchange(m_changes, {});
+}
+
+bool ObjectScriptHost::sameSettable(const ReportObject &a, const ReportObject &b)
+{
+    return a.visible == b.visible && a.text == b.text && a.fill == b.fill
+        && a.font.color == b.font.color;
 }
 
 bool ObjectScriptHost::evaluate(const QString &expression,

@@ -25,6 +25,9 @@ public:
     // The changed copies since begin(), moved out.
     std::vector<ScriptedObject> takeChanges();
 
+    // Whether two copies of an object agree in everything a script can set.
+    static bool sameSettable(const ReportObject &a, const ReportObject &b);
+
     bool evaluate(const QString &expression, const QHash<QString, QVariant> &variables,
         QVariant *value, QString *error) override;
     bool assign(const QStringList &target, const QVariant &value, QString *error) override;

@@ -81,13 +81,33 @@ void PlacementScript::runHandlers(const QString &own, const std::vector<ReportOb
     std::vector<ScriptedObject> changes = m_host.takeChanges();
     if (changes.empty())
         return;
+    // Labels mostly come out alike (the same objects hidden, the same text with its fields
+    // still to fill in): such a placement shares the copies of the one before.
+    if (sameAsLast(changes)) {
+        *first = m_lastFirst;
+        *count = m_lastCount;
+        return;
+    }
     if (m_out.scripted.size() + changes.size() > maxScriptedObjects)
         throw TemplateError(
             tr("Skript šablony mění příliš mnoho objektů (více než %1).").arg(maxScriptedObjects));
-    *first = qint32(m_out.scripted.size());
-    *count = qint32(changes.size());
+    *first = m_lastFirst = qint32(m_out.scripted.size());
+    *count = m_lastCount = qint32(changes.size());
     for (ScriptedObject &c : changes)
         m_out.scripted.push_back(std::move(c));
+}
+
+bool PlacementScript::sameAsLast(const std::vector<ScriptedObject> &changes) const
+{
+    if (m_lastCount != qint32(changes.size()))
+        return false;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const ScriptedObject &a = changes[i];
+        const ScriptedObject &b = m_out.scripted[size_t(m_lastFirst) + i];
+        if (a.design != b.design || !ObjectScriptHost::sameSettable(a.printed, b.printed))
+            return false;
+    }
+    return true;
 }
 
 void PlacementScript::beforeBand(PlacedBand &placed)

@@ -36,10 +36,13 @@ private:
     void runHandlers(const QString &own, const std::vector<ReportObject> &objects, int row,
         int line, qint32 *first, qint32 *count);
 
+    bool sameAsLast(const std::vector<ScriptedObject> &changes) const;
+
     TemplateScript m_script;
     ObjectScriptHost m_host;
     PreparedReport &m_out;
     QHash<const void *, QString> m_handlers; // page, band or object -> its OnBeforePrint
     QSet<const void *> m_scripted; // pages and bands where some handler runs
     std::vector<ScriptedObject> m_base; // what the main block changed
+    qint32 m_lastFirst = 0, m_lastCount = 0; // the copies of the last placement that had any
 };
