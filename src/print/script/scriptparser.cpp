@@ -116,9 +116,11 @@ private:
         return m_src.mid(m_t[from].start, m_t[to - 1].end - m_t[from].start);
     }
 
-    // Records tokens [from, current) as left out.
+    // Records tokens [from, current) as left out; the warning names only the first.
     void skip(size_t from)
     {
+        if (!m_out.skipped.isEmpty())
+            return;
         QString what = textBetween(from, std::max(m_p, from + 1)).simplified();
         if (what.size() > 60)
             what = what.left(57) + QStringLiteral("…");
@@ -186,6 +188,8 @@ private:
             if (!at(";") && !at("end") && !atEnd()) {
                 const size_t from = m_p;
                 skipStatement();
+                if (m_p == from)
+                    advance(); // a stray "else" or "until"
                 skip(from);
             }
         }
@@ -272,7 +276,6 @@ private:
         ScriptStatement s;
         s.kind = ScriptStatement::Skipped;
         s.line = m_t[from].line;
-        s.expression = m_out.skipped.last().what;
         return s;
     }
 

@@ -19,7 +19,7 @@ struct ScriptStatement
     Kind kind = Block;
     int line = 0;
     QStringList target; // Assign: Memo1, Memo, Text
-    QString expression; // Assign: the value; If, While: the condition; Skipped: what it was
+    QString expression; // Assign: the value; If, While: the condition
     std::vector<ScriptStatement> body;
 };
 
@@ -31,13 +31,13 @@ struct ScriptProblem
 };
 
 // A parsed script: its procedures (by lower-case name), the main block that runs before the
-// report, its global variables, and the first part that was left out.
+// report, its variables, and the first part that was left out (if any).
 struct ScriptProgram
 {
     QHash<QString, ScriptStatement> procedures;
     ScriptStatement main;
     QStringList variables; // lower-case names of global and local variables
-    QList<ScriptProblem> skipped;
+    QList<ScriptProblem> skipped; // at most the first
 
     bool isEmpty() const { return procedures.isEmpty() && main.body.empty(); }
 };
