@@ -154,7 +154,8 @@ QList<ReportTexts::Entry> makeEntries()
             "the script was stopped after %1 steps"),
         entry("script.textTooLong", "ScriptRunner", "text je delší než %1 znaků",
             "the text is longer than %1 characters"),
-        entry("script.skipped", "TemplateScript", "Skript šablony %1, řádek %2: „%3“ program neprovádí.",
+        entry("script.skipped", "TemplateScript",
+            "Skript šablony %1, řádek %2: „%3“ program neprovádí.",
             "Script of the template %1, line %2: the program does not run “%3”."),
         entry("script.failed", "TemplateScript", "Skript šablony %1, řádek %2: %3.",
             "Script of the template %1, line %2: %3."),
@@ -164,7 +165,8 @@ QList<ReportTexts::Entry> makeEntries()
             "there is no object “%1” in the template"),
         entry("script.propertyNotSettable", "ObjectScriptHost", "vlastnost „%1“ nelze nastavit",
             "the property “%1” cannot be set"),
-        entry("script.tooManyChanges", "PlacementScript", "Skript šablony mění příliš mnoho objektů (více než %1).",
+        entry("script.tooManyChanges", "PlacementScript",
+            "Skript šablony mění příliš mnoho objektů (více než %1).",
             "The template's script changes too many objects (more than %1)."),
     };
 }

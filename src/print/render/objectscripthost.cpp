@@ -86,9 +86,8 @@ std::vector<ScriptedObject> ObjectScriptHost::takeChanges()
 {
     // Handlers mostly set what the object already is (Memo1.Visible := True): such copies
     // would only cost memory for every label.
-    std::erase_if(m_changes, [this](const ScriptedObject &c) {
-        return sameSettable(c.printed, startOf(c.design));
-    });
+    std::erase_if(m_changes,
+        [this](const ScriptedObject &c) { return sameSettable(c.printed, startOf(c.design)); });
     return std::exchange(m_changes, {});
 }
 
@@ -119,9 +118,8 @@ bool ObjectScriptHost::evaluate(const QString &expression,
 
 bool ObjectScriptHost::existsInReport(const QString &name) const
 {
-    const auto same = [&](const ReportObject &o) {
-        return o.name.compare(name, Qt::CaseInsensitive) == 0;
-    };
+    const auto same
+        = [&](const ReportObject &o) { return o.name.compare(name, Qt::CaseInsensitive) == 0; };
     for (const ReportPage &page : m_report.pages) {
         if (std::any_of(page.objects.cbegin(), page.objects.cend(), same))
             return true;

@@ -122,8 +122,8 @@ void PlacementScript::beforePage(PreparedPage &page, int row)
 {
     if (!m_scripted.contains(page.page))
         return;
-    runHandlers(handlerOf(page.page), page.page->objects, row, 1, &page.firstScripted,
-        &page.scriptedCount);
+    runHandlers(
+        handlerOf(page.page), page.page->objects, row, 1, &page.firstScripted, &page.scriptedCount);
 }
 
 void PlacementScript::finish()

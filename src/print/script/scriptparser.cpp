@@ -24,9 +24,9 @@ bool opensBlock(const ScriptToken &t)
 
 bool isKeyword(const ScriptToken &t)
 {
-    static const char *const words[] = { "begin", "end", "if", "then", "else", "while", "do",
-        "for", "case", "repeat", "until", "try", "with", "procedure", "function", "var", "const",
-        "type", "uses", "not", "and", "or", "div", "mod", "exit" };
+    static const char *const words[] = { "begin", "end", "if", "then", "else", "while", "do", "for",
+        "case", "repeat", "until", "try", "with", "procedure", "function", "var", "const", "type",
+        "uses", "not", "and", "or", "div", "mod", "exit" };
     if (t.kind != ScriptToken::Name)
         return false;
     for (const char *w : words)
@@ -70,8 +70,8 @@ public:
                 // const, type …: left out up to the next part the program knows
                 const size_t from = m_p;
                 advance();
-                while (!atEnd() && !at("procedure") && !at("function") && !at("begin")
-                    && !at("var"))
+                while (
+                    !atEnd() && !at("procedure") && !at("function") && !at("begin") && !at("var"))
                     advance();
                 skip(from);
             }

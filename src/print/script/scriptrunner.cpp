@@ -128,8 +128,7 @@ void ScriptRunner::exec(const ScriptStatement &statement, ScriptHost &host)
             return;
         }
         if (tooLong(value)) {
-            fail(statement,
-                tr("text je delší než %1 znaků").arg(ScriptLimits::maxTextLength));
+            fail(statement, tr("text je delší než %1 znaků").arg(ScriptLimits::maxTextLength));
             throw Stop();
         }
         const QString name = statement.target.first().toLower();

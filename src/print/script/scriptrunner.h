@@ -26,7 +26,8 @@ public:
 
 private:
     struct Stop
-    { };
+    {
+    };
 
     void runBlock(const QString &key, const ScriptStatement &block, ScriptHost &host);
     void exec(const ScriptStatement &statement, ScriptHost &host);

@@ -118,11 +118,13 @@ private slots:
                    "  else\n    Memo2.Memo.Text := 'běžná cena';"))
             << "MasterData1"
             << QStringList { "Memo1=Jablka BarCode1=1001 Memo2=běžná cena",
-                   "Memo1= BarCode1=1002 Memo2=AKCE!", "Memo1=Hrušky BarCode1=1003 Memo2=běžná cena" };
+                   "Memo1= BarCode1=1002 Memo2=AKCE!",
+                   "Memo1=Hrušky BarCode1=1003 Memo2=běžná cena" };
         QTest::newRow("a text with fields in brackets, set by the memo's own handler")
             << handler(QStringLiteral("Memo2.Text := 'Kód: [frxDBDataset1.\"kod\"]';")) << "Memo2"
             << QStringList { "Memo1=Jablka BarCode1=1001 Memo2=Kód: 1001",
-                   "Memo1= BarCode1=1002 Memo2=Kód: 1002", "Memo1=Hrušky BarCode1=1003 Memo2=Kód: 1003" };
+                   "Memo1= BarCode1=1002 Memo2=Kód: 1002",
+                   "Memo1=Hrušky BarCode1=1003 Memo2=Kód: 1003" };
         QTest::newRow("functions")
             << handler(QStringLiteral("Memo2.Lines.Text := UpperCase(Copy(<frxDBDataset1.\"text2\">"
                                       ", 1, 2)) + IntToStr(Length(Trim('  abc  '))) + "
@@ -130,18 +132,21 @@ private slots:
                                       "LowerCase('X') + IntToStr(Pos('b', 'abc'));"))
             << "MasterData1"
             << QStringList { "Memo1=Jablka BarCode1=1001 Memo2=OK32,50x2",
-                   "Memo1= BarCode1=1002 Memo2=AK32,50x2", "Memo1=Hrušky BarCode1=1003 Memo2=OK32,50x2" };
+                   "Memo1= BarCode1=1002 Memo2=AK32,50x2",
+                   "Memo1=Hrušky BarCode1=1003 Memo2=OK32,50x2" };
         QTest::newRow("and, or, not, nested begin and a local variable")
-            << QStringLiteral("procedure Handler(Sender: TfrxComponent);\nvar s: String;\nbegin\n"
-                              "  s := 'ne';\n  if not (<frxDBDataset1.\"text1\"> = '') and "
-                              "((<frxDBDataset1.\"kod\"> = '1003') or (1 > 2)) then\n  begin\n"
-                              "    s := 'ano';\n  end;\n  Memo2.Text := s + '!';\nend;\n\nbegin\nend.")
+            << QStringLiteral(
+                   "procedure Handler(Sender: TfrxComponent);\nvar s: String;\nbegin\n"
+                   "  s := 'ne';\n  if not (<frxDBDataset1.\"text1\"> = '') and "
+                   "((<frxDBDataset1.\"kod\"> = '1003') or (1 > 2)) then\n  begin\n"
+                   "    s := 'ano';\n  end;\n  Memo2.Text := s + '!';\nend;\n\nbegin\nend.")
             << "MasterData1"
-            << QStringList { "Memo1=Jablka BarCode1=1001 Memo2=ne!", "Memo1= BarCode1=1002 Memo2=ne!",
-                   "Memo1=Hrušky BarCode1=1003 Memo2=ano!" };
+            << QStringList { "Memo1=Jablka BarCode1=1001 Memo2=ne!",
+                   "Memo1= BarCode1=1002 Memo2=ne!", "Memo1=Hrušky BarCode1=1003 Memo2=ano!" };
         // A change holds for its label only: the next label starts from the design again.
         QTest::newRow("no else: the next label is as designed")
-            << handler(QStringLiteral("if <frxDBDataset1.\"kod\"> = '1001' then Memo1.Visible := False;"))
+            << handler(QStringLiteral(
+                   "if <frxDBDataset1.\"kod\"> = '1001' then Memo1.Visible := False;"))
             << "MasterData1"
             << QStringList { "BarCode1=1001 Memo2=x", "Memo1= BarCode1=1002 Memo2=x",
                    "Memo1=Hrušky BarCode1=1003 Memo2=x" };
@@ -153,12 +158,14 @@ private slots:
                    "Memo1= BarCode1=1002 Memo2=x #ff0000", "Memo1=Hrušky BarCode1=1003 Memo2=x" };
         // The main block runs once before the report; handlers start from what it left.
         QTest::newRow("main block for the whole report")
-            << QStringLiteral("procedure Handler(Sender: TfrxComponent);\nbegin\n  if "
-                              "<frxDBDataset1.\"text2\"> = 'akce' then Memo1.Visible := False;\nend;\n\n"
-                              "begin\n  Memo2.Text := 'vše';\n  Memo2.Font.Color := clBlue;\nend.")
+            << QStringLiteral(
+                   "procedure Handler(Sender: TfrxComponent);\nbegin\n  if "
+                   "<frxDBDataset1.\"text2\"> = 'akce' then Memo1.Visible := False;\nend;\n\n"
+                   "begin\n  Memo2.Text := 'vše';\n  Memo2.Font.Color := clBlue;\nend.")
             << "MasterData1"
             << QStringList { "Memo1=Jablka BarCode1=1001 Memo2=vše #0000ff",
-                   "BarCode1=1002 Memo2=vše #0000ff", "Memo1=Hrušky BarCode1=1003 Memo2=vše #0000ff" };
+                   "BarCode1=1002 Memo2=vše #0000ff",
+                   "Memo1=Hrušky BarCode1=1003 Memo2=vše #0000ff" };
     }
 
     void idiomsChangeEachLabel()
@@ -180,8 +187,9 @@ private slots:
     // The printed page itself leaves out a bar code the script hid.
     void hiddenBarcodeIsNotPainted()
     {
-        const QString script = QStringLiteral("procedure Handler(Sender: TfrxComponent);\nbegin\n"
-                                              "  BarCode1.Visible := <frxDBDataset1.\"kod\"> <> '1002';\nend;\n\nbegin\nend.");
+        const QString script = QStringLiteral(
+            "procedure Handler(Sender: TfrxComponent);\nbegin\n"
+            "  BarCode1.Visible := <frxDBDataset1.\"kod\"> <> '1002';\nend;\n\nbegin\nend.");
         const Report report = TemplateReader::read(
             labelTemplate(script, { { QStringLiteral("MasterData1"), QStringLiteral("Handler") } }),
             testFile);
@@ -222,7 +230,8 @@ private slots:
             << "for i := 1 to 10 do Memo2.Text := 'x';"
             << file + "4: „for i := 1 to 10 do Memo2.Text := 'x'“ program neprovádí." << true;
         QTest::newRow("a property the program does not set")
-            << "Memo2.Font.Size := 20;" << file + "4: vlastnost „Font.Size“ nelze nastavit." << true;
+            << "Memo2.Font.Size := 20;" << file + "4: vlastnost „Font.Size“ nelze nastavit."
+            << true;
         QTest::newRow("an object the template lacks")
             << "Memo9.Visible := False;" << file + "4: objekt „Memo9“ v šabloně není." << true;
         QTest::newRow("a field the list lacks")
@@ -241,14 +250,14 @@ private slots:
         for (int i = 0; i < 5000; ++i)
             deep += QStringLiteral(" end");
         // The level beyond the 64th and everything inside it is left out.
-        QTest::newRow("5,000 nested blocks")
-            << deep + u';'
-            << file + "4: „" + QStringLiteral("begin if True then ").repeated(3).left(57)
+        QTest::newRow("5,000 nested blocks") << deep + u';'
+                                             << file + "4: „"
+                + QStringLiteral("begin if True then ").repeated(3).left(57)
                 + "…“ program neprovádí." << true;
-        QTest::newRow("an unfinished script")
-            << "if (((( then Memo2.Text := 'x"
-            << file + "4: „if (((( then Memo2.Text := 'x Memo1.Text := 'po'; end; be…“ program neprovádí."
-            << false;
+        QTest::newRow("an unfinished script") << "if (((( then Memo2.Text := 'x"
+                                              << file
+                + "4: „if (((( then Memo2.Text := 'x Memo1.Text := 'po'; end; be…“ program "
+                  "neprovádí." << false;
     }
 
     void outsideTheSubsetWarnsOnceAndPrints()
@@ -285,12 +294,12 @@ private slots:
         if (!dir.exists())
             QSKIP("the shared real templates are not beside the project");
         for (const QString &name : dir.entryList({ QStringLiteral("*.fr3") }, QDir::Files))
-            QTest::newRow(qPrintable(name)) << dir.filePath(name)
-                                            << (name == u"thermal-30x20-two-bands.fr3"
-                                                       ? QStringList { QStringLiteral(
-                                                           "Skript šablony thermal-30x20-two-bands.fr3, "
-                                                           "řádek 4: objekt „memService“ v šabloně není.") }
-                                                       : QStringList());
+            QTest::newRow(qPrintable(name))
+                << dir.filePath(name)
+                << (name == u"thermal-30x20-two-bands.fr3" ? QStringList { QStringLiteral(
+                        "Skript šablony thermal-30x20-two-bands.fr3, "
+                        "řádek 4: objekt „memService“ v šabloně není.") }
+                                                           : QStringList());
     }
 
     void realTemplates()
