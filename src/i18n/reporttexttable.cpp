@@ -163,6 +163,8 @@ QList<ReportTexts::Entry> makeEntries()
             "the object “%1” is not printed here"),
         entry("script.noSuchObject", "ObjectScriptHost", "objekt „%1“ v šabloně není",
             "there is no object “%1” in the template"),
+        entry("script.bandNotSettable", "ObjectScriptHost", "pás „%1“ skript nemění",
+            "a script does not change the band “%1”"),
         entry("script.propertyNotSettable", "ObjectScriptHost", "vlastnost „%1“ nelze nastavit",
             "the property “%1” cannot be set"),
         entry("script.tooManyChanges", "PlacementScript",

@@ -130,6 +130,16 @@ bool ObjectScriptHost::existsInReport(const QString &name) const
     return false;
 }
 
+// Bands are laid out before their handlers run, so a script cannot hide or change them.
+bool ObjectScriptHost::isBand(const QString &name) const
+{
+    for (const ReportPage &page : m_report.pages)
+        for (const Band &band : page.bands)
+            if (band.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
 ReportObject *ObjectScriptHost::changeable(const QString &name, QString *error)
 {
     for (ScriptedObject &c : m_changes)
@@ -152,8 +162,12 @@ ReportObject *ObjectScriptHost::changeable(const QString &name, QString *error)
         }
     }
     if (!design) {
-        *error = existsInReport(name) ? tr("objekt „%1“ se zde netiskne").arg(name)
-                                      : tr("objekt „%1“ v šabloně není").arg(name);
+        if (isBand(name))
+            *error = tr("pás „%1“ skript nemění").arg(name);
+        else if (existsInReport(name))
+            *error = tr("objekt „%1“ se zde netiskne").arg(name);
+        else
+            *error = tr("objekt „%1“ v šabloně není").arg(name);
         return nullptr;
     }
     // A change starts from what the main block left, if it changed the object.

@@ -36,6 +36,7 @@ private:
     ReportObject *changeable(const QString &name, QString *error);
     const ReportObject &startOf(const ReportObject *design) const;
     bool existsInReport(const QString &name) const;
+    bool isBand(const QString &name) const;
 
     const Report &m_report;
     ExpressionContext m_context;
