@@ -295,6 +295,27 @@ QList<ReportTexts::Entry> makeEntries()
             "wrong check digit"),
         entry("barcode.cannotEncode", "BarcodeEncoder", "kód nelze vytvořit",
             "the code cannot be made"),
+        // Template scripts.
+        entry("script.stopped", "ScriptRunner", "skript byl zastaven po %1 krocích",
+            "the script was stopped after %1 steps"),
+        entry("script.textTooLong", "ScriptRunner", "text je delší než %1 znaků",
+            "the text is longer than %1 characters"),
+        entry("script.skipped", "TemplateScript",
+            "Skript šablony %1, řádek %2: „%3“ program neprovádí.",
+            "Script of the template %1, line %2: the program does not run “%3”."),
+        entry("script.failed", "TemplateScript", "Skript šablony %1, řádek %2: %3.",
+            "Script of the template %1, line %2: %3."),
+        entry("script.objectNotHere", "ObjectScriptHost", "objekt „%1“ se zde netiskne",
+            "the object “%1” is not printed here"),
+        entry("script.noSuchObject", "ObjectScriptHost", "objekt „%1“ v šabloně není",
+            "there is no object “%1” in the template"),
+        entry("script.bandNotSettable", "ObjectScriptHost", "pás „%1“ skript nemění",
+            "a script does not change the band “%1”"),
+        entry("script.propertyNotSettable", "ObjectScriptHost", "vlastnost „%1“ nelze nastavit",
+            "the property “%1” cannot be set"),
+        entry("script.tooManyChanges", "PlacementScript",
+            "Skript šablony mění příliš mnoho objektů (více než %1).",
+            "The template's script changes too many objects (more than %1)."),
     };
 }
 

@@ -200,8 +200,9 @@ void TestCommandLine::warningsGoToTheErrorOutput()
         "--program-folder", m_folder->path() });
     QCOMPARE(run.exitCode, 0); // the labels are written all the same
     QCOMPARE(run.err.trimmed().split('\n'),
-        (QStringList { "lemmik: upozornění: Skript šablony se nespouští.",
-            "lemmik: upozornění: Jehličkové sestavy se tisknou jako běžné." }));
+        (QStringList { "lemmik: upozornění: Jehličkové sestavy se tisknou jako běžné.",
+            "lemmik: upozornění: Skript šablony script.fr3, řádek 1: „ShowMessage(1)“ program "
+            "neprovádí." }));
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     QCOMPARE(document->numPages(), 2);

@@ -86,14 +86,14 @@ std::vector<PrintedObject> PrintedValues::page(int pageIndex)
         context.row = placed.row;
         context.line = placed.line;
         for (const ReportObject &o : placed.band->objects)
-            add(out, o, placed.x, placed.y, placed.band->kind, context);
+            add(out, m_prepared.printed(placed, o), placed.x, placed.y, placed.band->kind, context);
     }
     context.row = page.row;
     context.line = 1;
     const double left = Units::mmToPixels(design.leftMarginMm);
     const double top = Units::mmToPixels(design.topMarginMm);
     for (const ReportObject &o : design.objects)
-        add(out, o, left, top, BandKind::Other, context);
+        add(out, m_prepared.printed(page, o), left, top, BandKind::Other, context);
 
     for (PrintedObject &printed : out)
         printed.page = pageIndex;

@@ -31,13 +31,13 @@ QList<PageText> PageTexts::of(const PreparedReport &prepared, int pageIndex)
     for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
         const PlacedBand &placed = prepared.bands[size_t(i)];
         for (const ReportObject &object : placed.band->objects)
-            collect(
-                texts, prepared, object, placed.x, placed.y, placed.row, placed.line, pageIndex);
+            collect(texts, prepared, prepared.printed(placed, object), placed.x, placed.y,
+                placed.row, placed.line, pageIndex);
     }
     const double mm = 96.0 / 25.4;
     for (const ReportObject &object : page.page->objects)
-        collect(texts, prepared, object, page.page->leftMarginMm * mm, page.page->topMarginMm * mm,
-            page.row, 1, pageIndex);
+        collect(texts, prepared, prepared.printed(page, object), page.page->leftMarginMm * mm,
+            page.page->topMarginMm * mm, page.row, 1, pageIndex);
     return texts;
 }
 

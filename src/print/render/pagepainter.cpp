@@ -66,7 +66,7 @@ void PagePainter::paint(
             ++range;
         }
         for (const ReportObject &o : placed.band->objects)
-            paintAt(o, placed.x, placed.y);
+            paintAt(m_prepared.printed(placed, o), placed.x, placed.y);
     }
     context.row = page.row;
     context.line = 1;
@@ -75,7 +75,7 @@ void PagePainter::paint(
     const double left = Units::mmToPixels(design.leftMarginMm);
     const double top = Units::mmToPixels(design.topMarginMm);
     for (const ReportObject &o : design.objects)
-        paintAt(o, left, top);
+        paintAt(m_prepared.printed(page, o), left, top);
     if (design.frame.lines) {
         const QRectF printable(left * u, top * u,
             Units::mmToPixels(design.paperWidthMm - design.leftMarginMm - design.rightMarginMm) * u,

@@ -16,6 +16,18 @@ struct PlacedBand
     float y = 0;
     int row = -1; // record of the data source, -1 for none
     int line = 0; // record number within its band, from 1
+    // Objects the template's script changed for this placement: a range of
+    // PreparedReport::scripted.
+    qint32 firstScripted = 0;
+    qint32 scriptedCount = 0;
+};
+
+// An object as the template's script changed it (its visibility, text or colours) for one
+// placement; the template model itself stays as designed.
+struct ScriptedObject
+{
+    const ReportObject *design = nullptr;
+    ReportObject printed;
 };
 
 // The records an aggregate (SUM, COUNT, AVG, MIN, MAX) in a placed band runs over: a footer's
@@ -34,6 +46,8 @@ struct PreparedPage
     qsizetype firstBand = 0; // range in PreparedReport::bands
     qsizetype bandCount = 0;
     int row = -1; // the record that objects placed on the page without a band show
+    qint32 firstScripted = 0; // objects on the page the script changed
+    qint32 scriptedCount = 0;
 };
 
 // A template laid out over rows: nothing is drawn here, and a page costs only its records.
@@ -53,6 +67,34 @@ struct PreparedReport
     std::vector<int> aggregateRows;
     QDateTime preparedAt;
     QStringList warnings; // what the layout had to give up, for the user to see
+    // Objects changed by the template's script: first those its main block changed for the
+    // whole report (reportWideScripted of them), then the ranges of single placements.
+    std::vector<ScriptedObject> scripted;
+    qint32 reportWideScripted = 0;
 
     int pageCount() const { return int(pages.size()); }
+
+    // The object as it prints at a placement: as the script left it, or as designed.
+    const ReportObject &printed(const PlacedBand &placed, const ReportObject &design) const
+    {
+        return printed(placed.firstScripted, placed.scriptedCount, design);
+    }
+    const ReportObject &printed(const PreparedPage &page, const ReportObject &design) const
+    {
+        return printed(page.firstScripted, page.scriptedCount, design);
+    }
+
+private:
+    const ReportObject &printed(qint32 first, qint32 count, const ReportObject &design) const
+    {
+        if (scripted.empty())
+            return design;
+        for (qint32 i = first; i < first + count; ++i)
+            if (scripted[size_t(i)].design == &design)
+                return scripted[size_t(i)].printed;
+        for (qint32 i = 0; i < reportWideScripted; ++i)
+            if (scripted[size_t(i)].design == &design)
+                return scripted[size_t(i)].printed;
+        return design;
+    }
 };

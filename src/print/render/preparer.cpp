@@ -5,6 +5,7 @@
 
 #include "datasource.h"
 #include "expression.h"
+#include "placementscript.h"
 #include "templateerror.h"
 #include "units.h"
 
@@ -62,6 +63,8 @@ public:
     }
 
     void leaveEmpty(int places) { m_emptyPlaces = std::max(0, places); }
+    // Runs the template's script for each placement (nullptr: none).
+    void setScript(PlacementScript *script) { m_script = script; }
 
     // pageRow: the record of a page that is printed once per record, -1 otherwise.
     void run(int pageRow = -1)
@@ -171,6 +174,8 @@ private:
         // A page header on a page that holds no record shows the last record printed before.
         if (m_lastPlacedRow >= 0)
             giveRowToWaiting(m_lastPlacedRow);
+        if (m_script)
+            m_script->beforePage(p, p.row >= 0 ? p.row : lastRow() >= 0 ? 0 : -1);
         if (m_endless)
             p.paperHeightMm = std::max(1.0, Units::pixelsToMm(y) + m_page.bottomMarginMm);
     }
@@ -189,6 +194,8 @@ private:
                 "Preparer", "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
                                     .arg(RenderLimits::maxPlacedBands));
         m_out.bands.push_back({ &band, float(x), float(y), row, line });
+        if (m_script)
+            m_script->beforeBand(m_out.bands.back());
         PreparedPage &p = m_out.pages.back();
         if (p.row < 0 && row >= 0)
             p.row = row;
@@ -443,6 +450,7 @@ private:
     std::vector<size_t> m_waitingForRow;
     QSet<const Band *> m_warned;
     int m_emptyPlaces = 0; // label places to leave empty before the first list row
+    PlacementScript *m_script = nullptr;
 };
 
 } // namespace
@@ -454,6 +462,7 @@ PreparedReport Preparer::prepare(
     out.report = &report;
     out.data = &data;
     out.preparedAt = now;
+    const std::unique_ptr<PlacementScript> script = PlacementScript::create(report, data, out);
     for (const ReportPage &page : report.pages) {
         // Bands the layout has no place for are named rather than silently left out.
         for (const Band &b : page.bands)
@@ -467,13 +476,13 @@ PreparedReport Preparer::prepare(
             throw TemplateError(
                 QCoreApplication::translate("Preparer", "Datová sada „%1“ neexistuje.")
                     .arg(page.dataSetName));
+        PageLayout layout(report, page, data, out);
+        layout.setScript(script.get());
         if (page.dataSetName.isEmpty()) {
-            PageLayout layout(report, page, data, out);
             layout.leaveEmpty(std::exchange(emptyPlaces, 0));
             layout.run();
         } else {
             // A page bound to the list is printed once per record.
-            PageLayout layout(report, page, data, out);
             for (int row = 0; row < data.rowCount(); ++row)
                 layout.run(row);
         }
@@ -482,5 +491,7 @@ PreparedReport Preparer::prepare(
     for (PreparedPage &p : out.pages)
         if (p.row < 0 && data.rowCount() > 0)
             p.row = 0;
+    if (script)
+        script->finish();
     return out;
 }

@@ -480,14 +480,8 @@ void rebuildModel(Report &report)
                 report.pages.push_back(std::move(page));
         }
     }
-    // Scripts are kept for saving but never run; say so when one does more than nothing.
-    static const QRegularExpression comment(QStringLiteral(R"re(//[^\n]*)re"));
-    QString body = report.script;
-    body.remove(comment);
-    body = body.simplified().toLower();
-    if (!body.isEmpty() && body != u"begin end." && body != u"begin end")
-        report.warnings.append(
-            QCoreApplication::translate("TemplateReader", "Skript šablony se nespouští."));
+    // The script runs while the labels are laid out (PlacementScript), which warns about what
+    // of it is left out.
     if (a.flag(u"DotMatrixReport"))
         report.warnings.append(QCoreApplication::translate(
             "TemplateReader", "Jehličkové sestavy se tisknou jako běžné."));

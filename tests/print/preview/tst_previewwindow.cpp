@@ -423,8 +423,9 @@ private slots:
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
         QCOMPARE(shown,
-            (QStringList {
-                "Skript šablony se nespouští.", "Jehličkové sestavy se tisknou jako běžné." }));
+            (QStringList { "Jehličkové sestavy se tisknou jako běžné.",
+                "Skript šablony termo-50x30-code128.fr3, řádek 1: „ShowMessage(1)“ program "
+                "neprovádí." }));
         QVERIFY(window.findChild<QLabel *>("warningsTitle")->text().contains("2"));
         window.findChild<QPushButton *>("hideWarnings")->click();
         QVERIFY(!bar->isVisible());

@@ -135,7 +135,6 @@ void TestTemplateReader::constructsOfTheFormat()
     QCOMPARE(child.objects[3].endColor, QColor(0, 255, 0));
     QCOMPARE(child.objects[4].kind, ObjectKind::Unsupported);
     QVERIFY(report.warnings.join(' ').contains("Chart1"));
-    QVERIFY(report.warnings.contains("Skript šablony se nespouští."));
 
     QCOMPARE(page.objects.size(), size_t(2)); // placed on the page without a band
     QCOMPARE(page.objects[0].text, QString("[Shop]"));
