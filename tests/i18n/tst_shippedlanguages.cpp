@@ -220,9 +220,12 @@ private slots:
     {
         static const QRegularExpression call(
             QString::fromUtf8("(?:(\\w+)::)?\\btr\\(\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)[,)]"));
+        // Texts translated in place, with the context written in the call.
+        static const QRegularExpression translateCall(QString::fromUtf8(
+            "QCoreApplication::translate\\(\\s*\"(\\w+)\"\\s*,\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)[,)]"));
         QSet<QString> inCode;
         QStringList faults;
-        QDirIterator it(QStringLiteral(LEMMIK_SOURCE_DIR "/print"), { "*.cpp" }, QDir::Files,
+        QDirIterator it(QStringLiteral(LEMMIK_SOURCE_DIR "/print"), { "*.cpp", "*.h" }, QDir::Files,
             QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -231,14 +234,17 @@ private slots:
                 continue;
             const QString source = readSource(path);
             const QString fileContext = contextOf(path, source);
-            for (const QRegularExpressionMatch &m : call.globalMatch(source)) {
-                const QString context = m.captured(1).isEmpty() ? fileContext : m.captured(1);
-                const QString czech = unescapeLiterals(m.captured(2));
+            const auto check = [&](const QString &context, const QString &czech) {
                 inCode.insert(context + u'\n' + czech);
                 if (ReportTexts::translate(context, czech).isNull())
                     faults << QStringLiteral("%1: %2 „%3“ is not in the report text table")
                                   .arg(QFileInfo(path).fileName(), context, czech);
-            }
+            };
+            for (const QRegularExpressionMatch &m : call.globalMatch(source))
+                check(m.captured(1).isEmpty() ? fileContext : m.captured(1),
+                    unescapeLiterals(m.captured(2)));
+            for (const QRegularExpressionMatch &m : translateCall.globalMatch(source))
+                check(m.captured(1), unescapeLiterals(m.captured(2)));
         }
         for (const ReportTexts::Entry &entry : ReportTexts::entries()) {
             if (!inCode.contains(entry.context + u'\n' + entry.czech))

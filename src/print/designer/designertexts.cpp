@@ -530,7 +530,7 @@ constexpr Entry czech[] = {
     { "fn.Now", "Now – datum a čas" },
 
     // The script tab
-    { "script.note", "Skript šablony se uchová a uloží, program ho ale nikdy nespouští." },
+    { "script.note", "Skript šablony se uchová a uloží. Při tisku program spouští jen obsluhy OnBeforePrint, a v nich jen změny viditelnosti, textů a barev objektů; na ostatní příkazy upozorní a vynechá je." },
 };
 // clang-format on
 
