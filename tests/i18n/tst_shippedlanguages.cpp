@@ -221,8 +221,9 @@ private slots:
         static const QRegularExpression call(
             QString::fromUtf8("(?:(\\w+)::)?\\btr\\(\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)[,)]"));
         // Texts translated in place, with the context written in the call.
-        static const QRegularExpression translateCall(QString::fromUtf8(
-            "QCoreApplication::translate\\(\\s*\"(\\w+)\"\\s*,\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)[,)]"));
+        static const QRegularExpression translateCall(
+            QString::fromUtf8("QCoreApplication::translate\\(\\s*\"(\\w+)\"\\s*,\\s*((?:\"(?:[^"
+                              "\"\\\\]|\\\\.)*\"\\s*)+)[,)]"));
         QSet<QString> inCode;
         QStringList faults;
         QDirIterator it(QStringLiteral(LEMMIK_SOURCE_DIR "/print"), { "*.cpp", "*.h" }, QDir::Files,
