@@ -2,17 +2,20 @@
 // entry and every report engine text in every language, with the place markers of the Czech
 // text. And the report text table must know every text the engine's code translates.
 #include "designertexts.h"
+#include "exportfiles.h"
 #include "languageengine.h"
 #include "languagefile.h"
 #include "lexicon.h"
 #include "placeholders.h"
 #include "reporttexts.h"
+#include "reporttranslator.h"
 #include "windowtexts.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -214,6 +217,43 @@ private slots:
         for (auto it = panel.cbegin(); it != panel.cend(); ++it)
             QVERIFY2(DesignerTexts::isInspectorText(it.key().sliced(sizeof("designer.") - 1)),
                 qPrintable(it.key()));
+    }
+
+    // An engine message translated in place, with its reason, reads in the loaded language.
+    void anExportFailureReadsInTheLoadedLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Slovak") << "sk"
+                                << "Súbor %1 nemožno zapísať: priečinok neexistuje";
+        QTest::newRow("English") << "en"
+                                 << "The file %1 cannot be written: the folder does not exist";
+        QTest::newRow("German") << "de"
+                                << "Die Datei %1 kann nicht geschrieben werden: der Ordner "
+                                   "existiert nicht";
+        QTest::newRow("Czech") << "cs"
+                               << "Soubor %1 nelze zapsat: složka neexistuje";
+    }
+    void anExportFailureReadsInTheLoadedLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        ReportTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        ReportTexts::useBuiltIn("cs");
+        ReportTexts::nastavreportlng(dataDir, code);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/labels.csv"));
+        QString shown;
+        try {
+            ExportFiles::write(path, "x");
+        } catch (const TemplateError &error) {
+            shown = error.message();
+        }
+        QCoreApplication::removeTranslator(&translator);
+        ReportTexts::useBuiltIn("cs");
+        QCOMPARE(shown, message.arg(QDir::toNativeSeparators(path)));
+        QVERIFY(!QFile::exists(path));
     }
 
     void theTableKnowsEveryTextTheEngineTranslates()
