@@ -405,6 +405,21 @@ QList<ReportTexts::Entry> makeEntries()
             "The template %1 cannot be opened: %2"),
         entry("template.cannotSave", "TemplateWriter", "Šablonu %1 nelze uložit: %2",
             "The template %1 cannot be saved: %2"),
+        // The names of the export formats in the menu and the file dialogs.
+        entry("exportFormat.pdf", "ExportFormats", "Dokument PDF", "PDF document"),
+        entry("exportFormat.png", "ExportFormats", "Obrázky PNG", "PNG images"),
+        entry("exportFormat.jpeg", "ExportFormats", "Obrázky JPEG", "JPEG images"),
+        entry("exportFormat.html", "ExportFormats", "Stránka HTML", "HTML page"),
+        entry("exportFormat.csv", "ExportFormats", "Soubor CSV", "CSV file"),
+        entry("exportFormat.xlsx", "ExportFormats", "Sešit Excel 2007 (XLSX)",
+            "Excel 2007 workbook (XLSX)"),
+        entry("exportFormat.xlsxFiles", "ExportFormats", "Sešit Excel 2007", "Excel 2007 workbook"),
+        entry("exportFormat.excelXml", "ExportFormats", "Tabulka Excel XML",
+            "Excel XML spreadsheet"),
+        entry("exportFormat.docx", "ExportFormats", "Dokument Word 2007 (DOCX)",
+            "Word 2007 document (DOCX)"),
+        entry("exportFormat.docxFiles", "ExportFormats", "Dokument Word 2007",
+            "Word 2007 document"),
     };
 }
 

@@ -264,6 +264,9 @@ private slots:
         static const QRegularExpression translateCall(
             QString::fromUtf8("QCoreApplication::translate\\(\\s*\"(\\w+)\"\\s*,\\s*((?:\"(?:[^"
                               "\"\\\\]|\\\\.)*\"\\s*)+)[,)]"));
+        // The export formats' names, translated in ExportFormats from its table of formats.
+        static const QRegularExpression formatEntry(QString::fromUtf8(
+            "entry\\(Format::\\w+,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"),\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
         QSet<QString> inCode;
         QStringList faults;
         QDirIterator it(QStringLiteral(LEMMIK_SOURCE_DIR "/print"), { "*.cpp", "*.h" }, QDir::Files,
@@ -286,6 +289,10 @@ private slots:
                     unescapeLiterals(m.captured(2)));
             for (const QRegularExpressionMatch &m : translateCall.globalMatch(source))
                 check(m.captured(1), unescapeLiterals(m.captured(2)));
+            for (const QRegularExpressionMatch &m : formatEntry.globalMatch(source)) {
+                check(QStringLiteral("ExportFormats"), unescapeLiterals(m.captured(1)));
+                check(QStringLiteral("ExportFormats"), unescapeLiterals(m.captured(2)));
+            }
         }
         for (const ReportTexts::Entry &entry : ReportTexts::entries()) {
             if (!inCode.contains(entry.context + u'\n' + entry.czech))
