@@ -91,13 +91,15 @@ private slots:
         QCOMPARE(menuTitles(window).value(0), fileMenu);
         QCOMPARE(propertyColumns(window), columns);
         QCOMPARE(designerText("step.move", 5), fiveMoved);
-        QStringList qrButtons;
-        for (const QAction *action : window.findChildren<QAction *>()) {
-            if (action->objectName().isEmpty() && action->text().startsWith(u"QR"))
-                qrButtons << action->text();
-        }
+        // The tool bar's button and the Insert menu's item, and no QR action left in Czech.
+        QCOMPARE(window.findChild<QAction *>("tool_bcCodeQR")->text(), qrCode);
         QCOMPARE(window.findChild<QAction *>("insertBarcode_bcCodeQR")->text(), qrCode);
-        QCOMPARE(qrButtons, QStringList { qrCode });
+        QStringList qrActions;
+        for (const QAction *action : window.findChildren<QAction *>()) {
+            if (action->text().startsWith(u"QR"))
+                qrActions << action->text();
+        }
+        QCOMPARE(qrActions, QStringList({ qrCode, qrCode }));
         QVERIFY2(!window.windowTitle().contains(u"návrhář") || code == u"cs",
             qPrintable(window.windowTitle()));
     }
