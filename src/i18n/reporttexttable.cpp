@@ -295,6 +295,9 @@ QList<ReportTexts::Entry> makeEntries()
             "wrong check digit"),
         entry("barcode.cannotEncode", "BarcodeEncoder", "kód nelze vytvořit",
             "the code cannot be made"),
+        entry("barcode.missingCheckDigit", "BarcodeEncoder",
+            "Čárový kód: kontrolní číslice chybí (kód má %1 číslic)",
+            "Bar code: the check digit is missing (the code has %1 digits)"),
         // Template scripts.
         entry("script.stopped", "ScriptRunner", "skript byl zastaven po %1 krocích",
             "the script was stopped after %1 steps"),

@@ -85,7 +85,7 @@ QString applyRule(const BarcodeType &type, const QString &data, ReportObject::Ch
             return digits;
         }
         if (checkDigit == CheckDigit::Given && count >= 0 && count < type.checkedLength) {
-            *error = QStringLiteral("Čárový kód: kontrolní číslice chybí (kód má %1 číslic)")
+            *error = tr("Čárový kód: kontrolní číslice chybí (kód má %1 číslic)")
                          .arg(type.checkedLength);
             return digits;
         }
