@@ -1,7 +1,7 @@
 // The settings file: read, then written back as text.
 
-#include "inifile.h"
 #include "fuzzinput.h"
+#include "inifile.h"
 
 #include <QCoreApplication>
 

@@ -2,11 +2,11 @@
 // preview takes to open and the import to finish. Exits with 1 when a target is missed.
 // Usage: lemmik_bench_csv [picture.png]  (saves a picture of the dialog before the import)
 
-#include "dialogs.h"
 #include "csvimportdialog.h"
+#include "dialogs.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
 
 #include <QApplication>
 #include <QComboBox>

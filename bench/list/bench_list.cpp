@@ -1,11 +1,11 @@
 // Times what a user waits for with a big list: opening the window over 100,000 rows, adding an
 // item 999 times, sorting by a title click and clearing the list.
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
+#include "mainwindow.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
-#include "mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // the first page on screen, and the repaint while scrolling through the pages.
 #include "labelprinter.h"
 #include "lexicon.h"
-#include "liststore.h"
 #include "listmodel.h"
+#include "liststore.h"
 #include "pageview.h"
 #include "previewwindow.h"
 #include "programfolder.h"

@@ -6,8 +6,8 @@
 
 // The content of one language file of the folder lngs/: a UTF-8 text file that begins with
 // "LANGUAGE_FILE", then sections [language] (name, code, flag), [texts] (window texts by
-// objectName.property) and [lexicon] (catalogue entries by number). the README ("Translating lemmik") describes
-// the format for translators.
+// objectName.property) and [lexicon] (catalogue entries by number). the README ("Translating
+// lemmik") describes the format for translators.
 struct LanguageFile
 {
     // Larger files are not read at all: no translation comes near this size.

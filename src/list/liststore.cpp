@@ -125,8 +125,9 @@ StoreError StoreError::fromDatabase(const QSqlError &error)
         cause = QStringLiteral("Zápis do databáze seznamu se nezdařil (je na disku místo?). ");
         break;
     case 14: // cannot open
-        cause = QStringLiteral("Soubor databáze seznamu nelze otevřít ani vytvořit: složka programu "
-                               "je jen pro čtení nebo do ní nemáte právo zapisovat. ");
+        cause
+            = QStringLiteral("Soubor databáze seznamu nelze otevřít ani vytvořit: složka programu "
+                             "je jen pro čtení nebo do ní nemáte právo zapisovat. ");
         break;
     case 11: // corrupt
     case 26: // not a database

@@ -9,11 +9,26 @@ constexpr double mmPerInch = 25.4;
 constexpr double pointsPerInch = 72.0;
 constexpr double pixelsPerMm = pixelsPerInch / mmPerInch;
 
-constexpr double mmToPixels(double mm) { return mm * pixelsPerMm; }
-constexpr double pixelsToMm(double pixels) { return pixels / pixelsPerMm; }
-constexpr double mmToPoints(double mm) { return mm * pointsPerInch / mmPerInch; }
-constexpr double pointsToMm(double points) { return points * mmPerInch / pointsPerInch; }
+constexpr double mmToPixels(double mm)
+{
+    return mm * pixelsPerMm;
+}
+constexpr double pixelsToMm(double pixels)
+{
+    return pixels / pixelsPerMm;
+}
+constexpr double mmToPoints(double mm)
+{
+    return mm * pointsPerInch / mmPerInch;
+}
+constexpr double pointsToMm(double points)
+{
+    return points * mmPerInch / pointsPerInch;
+}
 // Device dots (at dpi dots per inch) in a length of mm millimetres.
-constexpr double mmToDots(double mm, double dpi) { return mm / mmPerInch * dpi; }
+constexpr double mmToDots(double mm, double dpi)
+{
+    return mm / mmPerInch * dpi;
+}
 
 }

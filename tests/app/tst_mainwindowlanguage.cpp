@@ -197,7 +197,8 @@ private slots:
         QVERIFY(!program.moneyShown());
         QCOMPARE(program.control<QTextEdit>("navodre")->toPlainText(),
             program.lexicon.getItem(Lexicon::DesignerHint));
-        QVERIFY(program.control<QTextEdit>("navodre")->toPlainText().startsWith(u"Print reports are edited"));
+        QVERIFY(program.control<QTextEdit>("navodre")->toPlainText().startsWith(
+            u"Print reports are edited"));
         QCOMPARE(program.lexicon.getItem(Lexicon::Error), QStringLiteral("error"));
         // The report engine keeps the Slovak texts: English has no files here.
         QCOMPARE(ReportTexts::text("preview.print"), QStringLiteral("Tlač"));

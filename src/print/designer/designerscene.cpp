@@ -1,9 +1,9 @@
 #include "designerscene.h"
 
 #include "banditem.h"
-#include "designertexts.h"
 #include "datasource.h"
 #include "designerselection.h"
+#include "designertexts.h"
 #include "objectitem.h"
 #include "pageitem.h"
 #include "templatedocument.h"
@@ -26,7 +26,8 @@ bool sameElement(const Fr3Element &a, const Fr3Element &b)
 
 QString bandCaption(const Band &band)
 {
-    const QString data = band.dataSetName.isEmpty() ? designerText("band.unbound") : band.dataSetName;
+    const QString data
+        = band.dataSetName.isEmpty() ? designerText("band.unbound") : band.dataSetName;
     QString kind;
     switch (band.kind) {
     case BandKind::ReportTitle:

@@ -38,8 +38,8 @@ struct Paper
     double width, height;
 };
 // The papers sheets of labels come on; anything else is typed.
-constexpr Paper papers[] = { { "A4", 210, 297 }, { "A5", 148, 210 }, { "A6", 105, 148 },
-    { "Letter", 215.9, 279.4 } };
+constexpr Paper papers[]
+    = { { "A4", 210, 297 }, { "A5", 148, 210 }, { "A6", 105, 148 }, { "Letter", 215.9, 279.4 } };
 
 // The lengths of the custom page in the order of the form, with the name of their text.
 struct LengthField
@@ -303,9 +303,8 @@ void LabelStockDialog::refresh()
     for (LabelStockCheck::Field f : { Field::PaperWidth, Field::PaperHeight, Field::LabelWidth,
              Field::LabelHeight, Field::CornerRadius, Field::Columns, Field::Rows,
              Field::LeftOffset, Field::TopOffset, Field::HorizontalPitch, Field::VerticalPitch })
-        customField(f)->setStyleSheet(custom && f == check.field
-                ? QStringLiteral("background: #ffd8d8")
-                : QString());
+        customField(f)->setStyleSheet(
+            custom && f == check.field ? QStringLiteral("background: #ffd8d8") : QString());
     if (wrong.isEmpty())
         m_picture->showStock(stock(), layout());
     else

@@ -15,12 +15,13 @@ namespace {
 // Goods as a shop would print them, enough to fill every place of a sheet.
 MemoryTable sampleGoods(int count)
 {
-    MemoryTable table({ "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4",
-        "text5" });
+    MemoryTable table(
+        { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });
     static const char *const names[] = { "Jablka Golden", "Chléb kmínový", "Mléko polotučné",
         "Káva mletá", "Těstoviny vřetena" };
     for (int i = 0; i < count; ++i)
-        table.appendRow({ i + 1, QStringLiteral("8590000%1").arg(10000 + i), QVariant(), QString::fromUtf8(names[i % 5]), 19.9 + i % 5 * 10, QStringLiteral("ks"),
+        table.appendRow({ i + 1, QStringLiteral("8590000%1").arg(10000 + i), QVariant(),
+            QString::fromUtf8(names[i % 5]), 19.9 + i % 5 * 10, QStringLiteral("ks"),
             QStringLiteral("Náměstí 1"), QStringLiteral("110 00 Praha"), QVariant(), QVariant() });
     return table;
 }

@@ -493,7 +493,8 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return displayText(*property);
     case Qt::ToolTipRole:
-        return definition.editor == Editor::Bool ? QVariant() : QVariant(property->value.toString());
+        return definition.editor == Editor::Bool ? QVariant()
+                                                 : QVariant(property->value.toString());
     case Qt::EditRole:
         return property->value;
     case Qt::CheckStateRole:
@@ -515,7 +516,8 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
     case DecimalsRole:
         return definition.editor == Editor::Integer ? 0 : definition.decimals;
     case SuffixRole:
-        return definition.suffix.isEmpty() ? QString() : designerText(definition.suffix.constData());
+        return definition.suffix.isEmpty() ? QString()
+                                           : designerText(definition.suffix.constData());
     case ChoicesRole: {
         QVariantList choices;
         for (const auto &choice : definition.choices)
@@ -587,7 +589,8 @@ bool PropertyModel::setData(const QModelIndex &index, const QVariant &value, int
                     .arg(formatNumber(v, decimals), formatNumber(property->minimum, decimals),
                         formatNumber(property->maximum, decimals)));
     }
-    if (definition.editor == Editor::Colour && !definition.transparent && wanted.value<QColor>().alpha() == 0)
+    if (definition.editor == Editor::Colour && !definition.transparent
+        && wanted.value<QColor>().alpha() == 0)
         return refuse(designerText("properties.notAValue").arg(label));
 
     const Report &report = m_document.report();

@@ -128,7 +128,8 @@ private:
     QList<ElementPath> m_targets; // the elements being edited
     QStringList m_targetNames;
     std::vector<Property> m_properties; // std::vector: Property is defined in the source
-    QList<std::shared_ptr<const QList<PropertyDefinition>>> m_tables; // what m_properties point into
+    QList<std::shared_ptr<const QList<PropertyDefinition>>>
+        m_tables; // what m_properties point into
     QList<Group> m_groups;
     QString m_caption;
 };

@@ -81,7 +81,8 @@ PropertyDefinition plain(const Fr3Attribute &a, const QByteArray &label, G group
 }
 
 // A length the file keeps in template pixels, shown in mm.
-PropertyDefinition pixels(const Fr3Attribute &a, const QByteArray &label, G group, double min, double max)
+PropertyDefinition pixels(
+    const Fr3Attribute &a, const QByteArray &label, G group, double min, double max)
 {
     PropertyDefinition s = definition(a.key, label, group, Editor::Length);
     s.minimum = min;
@@ -113,8 +114,8 @@ PropertyDefinition millimetres(
     return s;
 }
 
-PropertyDefinition number(const Fr3Attribute &a, const QByteArray &label, G group, double min, double max,
-    int decimals = 2)
+PropertyDefinition number(const Fr3Attribute &a, const QByteArray &label, G group, double min,
+    double max, int decimals = 2)
 {
     PropertyDefinition s = plain(a, label, group, Editor::Number);
     s.minimum = min;
@@ -165,7 +166,8 @@ PropertyDefinition bit(
 
 // The text a template keeps for a bar code's or text's data: a bound field wins over the text
 // or expression, so writing one drops the binding, or the field would still be printed.
-PropertyDefinition unbindingText(const Fr3Attribute &a, const QByteArray &label, G group, Editor editor)
+PropertyDefinition unbindingText(
+    const Fr3Attribute &a, const QByteArray &label, G group, Editor editor)
 {
     PropertyDefinition s = plain(a, label, group, editor);
     const QString name = a.name;
@@ -204,7 +206,8 @@ PropertyDefinition unbindingText(const Fr3Attribute &a, const QByteArray &label,
 
 PropertyDefinition fontSize(const Fr3Attribute &height, G group)
 {
-    PropertyDefinition s = definition(QStringLiteral("fontSize"), "prop.fontSize", group, Editor::Integer);
+    PropertyDefinition s
+        = definition(QStringLiteral("fontSize"), "prop.fontSize", group, Editor::Integer);
     s.minimum = 1;
     s.maximum = 500;
     s.suffix = "unit.pt";
@@ -265,8 +268,8 @@ bool sameFormat(const PropertyModel::FormatPreset &preset, int kind, const QStri
 
 PropertyDefinition displayFormat()
 {
-    PropertyDefinition s
-        = definition(QStringLiteral("displayFormat"), "prop.displayFormat", G::Format, Editor::Choice);
+    PropertyDefinition s = definition(
+        QStringLiteral("displayFormat"), "prop.displayFormat", G::Format, Editor::Choice);
     for (const auto &preset : PropertyModel::formatPresets())
         s.choices.append({ designerText(preset.label), preset.id });
     // A format of the template's own shows as itself.
@@ -446,7 +449,8 @@ QString marginsProblem(double width, double height, const PageBox &box)
 
 PropertyDefinition paper()
 {
-    PropertyDefinition s = definition(QStringLiteral("paper"), "prop.paper", G::Paper, Editor::Choice);
+    PropertyDefinition s
+        = definition(QStringLiteral("paper"), "prop.paper", G::Paper, Editor::Choice);
     for (const Paper &p : papers)
         s.choices.append({ designerText(p.label), p.code });
     s.choices.append({ designerText("paper.custom"), customPaper });
@@ -506,7 +510,8 @@ PropertyDefinition paperSide(const Fr3Attribute &a, bool width)
     return s;
 }
 
-PropertyDefinition margin(const Fr3Attribute &a, const QByteArray &label, bool horizontal, bool first)
+PropertyDefinition margin(
+    const Fr3Attribute &a, const QByteArray &label, bool horizontal, bool first)
 {
     PropertyDefinition s = millimetres(a, label, G::Margins, 0, 1000);
     s.limits = [horizontal, first](const Report &report, const Fr3Element &page) {
@@ -737,8 +742,10 @@ std::shared_ptr<const QList<PropertyDefinition>> PropertyTable::of(const Fr3Elem
         for (const Fr3Attribute &a : Fr3Class::of(element.name).attributes())
             addAttribute(out, element, kind, a);
         // Stable: within a group the table's order.
-        std::stable_sort(out.begin(), out.end(),
-            [](const PropertyDefinition &a, const PropertyDefinition &b) { return a.group < b.group; });
+        std::stable_sort(
+            out.begin(), out.end(), [](const PropertyDefinition &a, const PropertyDefinition &b) {
+                return a.group < b.group;
+            });
     }
     auto table = std::make_shared<const QList<PropertyDefinition>>(std::move(out));
     cache.insert(signature, table);

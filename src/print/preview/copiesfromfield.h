@@ -8,8 +8,8 @@
 // goods in text4 prints that many labels. The count is read as the imports read a count of
 // pieces: a whole number as it stands, a fraction of weighed goods rounded up to whole labels, 0
 // or less gives no label; an empty field gives one label. A count that is no number or larger
-// than maxCopiesPerRow, or more labels in all than the engine lays out, stops the printing with a text for the user (TemplateError) that names the
-// row and the value. rows must outlive this.
+// than maxCopiesPerRow, or more labels in all than the engine lays out, stops the printing with a
+// text for the user (TemplateError) that names the row and the value. rows must outlive this.
 class CopiesFromField : public DataSource
 {
 public:

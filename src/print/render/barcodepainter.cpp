@@ -64,10 +64,9 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
     if (data.isEmpty())
         return {};
     const BarcodeType *type = BarcodeTypes::find(o.barType);
-    QString error = type
-        ? BarcodeEncoder::encode(
-            *type, data, o.showText, o.errorLevel, &m_code, o.wideBarRatio, o.checkDigit)
-        : unknownTypeError(o.barType);
+    QString error = type ? BarcodeEncoder::encode(*type, data, o.showText, o.errorLevel, &m_code,
+                        o.wideBarRatio, o.checkDigit)
+                         : unknownTypeError(o.barType);
     if (!error.isEmpty()) {
         drawError(painter, objectBox, error, g.deviceUnitsPerPixel);
         return error;
