@@ -3,6 +3,7 @@
 // text. And the report text table must know every text the engine's code translates.
 #include "designertexts.h"
 #include "exportfiles.h"
+#include "exportformats.h"
 #include "languageengine.h"
 #include "languagefile.h"
 #include "lexicon.h"
@@ -224,20 +225,26 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("pdfFormat"); // the format's name in the export menu
         QTest::newRow("Slovak") << "sk"
-                                << "Súbor %1 nemožno zapísať: priečinok neexistuje";
+                                << "Súbor %1 nemožno zapísať: priečinok neexistuje"
+                                << "Dokument PDF";
         QTest::newRow("English") << "en"
-                                 << "The file %1 cannot be written: the folder does not exist";
+                                 << "The file %1 cannot be written: the folder does not exist"
+                                 << "PDF document";
         QTest::newRow("German") << "de"
                                 << "Die Datei %1 kann nicht geschrieben werden: der Ordner "
-                                   "existiert nicht";
+                                   "existiert nicht"
+                                << "PDF-Dokument";
         QTest::newRow("Czech") << "cs"
-                               << "Soubor %1 nelze zapsat: složka neexistuje";
+                               << "Soubor %1 nelze zapsat: složka neexistuje"
+                               << "Dokument PDF";
     }
     void anExportFailureReadsInTheLoadedLanguage()
     {
         QFETCH(QString, code);
         QFETCH(QString, message);
+        QFETCH(QString, pdfFormat);
         ReportTranslator translator;
         QVERIFY(QCoreApplication::installTranslator(&translator));
         ReportTexts::useBuiltIn("cs");
@@ -250,10 +257,13 @@ private slots:
         } catch (const TemplateError &error) {
             shown = error.message();
         }
+        // The format names follow a language chosen after their first use.
+        const QString formatName = ExportFormats::info(ExportFormats::Format::Pdf).name;
         QCoreApplication::removeTranslator(&translator);
         ReportTexts::useBuiltIn("cs");
         QCOMPARE(shown, message.arg(QDir::toNativeSeparators(path)));
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(formatName, pdfFormat);
     }
 
     void theTableKnowsEveryTextTheEngineTranslates()

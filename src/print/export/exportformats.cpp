@@ -9,6 +9,7 @@
 #include "xlsxexport.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 
 namespace ExportFormats {
 
@@ -26,16 +27,26 @@ Info entry(Format format, const char *name, const char *files, const char *exten
 
 const QList<Info> &all()
 {
-    static const QList<Info> formats {
-        entry(Format::Pdf, "Dokument PDF", "Dokument PDF", "pdf"),
-        entry(Format::Png, "Obrázky PNG", "Obrázky PNG", "png"),
-        entry(Format::Jpeg, "Obrázky JPEG", "Obrázky JPEG", "jpg"),
-        entry(Format::Html, "Stránka HTML", "Stránka HTML", "html"),
-        entry(Format::Csv, "Soubor CSV", "Soubor CSV", "csv"),
-        entry(Format::Xlsx, "Sešit Excel 2007 (XLSX)", "Sešit Excel 2007", "xlsx"),
-        entry(Format::ExcelXml, "Tabulka Excel XML", "Tabulka Excel XML", "xml"),
-        entry(Format::Docx, "Dokument Word 2007 (DOCX)", "Dokument Word 2007", "docx"),
-    };
+    // Built again after the language has changed (the previews are modal, so no menu holds the
+    // old names while that happens).
+    static QMutex building;
+    static QString builtFor;
+    static QList<Info> formats;
+    const QMutexLocker lock(&building);
+    const QString language = QCoreApplication::translate("ExportFormats", "Dokument PDF");
+    if (formats.isEmpty() || builtFor != language) {
+        builtFor = language;
+        formats = {
+            entry(Format::Pdf, "Dokument PDF", "Dokument PDF", "pdf"),
+            entry(Format::Png, "Obrázky PNG", "Obrázky PNG", "png"),
+            entry(Format::Jpeg, "Obrázky JPEG", "Obrázky JPEG", "jpg"),
+            entry(Format::Html, "Stránka HTML", "Stránka HTML", "html"),
+            entry(Format::Csv, "Soubor CSV", "Soubor CSV", "csv"),
+            entry(Format::Xlsx, "Sešit Excel 2007 (XLSX)", "Sešit Excel 2007", "xlsx"),
+            entry(Format::ExcelXml, "Tabulka Excel XML", "Tabulka Excel XML", "xml"),
+            entry(Format::Docx, "Dokument Word 2007 (DOCX)", "Dokument Word 2007", "docx"),
+        };
+    }
     return formats;
 }
 
