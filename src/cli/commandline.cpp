@@ -40,11 +40,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
-const QStringList optionsWithValue
-    = { "--export", "--template", "--program-folder", "--dpi", "--import" };
-const QStringList flags = { "--help", "-h", "-?", "/?" };
-const QString replaceFlag = QStringLiteral("--replace");
-
 void printLine(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();

@@ -4,6 +4,7 @@
 #include "designertexts.h"
 #include "expression.h"
 #include "memorytable.h"
+#include "textexpander.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -67,48 +68,6 @@ MemoryTable sampleRow()
     return table;
 }
 
-// The bracket that closes the one at open, skipping brackets inside quoted strings and nested
-// ones; -1 when it is never closed.
-qsizetype closingBracket(const QString &text, qsizetype open)
-{
-    int depth = 0;
-    QChar quote;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'[') {
-            ++depth;
-        } else if (c == u']' && --depth == 0) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-// The expression of a bracket without its inline format tag ("[<cena> #n%2.2f]").
-QString withoutFormatTag(const QString &inner)
-{
-    QChar quote;
-    for (qsizetype i = 0; i + 2 < inner.size(); ++i) {
-        const QChar c = inner[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u' ' && inner[i + 1] == u'#') {
-            const QChar kind = inner[i + 2].toLower();
-            if (kind == u'n' || kind == u'd' || kind == u'b')
-                return inner.left(i);
-        }
-    }
-    return inner;
-}
-
 QString problemOf(const QString &expression, const QString &shown, const ExpressionContext &context)
 {
     try {
@@ -135,12 +94,12 @@ QString ExpressionEditor::check(const QString &text, Mode mode, const Variables 
         return text.trimmed().isEmpty() ? QString() : problemOf(text, text.trimmed(), context);
 
     for (qsizetype pos = text.indexOf(u'['); pos >= 0; pos = text.indexOf(u'[', pos)) {
-        const qsizetype close = closingBracket(text, pos);
+        const qsizetype close = TextExpander::closingBracket(text, pos);
         if (close < 0)
             return designerText("expr.unclosed").arg(pos + 1);
-        const QString inner = text.mid(pos + 1, close - pos - 1);
-        const QString problem
-            = problemOf(withoutFormatTag(inner), text.mid(pos, close - pos + 1), context);
+        QString expression, formatTag;
+        TextExpander::splitFormat(text.mid(pos + 1, close - pos - 1), &expression, &formatTag);
+        const QString problem = problemOf(expression, text.mid(pos, close - pos + 1), context);
         if (!problem.isEmpty())
             return problem;
         pos = close + 1;

@@ -5,11 +5,7 @@
 
 namespace TextExpander {
 
-namespace {
-
-// The position of the bracket that closes the one at open, skipping quoted text and nested
-// brackets; -1 when it is never closed.
-qsizetype closingBracket(const QString &text, qsizetype open, bool honourQuotes = true)
+qsizetype closingBracket(const QString &text, qsizetype open, bool honourQuotes)
 {
     int depth = 0;
     QChar quote;
@@ -31,7 +27,6 @@ qsizetype closingBracket(const QString &text, qsizetype open, bool honourQuotes 
     return honourQuotes && !quote.isNull() ? closingBracket(text, open, false) : -1;
 }
 
-// Splits "expr #n%2.2f" into the expression and its format tag (" #" outside quotes).
 void splitFormat(const QString &inner, QString *expression, QString *tag)
 {
     QChar quote;
@@ -58,6 +53,8 @@ void splitFormat(const QString &inner, QString *expression, QString *tag)
     *expression = inner;
     tag->clear();
 }
+
+namespace {
 
 ValueFormat::Separators separatorsOf(const DisplayFormat &format)
 {

@@ -11,6 +11,13 @@ namespace TextExpander {
 
 QString expand(const ReportObject &object, const ExpressionContext &context);
 
+// The position of the bracket that closes the one at open, skipping quoted text and nested
+// brackets; -1 when it is never closed.
+qsizetype closingBracket(const QString &text, qsizetype open, bool honourQuotes = true);
+
+// Splits "expr #n%2.2f" into the expression and its format tag (" #" outside quotes).
+void splitFormat(const QString &inner, QString *expression, QString *tag);
+
 // The text of one value as the object formats it.
 QString formatValue(const QVariant &value, const ReportObject &object);
 
