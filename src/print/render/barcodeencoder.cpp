@@ -1,5 +1,7 @@
 #include "barcodeencoder.h"
 
+#include "code128subset.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
@@ -143,6 +145,35 @@ void applyWideBarRatio(EncodedBarcode *code, double ratio)
         t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
 }
 
+// Code 128 in the subset the template names: the bars are rebuilt from the subset's own
+// symbol values, at the height the encoder gave them; the text keeps its place relative to the
+// symbol. Data the subset cannot hold keeps the encoder's automatic choice.
+void forceCode128Subset(
+    EncodedBarcode *code, const BarcodeType &type, const QString &data, bool gs1Data)
+{
+    Code128Subset::Subset subset;
+    bool gs1 = false;
+    if (code->bars.empty() || !Code128Subset::fromBarType(type.barType, &subset, &gs1)
+        || (gs1 && !gs1Data))
+        return;
+    const std::vector<int> elements = Code128Subset::elements(subset, data, gs1);
+    if (elements.empty())
+        return;
+    const double top = code->bars.front().y(), height = code->bars.front().height();
+    const double oldWidth = code->width();
+    code->bars.clear();
+    double x = code->barsLeft;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (i % 2 == 0)
+            code->bars.emplace_back(x, top, elements[i], height);
+        x += elements[i];
+    }
+    code->barsRight = x;
+    const double scale = oldWidth > 0 ? (x - code->barsLeft) / oldWidth : 1;
+    for (EncodedBarcode::Text &t : code->texts)
+        t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
+}
+
 } // namespace
 
 QString encode(const BarcodeType &type, const QString &rawData, bool humanReadable,
@@ -230,6 +261,7 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
             text.text = data; // as given, without the parentheses of an identifier
         out->texts.push_back(std::move(text));
     }
+    forceCode128Subset(out, type, data, plainGs1);
     // ITF-14 has bearer bars across the symbol, and matrix 2 of 5 start and stop bars of other
     // widths: both keep the encoder's ratio.
     if (type.twoWidths && symbol->symbology != BARCODE_ITF14

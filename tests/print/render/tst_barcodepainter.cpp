@@ -56,6 +56,8 @@ private slots:
     void symbolKeepsItsDesignedWidthOnDotGrids();
     void checkDigitAsTheTemplateSays_data();
     void checkDigitAsTheTemplateSays();
+    void namedCode128SubsetIsPrinted_data();
+    void namedCode128SubsetIsPrinted();
     void eanBarsStandInTheMiddleOfTheObject();
 };
 
@@ -91,6 +93,9 @@ void TestBarcodePainter::printedCodesScanBack_data()
     QTest::newRow("GS1-128 without parentheses") << "bcCodeEAN128C"
                                                  << "0112345678901231"
                                                  << "CODE-128:0112345678901231";
+    QTest::newRow("GS1-128 A without parentheses") << "bcCodeEAN128A"
+                                                   << "0112345678901231"
+                                                   << "CODE-128:0112345678901231";
     QTest::newRow("Code 39") << "bcCode39"
                              << "LEMMIK-42"
                              << "CODE-39:LEMMIK-42";
@@ -132,6 +137,10 @@ void TestBarcodePainter::modulesAtZoomOne_data()
     // FNC1 before data without "(AI)".
     QTest::newRow("GS1-128 C, plain data") << "bcCodeEAN128C"
                                            << "12345678" << 90 << 2.0;
+    QTest::newRow("GS1-128 A, plain data") << "bcCodeEAN128A"
+                                           << "12345678" << 134 << 2.0;
+    QTest::newRow("GS1-128 B, plain data") << "bcCodeEAN128B"
+                                           << "12345678" << 134 << 2.0;
     QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
                                         << "12345678" << 64 << 2.0;
     QTest::newRow("interleaved 2 of 5, ratio 3") << "bcCode_2_5_interleaved"
@@ -477,6 +486,75 @@ void TestBarcodePainter::eanBarsStandInTheMiddleOfTheObject()
     QVERIFY2(qAbs(first - (50 + (300 - 95) / 2.0)) <= 1, qPrintable(QString::number(first)));
     QCOMPARE(last + 1 - first, 95);
     QCOMPARE(scanBarcodes(image), QStringList { "EAN-13:8590001000007" });
+}
+
+void TestBarcodePainter::namedCode128SubsetIsPrinted_data()
+{
+    // The leading elements of the printed symbol (bar, space, … in modules): the named subset's
+    // start character, then FNC1 for GS1-128; and the symbol's width in modules.
+    QTest::addColumn<QString>("barType");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("leading");
+    QTest::addColumn<int>("modules");
+    QTest::newRow("Code 128 A") << "bcCode128A"
+                                << "LEMMIK-42"
+                                << "211412" << 134;
+    QTest::newRow("Code 128 A, digits") << "bcCode128A"
+                                        << "12345678"
+                                        << "211412" << 123;
+    QTest::newRow("Code 128 B") << "bcCode128B"
+                                << "12345678"
+                                << "211214" << 123;
+    QTest::newRow("Code 128 C") << "bcCode128C"
+                                << "12345678"
+                                << "211232" << 79;
+    QTest::newRow("GS1-128 A") << "bcCodeEAN128A"
+                               << "12345678"
+                               << "211412411131" << 134;
+    QTest::newRow("GS1-128 B") << "bcCodeEAN128B"
+                               << "12345678"
+                               << "211214411131" << 134;
+    QTest::newRow("GS1-128 C") << "bcCodeEAN128C"
+                               << "12345678"
+                               << "211232411131" << 90;
+}
+
+void TestBarcodePainter::namedCode128SubsetIsPrinted()
+{
+    QFETCH(QString, barType);
+    QFETCH(QString, data);
+    QFETCH(QString, leading);
+    QFETCH(int, modules);
+    const QImage image = printed(barType, data);
+    // Runs of dark and light pixels across the middle of the bars.
+    const int y = 250;
+    std::vector<int> runs;
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    QVERIFY(first >= 0);
+    bool dark = true;
+    int length = 0;
+    for (int x = first; x <= last + 1; ++x) {
+        const bool isDark = x <= last && qGray(image.pixel(x, y)) < 128;
+        if (isDark == dark) {
+            ++length;
+            continue;
+        }
+        runs.push_back(length);
+        dark = isDark;
+        length = 1;
+    }
+    const double module = double(last - first + 1) / modules;
+    QVERIFY2(std::abs(module - 2 * 300.0 / 96) < 0.1, qPrintable(QString::number(module)));
+    QString printedLeading;
+    for (size_t i = 0; i < size_t(leading.size()) && i < runs.size(); ++i)
+        printedLeading += QString::number(qRound(runs[i] / module));
+    QCOMPARE(printedLeading, leading);
 }
 
 QTEST_MAIN(TestBarcodePainter)
