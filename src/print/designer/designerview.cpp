@@ -88,6 +88,7 @@ QPointF DesignerView::sceneAt(const QPointF &viewportPoint) const
 
 void DesignerView::setZoom(double zoom, std::optional<QPointF> anchor)
 {
+    m_fitWhileUntouched = false;
     zoom = std::clamp(zoom, minZoom, maxZoom);
     const QPointF at = anchor.value_or(QPointF(viewport()->rect().center()));
     const QPointF fixed = sceneAt(at);
@@ -152,6 +153,35 @@ void DesignerView::fitWidth()
     const double width = viewport()->width() - verticalScrollBar()->sizeHint().width();
     setZoom(width / (paper.width() * perZoom));
     centerOn(QPointF(paper.center().x(), paper.top() + viewport()->height() / 2.0 / scale()));
+    emit viewChanged();
+}
+
+void DesignerView::fitForOpening()
+{
+    const bool untouched = m_fitWhileUntouched;
+    fitWholeLabelOrWidth();
+    m_fitWhileUntouched = untouched;
+}
+
+void DesignerView::fitWholeLabelOrWidth()
+{
+    const PageItem *page = m_scene->pageItem();
+    if (!page) {
+        showPageTop();
+        return;
+    }
+    // A label fits the window whole, enlarged up to four times so its texts can be read; a sheet
+    // larger than the window fills its width, from the top, instead of being cut at the side.
+    const QRectF paper = page->paper().adjusted(-10, -10, 10, 10);
+    const double perZoom = scale() / m_zoom;
+    const double wholePage = std::min(viewport()->width() / (paper.width() * perZoom),
+        viewport()->height() / (paper.height() * perZoom));
+    if (wholePage < 1) {
+        fitWidth();
+        return;
+    }
+    setZoom(std::min(wholePage, 4.0));
+    centerOn(paper.center());
     emit viewChanged();
 }
 
@@ -392,6 +422,7 @@ void DesignerView::drawForeground(QPainter *painter, const QRectF &)
 
 void DesignerView::mousePressEvent(QMouseEvent *event)
 {
+    m_fitWhileUntouched = false;
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) {
         m_tool.cancel();
@@ -452,6 +483,7 @@ void DesignerView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DesignerView::keyPressEvent(QKeyEvent *event)
 {
+    m_fitWhileUntouched = false;
     // Arrows: a grid step, with Alt one template pixel.
     const double step = (event->modifiers() & Qt::AltModifier) || m_scene->gridStepMm() <= 0
         ? 1
@@ -492,6 +524,7 @@ void DesignerView::keyPressEvent(QKeyEvent *event)
 
 void DesignerView::wheelEvent(QWheelEvent *event)
 {
+    m_fitWhileUntouched = false;
     if (!(event->modifiers() & Qt::ControlModifier)) {
         QGraphicsView::wheelEvent(event);
         return;
@@ -594,13 +627,18 @@ void DesignerView::showEvent(QShowEvent *event)
     QGraphicsView::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        showPageTop();
+        // The window may still be given its final size (by the window manager, or a maximised
+        // start): the opening fit follows each resize until the user zooms, scrolls or clicks.
+        m_fitWhileUntouched = true;
+        fitForOpening();
     }
 }
 
 void DesignerView::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
+    if (m_fitWhileUntouched)
+        fitForOpening();
     refreshOverlay();
     emit viewChanged();
 }

@@ -49,6 +49,8 @@ public:
     void fitWidth();
     // Scrolls to the top of the page, centred across.
     void showPageTop();
+    // The zoom a template opens at: the whole label, or a larger sheet's full width.
+    void fitForOpening();
 
     bool snapEnabled() const { return m_snap; }
     void setSnap(bool snap) { m_snap = snap; }
@@ -121,6 +123,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitWholeLabelOrWidth();
     void documentChanged();
     void finishTextEdit(bool commit);
     // The editor over its object, at the zoom shown.
@@ -145,4 +148,5 @@ private:
     QPointer<CanvasTextEditor> m_editor;
     QString m_editedName;
     bool m_shown = false;
+    bool m_fitWhileUntouched = false;
 };

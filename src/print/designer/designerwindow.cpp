@@ -118,6 +118,8 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
     updateTitle();
     updateActions();
     resize(1200, 800);
+    // The property panel wide enough for values such as a paper format's name and size.
+    resizeDocks({ dataDock, m_propertiesDock }, { 240, 320 }, Qt::Horizontal);
 }
 
 DesignerWindow::~DesignerWindow() = default;

@@ -2,12 +2,14 @@
 #include "datapanel.h"
 #include "datapanelfield.h"
 #include "designercanvas.h"
+#include "designerscene.h"
 #include "designerselection.h"
 #include "designerview.h"
 #include "designerwindow.h"
 #include "lexicon.h"
 #include "memorytable.h"
 #include "objectfactory.h"
+#include "pageitem.h"
 #include "pdfexport.h"
 #include "preparer.h"
 #include "programfolder.h"
@@ -201,6 +203,45 @@ private slots:
         scanned.sort();
         expected.sort();
         QCOMPARE(scanned, expected);
+    }
+
+    // A template opens so that a label is seen whole and enlarged, and a sheet larger than the
+    // window across its full width from the top, not cut at the side at true size.
+    void opensWithTheLabelWholeOrTheSheetAcross_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("wholeInView");
+        QTest::addColumn<bool>("enlarged");
+        QTest::newRow("50 x 30 mm thermal label") << "termo-50x30-code128.fr3" << true << true;
+        QTest::newRow("A4 sheet of shelf labels") << "regalove-stitky-A4-3x8.fr3" << false << false;
+    }
+    void opensWithTheLabelWholeOrTheSheetAcross()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, wholeInView);
+        QFETCH(bool, enlarged);
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        const QString path = QStringLiteral(LEMMIK_DATA_DIR "/reports/") + file;
+        DesignerWindow window(std::make_unique<TemplateDocument>(path), dialogs, lexicon,
+            QFileInfo(path).path(), nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DesignerView *view = window.canvas()->view();
+        const QRectF paper = view->designerScene()->pageItem()->paper();
+        const QRect onScreen = view->mapFromScene(paper).boundingRect();
+        const QRect viewport = view->viewport()->rect();
+        // Across: both side edges of the paper are in the window.
+        QVERIFY2(viewport.left() <= onScreen.left() && onScreen.right() <= viewport.right(),
+            qPrintable(QStringLiteral("paper %1..%2, window %3..%4")
+                           .arg(onScreen.left())
+                           .arg(onScreen.right())
+                           .arg(viewport.left())
+                           .arg(viewport.right())));
+        QCOMPARE(viewport.contains(onScreen), wholeInView);
+        QCOMPARE(view->zoom() > 1.5, enlarged);
+        // The top of the paper is in view.
+        QVERIFY(onScreen.top() >= viewport.top());
     }
 
     // A right click offers what can be done to what it is on.
