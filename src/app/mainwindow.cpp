@@ -396,7 +396,8 @@ void MainWindow::flbnavrharDblClick()
     // The selected template, or a new one from which the user builds a first template; the
     // designer's sample values and preview come from the list as the grid shows it.
     const ListModelDataSource rows(*m_view);
-    designTemplate(flbnavrhar->fileName(), m_programFolder, &rows, m_dialogs, m_lexicon, this);
+    designTemplate(flbnavrhar->fileName(), m_programFolder, &rows, m_dialogs, m_lexicon, this,
+        m_reportSettings.get());
     // Templates made, renamed or deleted in the designer show in both lists at once.
     flbnavrhar->update();
     flb1->update();
@@ -406,6 +407,7 @@ void MainWindow::novasablonabClick()
 {
     const ListModelDataSource rows(*m_view);
     LabelStockWizard wizard(m_programFolder, m_dialogs, m_lexicon);
+    wizard.settingsStore = m_reportSettings.get();
     if (wizard.run(&rows, this).isEmpty())
         return;
     flbnavrhar->update();

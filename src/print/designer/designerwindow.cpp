@@ -641,6 +641,7 @@ void DesignerWindow::preview()
         return;
     }
     PreviewWindow window(*labels, m_dialogs, m_lexicon, this);
+    window.setSettingsStore(m_settingsStore);
     window.resize(size());
     window.exec();
 }

@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class ReportSettingsStore;
 struct ReportObject;
 class QToolBar;
 class ScriptEditor;
@@ -36,6 +37,8 @@ public:
     ~DesignerWindow() override;
 
     TemplateDocument &document() { return *m_document; }
+    // Where "Náhled" remembers its zoom, print offset and export options (may be null).
+    void setSettingsStore(ReportSettingsStore *store) { m_settingsStore = store; }
     DesignerCanvas *canvas() const { return m_canvas; }
     DesignerSelection &selection() { return *m_selection; }
 
@@ -96,4 +99,5 @@ private:
     QLabel *m_size;
     QLabel *m_zoom;
     QHash<QString, QAction *> m_actions;
+    ReportSettingsStore *m_settingsStore = nullptr;
 };

@@ -45,6 +45,6 @@ QString LabelStockWizard::run(const DataSource *rows, QWidget *parent)
     if (openDesigner)
         openDesigner(path);
     else
-        designTemplate(path, m_programFolder, rows, m_dialogs, m_lexicon, parent);
+        designTemplate(path, m_programFolder, rows, m_dialogs, m_lexicon, parent, settingsStore);
     return path;
 }

@@ -8,6 +8,7 @@ class Dialogs;
 class LabelStockDialog;
 class Lexicon;
 class QWidget;
+class ReportSettingsStore;
 
 // "Nová šablona z etiket" from the main window: the user picks a sheet or roll (or types its
 // geometry) and a starter layout, names the new template in the program folder's reports/, and
@@ -24,6 +25,8 @@ public:
     std::function<bool(LabelStockDialog &dialog)> execDialog;
     // Tests skip the designer here; by default the designer opens on the new template.
     std::function<void(const QString &path)> openDesigner;
+    // The report settings the designer's preview uses (null: the program folder's own).
+    ReportSettingsStore *settingsStore = nullptr;
 
 private:
     QString m_programFolder;

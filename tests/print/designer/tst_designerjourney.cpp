@@ -12,9 +12,11 @@
 #include "pageitem.h"
 #include "pdfexport.h"
 #include "preparer.h"
+#include "previewwindow.h"
 #include "programfolder.h"
 #include "propertymodel.h"
 #include "propertypanel.h"
+#include "reportsettingsstore.h"
 #include "scripteddialogs.h"
 #include "templatedocument.h"
 #include "templatereader.h"
@@ -242,6 +244,33 @@ private slots:
         QCOMPARE(view->zoom() > 1.5, enlarged);
         // The top of the paper is in view.
         QVERIFY(onScreen.top() >= viewport.top());
+    }
+
+    // "Náhled" in the designer remembers its state where the main window's preview does: in the
+    // program folder's report settings, written when the preview closes.
+    void previewKeepsItsSettingsInTheProgramFolder()
+    {
+        Designer d;
+        ReportSettingsStore store(d.folder.path());
+        d.window.setSettingsStore(&store);
+        emit d.data.fieldActivated(listField(QStringLiteral("nazev")));
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *preview = qobject_cast<PreviewWindow *>(w);
+                    preview && preview->isVisible()) {
+                    preview->reject();
+                    closed = true;
+                }
+        });
+        d.action("preview")->trigger();
+        QVERIFY(closed);
+        QFile file(QDir(d.folder.path()).filePath(ReportSettingsStore::fileName()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(
+            text.contains(QStringLiteral("[Preview]")) && text.contains(QStringLiteral("Zoom=")),
+            qPrintable(text));
     }
 
     // A right click offers what can be done to what it is on.
