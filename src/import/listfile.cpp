@@ -141,6 +141,61 @@ bool forEachRecord(
     return true;
 }
 
+// A text in which no line has a record's nine fields (a readme, a letter) is no list: said so
+// instead of emptying the list and importing nothing.
+void reportNoList(ReaderContext &cx, const QString &csvsoubor)
+{
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+        QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
+                       "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
+                       "text5;). Seznam zůstal beze změny.")
+            .arg(QDir::toNativeSeparators(csvsoubor)),
+        Dialogs::Icon::Error);
+}
+
+// Ends the reading at a record the list cannot hold.
+struct RefusedRecord
+{
+};
+
+// Reads, checks and writes the records in one reading, where no question comes between the
+// checks and the writing. A refused record, a failed read or a text that is no list roll back
+// everything written, so the list and the messages are those of checking the whole file first.
+void importCheckingWhileWriting(
+    ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader, bool replace)
+{
+    int written = 0;
+    bool anyText = false, read = true;
+    std::optional<StoreError> refused;
+    ProgressTicker ticker(cx.progress, int(reader.lineCount()));
+    writeCheckedImport(cx, replace, [&](const PlannedItemWriter &write) {
+        try {
+            read = forEachRecord(
+                reader,
+                [&](Item &&item, int line) {
+                    ticker.step(line);
+                    try {
+                        checkImportItem(item, csvsoubor, line);
+                    } catch (const StoreError &error) {
+                        refused = error;
+                        throw RefusedRecord();
+                    }
+                    write({ std::move(item), 1 });
+                    ++written;
+                },
+                &anyText);
+        } catch (const RefusedRecord &) { }
+        return read && !refused && !(written == 0 && anyText);
+    });
+    ticker.finish();
+    if (refused)
+        throw *refused;
+    if (!read)
+        reportReadFailure(cx, csvsoubor, reader);
+    else if (written == 0 && anyText)
+        reportNoList(cx, csvsoubor);
+}
+
 } // namespace
 
 QStringList joinRecordLines(const QStringList &lines, QVector<int> *firstLines)
@@ -170,9 +225,13 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor)
 
 void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader)
 {
-    // Every record is read and checked before the question, so a value the list cannot hold
-    // stops the import while the list is still untouched. The file is read again for the
-    // writing: it is never held whole.
+    if (const std::optional<bool> replace = replaceWithoutAsking(cx)) {
+        importCheckingWhileWriting(cx, csvsoubor, reader, *replace);
+        return;
+    }
+    // Where the user is asked, every record is read and checked before the question, so a value the
+    // list cannot hold stops the import while the list is still untouched. The file is read again
+    // for the writing: it is never held whole.
     int planned = 0;
     bool anyText = false;
     const bool read = forEachRecord(
@@ -186,16 +245,9 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
         reportReadFailure(cx, csvsoubor, reader);
         return;
     }
-    // A text in which no line has a record's nine fields (a readme, a letter) is no list: said
-    // so before the question, instead of emptying the list and importing nothing. A file with
-    // no text at all is the list file of an empty list.
+    // Said before the question. A file with no text at all is the list file of an empty list.
     if (planned == 0 && anyText) {
-        cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-            QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
-                           "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
-                           "text5;). Seznam zůstal beze změny.")
-                .arg(QDir::toNativeSeparators(csvsoubor)),
-            Dialogs::Icon::Error);
+        reportNoList(cx, csvsoubor);
         return;
     }
     const bool replace = askToReplaceList(cx);

@@ -133,6 +133,7 @@ HeadlessImportResult ListImporter::importFileHeadless(const QString &path, bool 
     HeadlessImportResult result;
     HeadlessDialogs dialogs(replace);
     ReaderContext cx = context(dialogs);
+    cx.replaceAnswer = replace;
     QStringList errors;
     // Counted by this store, not as a difference of row counts: another import writing into
     // the same file at the same time must not be counted as this one's.

@@ -495,6 +495,14 @@ void ListStore::runStatement(const QString &statement)
 
 void ListStore::importTransaction(bool replace, const std::function<void()> &work)
 {
+    importTransactionUnlessRefused(replace, [&] {
+        work();
+        return true;
+    });
+}
+
+bool ListStore::importTransactionUnlessRefused(bool replace, const std::function<bool()> &work)
+{
     if (m_batchDepth > 0)
         throw StoreError(QStringLiteral("Import nelze spustit uprostřed jiného zápisu seznamu."));
     // "immediate": the write lock is taken now, not at the first insert, so another program
@@ -508,10 +516,11 @@ void ListStore::importTransaction(bool replace, const std::function<void()> &wor
         m_insertedRows = insertedBefore;
     };
     ++m_batchDepth;
+    bool keep = true;
     try {
         if (replace)
             deleteAllRows();
-        work();
+        keep = work();
     } catch (...) {
         --m_batchDepth;
         if (replace) {
@@ -525,10 +534,15 @@ void ListStore::importTransaction(bool replace, const std::function<void()> &wor
         throw;
     }
     --m_batchDepth;
+    if (!keep) {
+        rollback();
+        return false;
+    }
     QSqlQuery commit(database());
     if (!commit.exec(QStringLiteral("commit"))) {
         const QString text = databaseErrorText(commit.lastError());
         rollback();
         throw StoreError(text);
     }
+    return true;
 }
