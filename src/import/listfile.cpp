@@ -95,36 +95,44 @@ private:
     int m_recordLine = 1, m_doneLine = 1;
 };
 
-// The item of a record, or nothing for a record with fewer than nine fields.
-std::optional<Item> recordItem(const QString &record, FieldViews &fields)
+// The item of a record as views into it, or nothing for a record with fewer than nine fields.
+std::optional<ItemView> recordItem(const QString &record, FieldViews &fields)
 {
     fields.cut(record, separator);
     if (fields.size() < recordFields)
         return std::nullopt;
-    Item item;
-    item.kod = fields.at(0).toString();
-    item.kods = fields.at(1).toString();
-    item.nazev = fields.at(2).toString();
-    item.cena = parsePrice(fields.at(3).toString());
-    item.text1 = fields.at(4).toString();
-    item.text2 = fields.at(5).toString();
-    item.text3 = fields.at(6).toString();
-    item.text4 = fields.at(7).toString();
-    item.text5 = fields.at(8).toString();
+    ItemView item;
+    item.kod = fields.at(0);
+    item.kods = fields.at(1);
+    item.nazev = fields.at(2);
+    item.cena = parsePrice(fields.at(3));
+    item.text1 = fields.at(4);
+    item.text2 = fields.at(5);
+    item.text3 = fields.at(6);
+    item.text4 = fields.at(7);
+    item.text5 = fields.at(8);
     return item;
 }
 
-// Reads the records of an opened list file from its first line; found gets each item with the
-// line its record begins on. False when the file failed to read.
-bool forEachRecord(
-    TextLineReader &reader, const std::function<void(Item &&, int)> &found, bool *anyText = nullptr)
+Item toItem(const ItemView &view)
+{
+    return Item { view.kod.toString(), view.kods.toString(), view.nazev.toString(), view.cena,
+        view.text1.toString(), view.text2.toString(), view.text3.toString(), view.text4.toString(),
+        view.text5.toString() };
+}
+
+// Reads the records of an opened list file from its first line; found gets each item (views
+// that hold until it returns) with the line its record begins on. False when the file failed to
+// read.
+bool forEachRecord(TextLineReader &reader, const std::function<void(const ItemView &, int)> &found,
+    bool *anyText = nullptr)
 {
     reader.rewind();
     RecordJoiner joiner;
     FieldViews fields;
     const auto take = [&] {
-        if (std::optional<Item> item = recordItem(joiner.record(), fields))
-            found(std::move(*item), joiner.recordLine());
+        if (const std::optional<ItemView> item = recordItem(joiner.record(), fields))
+            found(*item, joiner.recordLine());
     };
     QStringView line;
     while (reader.readLine(line)) {
@@ -168,11 +176,11 @@ void importCheckingWhileWriting(
     bool anyText = false, read = true;
     std::optional<StoreError> refused;
     ProgressTicker ticker(cx.progress, int(reader.lineCount()));
-    writeCheckedImport(cx, replace, [&](const PlannedItemWriter &write) {
+    cx.store.importTransactionUnlessRefused(replace, [&] {
         try {
             read = forEachRecord(
                 reader,
-                [&](Item &&item, int line) {
+                [&](const ItemView &item, int line) {
                     ticker.step(line);
                     try {
                         checkImportItem(item, csvsoubor, line);
@@ -180,7 +188,8 @@ void importCheckingWhileWriting(
                         refused = error;
                         throw RefusedRecord();
                     }
-                    write({ std::move(item), 1 });
+                    // Written from the views into the line read: no string per value.
+                    cx.store.insertItem(item);
                     ++written;
                 },
                 &anyText);
@@ -236,7 +245,7 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
     bool anyText = false;
     const bool read = forEachRecord(
         reader,
-        [&](Item &&item, int line) {
+        [&](const ItemView &item, int line) {
             checkImportItem(item, csvsoubor, line);
             ++planned;
         },
@@ -252,10 +261,10 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
     }
     const bool replace = askToReplaceList(cx);
     writeImport(cx, replace, planned, [&](const PlannedItemWriter &write) {
-        const bool again = forEachRecord(reader, [&](Item &&item, int line) {
+        const bool again = forEachRecord(reader, [&](const ItemView &item, int line) {
             // The file may have changed since it was checked.
             checkImportItem(item, csvsoubor, line);
-            write({ std::move(item), 1 });
+            write({ toItem(item), 1 });
         });
         if (!again)
             throw StoreError(QStringLiteral("Soubor %1 nelze dočíst: %2")

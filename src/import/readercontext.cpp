@@ -100,7 +100,7 @@ std::optional<bool> replaceWithoutAsking(ReaderContext &cx)
     return cx.replaceAnswer;
 }
 
-void checkImportItem(const Item &item, const QString &path, int lineNumber)
+void checkImportItem(const ItemView &item, const QString &path, int lineNumber)
 {
     try {
         ListStore::checkItem(item);

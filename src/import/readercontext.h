@@ -88,7 +88,7 @@ struct PlannedItem
 
 // Refuses an item the list cannot hold (a text too long for its field, a price out of range)
 // before the list is touched: a StoreError naming the file and the line.
-void checkImportItem(const Item &item, const QString &path, int lineNumber);
+void checkImportItem(const ItemView &item, const QString &path, int lineNumber);
 
 // Writes the items, each as many times as its copies say, as one transaction; with replace
 // the old items are deleted in that same transaction, so a failure or a killed program leaves

@@ -43,9 +43,9 @@ public:
     // Refuses, with a StoreError that says why, an item the table cannot hold: a text longer
     // than its field or a price outside the field's range. Imports check every item with it
     // before they change anything.
-    static void checkItem(const Item &item);
+    static void checkItem(const ItemView &item);
 
-    void insertItem(const Item &item);
+    void insertItem(const ItemView &item);
     void updateItem(int id, const Item &item);
     void deleteItem(int id);
     // Deletes every row and sets the id counter back so that the next row gets id 1.
