@@ -193,8 +193,16 @@ bool TextLineReader::readBlock()
         return false;
     }
     const QByteArrayView bytes(m_block.constData(), got);
+    // What is not handed out yet moves to the front of the same buffer, which keeps its size
+    // from block to block: a new buffer for every block would come as fresh pages from the
+    // system, and taking each page costs more than decoding into it.
+    const qsizetype rest = m_text.size() - m_position;
+    if (m_text.capacity() < rest + 2 * blockSize)
+        m_text.reserve(rest + 2 * blockSize);
     if (m_position > 0) {
-        m_text.remove(0, m_position);
+        char16_t *text = reinterpret_cast<char16_t *>(m_text.data());
+        std::memmove(text, text + m_position, size_t(rest) * sizeof(char16_t));
+        m_text.resize(rest);
         m_position = 0;
     }
 #ifndef Q_OS_WIN
