@@ -39,7 +39,9 @@ MeasuredFont::MeasuredFont(
         QFont font = FontResolver::font(fontSpec, pixelHeight, device);
         if (letterSpacing != 0)
             font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-        return font;
+        // Made for the device's resolution at once: a painter given a font made for another
+        // resolution copies it and looks its glyphs up again on every text it draws.
+        return device ? QFont(font, device) : font;
     }())
     , m_metrics(m_font, device)
 { }

@@ -1,7 +1,6 @@
 #include "singlelinetext.h"
 
 #include "measuredfont.h"
-#include "painterstate.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -51,7 +50,6 @@ bool paint(
             || y + fm.height() > box.bottom()))
         return false;
 
-    const PainterState kept(painter);
     painter.setPen(o.font.color);
     painter.setFont(measured.font());
     painter.drawText(QPointF(x, y + fm.ascent()), text);
