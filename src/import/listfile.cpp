@@ -95,36 +95,44 @@ private:
     int m_recordLine = 1, m_doneLine = 1;
 };
 
-// The item of a record, or nothing for a record with fewer than nine fields.
-std::optional<Item> recordItem(const QString &record, FieldViews &fields)
+// The item of a record as views into it, or nothing for a record with fewer than nine fields.
+std::optional<ItemView> recordItem(const QString &record, FieldViews &fields)
 {
     fields.cut(record, separator);
     if (fields.size() < recordFields)
         return std::nullopt;
-    Item item;
-    item.kod = fields.at(0).toString();
-    item.kods = fields.at(1).toString();
-    item.nazev = fields.at(2).toString();
-    item.cena = parsePrice(fields.at(3).toString());
-    item.text1 = fields.at(4).toString();
-    item.text2 = fields.at(5).toString();
-    item.text3 = fields.at(6).toString();
-    item.text4 = fields.at(7).toString();
-    item.text5 = fields.at(8).toString();
+    ItemView item;
+    item.kod = fields.at(0);
+    item.kods = fields.at(1);
+    item.nazev = fields.at(2);
+    item.cena = parsePrice(fields.at(3));
+    item.text1 = fields.at(4);
+    item.text2 = fields.at(5);
+    item.text3 = fields.at(6);
+    item.text4 = fields.at(7);
+    item.text5 = fields.at(8);
     return item;
 }
 
-// Reads the records of an opened list file from its first line; found gets each item with the
-// line its record begins on. False when the file failed to read.
-bool forEachRecord(
-    TextLineReader &reader, const std::function<void(Item &&, int)> &found, bool *anyText = nullptr)
+Item toItem(const ItemView &view)
+{
+    return Item { view.kod.toString(), view.kods.toString(), view.nazev.toString(), view.cena,
+        view.text1.toString(), view.text2.toString(), view.text3.toString(), view.text4.toString(),
+        view.text5.toString() };
+}
+
+// Reads the records of an opened list file from its first line; found gets each item (views
+// that hold until it returns) with the line its record begins on. False when the file failed to
+// read.
+bool forEachRecord(TextLineReader &reader, const std::function<void(const ItemView &, int)> &found,
+    bool *anyText = nullptr)
 {
     reader.rewind();
     RecordJoiner joiner;
     FieldViews fields;
     const auto take = [&] {
-        if (std::optional<Item> item = recordItem(joiner.record(), fields))
-            found(std::move(*item), joiner.recordLine());
+        if (const std::optional<ItemView> item = recordItem(joiner.record(), fields))
+            found(*item, joiner.recordLine());
     };
     QStringView line;
     while (reader.readLine(line)) {
@@ -139,6 +147,62 @@ bool forEachRecord(
     joiner.finish();
     take();
     return true;
+}
+
+// A text in which no line has a record's nine fields (a readme, a letter) is no list: said so
+// instead of emptying the list and importing nothing.
+void reportNoList(ReaderContext &cx, const QString &csvsoubor)
+{
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
+        QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
+                       "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
+                       "text5;). Seznam zůstal beze změny.")
+            .arg(QDir::toNativeSeparators(csvsoubor)),
+        Dialogs::Icon::Error);
+}
+
+// Ends the reading at a record the list cannot hold.
+struct RefusedRecord
+{
+};
+
+// Reads, checks and writes the records in one reading, where no question comes between the
+// checks and the writing. A refused record, a failed read or a text that is no list roll back
+// everything written, so the list and the messages are those of checking the whole file first.
+void importCheckingWhileWriting(
+    ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader, bool replace)
+{
+    int written = 0;
+    bool anyText = false, read = true;
+    std::optional<StoreError> refused;
+    ProgressTicker ticker(cx.progress, int(reader.lineCount()));
+    cx.store.importTransactionUnlessRefused(replace, [&] {
+        try {
+            read = forEachRecord(
+                reader,
+                [&](const ItemView &item, int line) {
+                    ticker.step(line);
+                    try {
+                        checkImportItem(item, csvsoubor, line);
+                    } catch (const StoreError &error) {
+                        refused = error;
+                        throw RefusedRecord();
+                    }
+                    // Written from the views into the line read: no string per value.
+                    cx.store.insertItem(item);
+                    ++written;
+                },
+                &anyText);
+        } catch (const RefusedRecord &) { }
+        return read && !refused && !(written == 0 && anyText);
+    });
+    ticker.finish();
+    if (refused)
+        throw *refused;
+    if (!read)
+        reportReadFailure(cx, csvsoubor, reader);
+    else if (written == 0 && anyText)
+        reportNoList(cx, csvsoubor);
 }
 
 } // namespace
@@ -170,14 +234,18 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor)
 
 void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader)
 {
-    // Every record is read and checked before the question, so a value the list cannot hold
-    // stops the import while the list is still untouched. The file is read again for the
-    // writing: it is never held whole.
+    if (const std::optional<bool> replace = replaceWithoutAsking(cx)) {
+        importCheckingWhileWriting(cx, csvsoubor, reader, *replace);
+        return;
+    }
+    // Where the user is asked, every record is read and checked before the question, so a value the
+    // list cannot hold stops the import while the list is still untouched. The file is read again
+    // for the writing: it is never held whole.
     int planned = 0;
     bool anyText = false;
     const bool read = forEachRecord(
         reader,
-        [&](Item &&item, int line) {
+        [&](const ItemView &item, int line) {
             checkImportItem(item, csvsoubor, line);
             ++planned;
         },
@@ -186,24 +254,17 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
         reportReadFailure(cx, csvsoubor, reader);
         return;
     }
-    // A text in which no line has a record's nine fields (a readme, a letter) is no list: said
-    // so before the question, instead of emptying the list and importing nothing. A file with
-    // no text at all is the list file of an empty list.
+    // Said before the question. A file with no text at all is the list file of an empty list.
     if (planned == 0 && anyText) {
-        cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-            QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
-                           "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
-                           "text5;). Seznam zůstal beze změny.")
-                .arg(QDir::toNativeSeparators(csvsoubor)),
-            Dialogs::Icon::Error);
+        reportNoList(cx, csvsoubor);
         return;
     }
     const bool replace = askToReplaceList(cx);
     writeImport(cx, replace, planned, [&](const PlannedItemWriter &write) {
-        const bool again = forEachRecord(reader, [&](Item &&item, int line) {
+        const bool again = forEachRecord(reader, [&](const ItemView &item, int line) {
             // The file may have changed since it was checked.
             checkImportItem(item, csvsoubor, line);
-            write({ std::move(item), 1 });
+            write({ toItem(item), 1 });
         });
         if (!again)
             throw StoreError(QStringLiteral("Soubor %1 nelze dočíst: %2")

@@ -19,8 +19,9 @@ QStringList joinRecordLines(const QStringList &lines, QVector<int> *firstLines =
 // with fewer than nine fields are skipped; a text without any record is reported as no list.
 // A value the list cannot hold, and database errors, are thrown as StoreError.
 void importListFile(ReaderContext &cx, const QString &csvsoubor);
-// The same for a list file already opened in reader; it is read line by line, twice (checking,
-// then writing), never held whole.
+// The same for a list file already opened in reader; it is read line by line, never held whole:
+// once when no question is due (checking each record as it is written, rolled back at the first
+// refused one), twice where the user is asked (checking, then writing).
 void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader);
 
 // The list file text of the whole list, in stored order (without the byte-order mark).

@@ -45,16 +45,24 @@ void ListImporter::importBy(ReaderContext &cx, const QString &path, Route route)
     if (!openImportFile(cx, path, reader))
         return;
     // What the file is, by the recognizers' rules, in one pass that stops at the first line of
-    // a Money S3 export: large files are read line by line, never whole.
+    // a Money S3 export: large files are read line by line, never whole. A file without the
+    // Money S3 marker anywhere (a big list file) is told by its bytes, without reading its lines.
     QString money;
     bool vkt = false, sizeMatrix = false, first = true;
     QStringView line;
-    while (money.isEmpty() && reader.readLine(line)) {
-        money = moneyS3ConfigOfLine(line);
-        if (first)
+    if (reader.containsAscii(moneyStockMarker.toLatin1())) {
+        while (money.isEmpty() && reader.readLine(line)) {
+            money = moneyS3ConfigOfLine(line);
+            if (first)
+                vkt = vktKindOfFirstLine(line).isvkt;
+            sizeMatrix = sizeMatrix || line.contains(sizeMatrixHeader);
+            first = false;
+        }
+    } else {
+        if (reader.readLine(line))
             vkt = vktKindOfFirstLine(line).isvkt;
-        sizeMatrix = sizeMatrix || line.contains(sizeMatrixHeader);
-        first = false;
+        sizeMatrix
+            = !vkt && route == Route::Button && reader.containsAscii(sizeMatrixHeader.toLatin1());
     }
     if (reader.failed()) {
         reportReadFailure(cx, path, reader);
@@ -133,6 +141,7 @@ HeadlessImportResult ListImporter::importFileHeadless(const QString &path, bool 
     HeadlessImportResult result;
     HeadlessDialogs dialogs(replace);
     ReaderContext cx = context(dialogs);
+    cx.replaceAnswer = replace;
     QStringList errors;
     // Counted by this store, not as a difference of row counts: another import writing into
     // the same file at the same time must not be counted as this one's.

@@ -380,35 +380,70 @@ void importMoneyS3(
         return;
     }
 
-    // Every item line is read and checked against the mapping before the list is touched, and
-    // so are the counts (unless the dialog will ask for them) and the values: a line that would
-    // stop the import is found while the list is still untouched. The first such line is kept
-    // while the rest of the file is still checked against the mapping, whose faults come first.
-    // The lines are read again for the writing, so the file is never held whole; only the
-    // count dialog, which asks item by item, keeps the items.
+    // Where the user is asked, every item line is read and checked against the mapping before
+    // the list is touched, and so are the counts (unless the dialog will ask for them) and the
+    // values: a line that would stop the import is found while the list is still untouched. The
+    // first such line is kept while the rest of the file is still checked against the mapping,
+    // whose faults come first. The lines are read again for the writing, so the file is never held
+    // whole; only the count dialog, which asks item by item, keeps the items.
     const ImportOptions options = cx.options();
     std::optional<LineFault> fault;
     if (options.dialogmoneychb && mapping->at(Nazev).kind == MoneyColumn::Kind::None)
         fault = LineFault { conversionKind(),
             QStringLiteral("Dialog na počet kusů potřebuje název položky, ale konfigurační "
                            "soubor název nepřiřazuje (položka 3 je prázdná).") };
-    QVector<PendingItem> pending;
-    int plannedItems = 0;
-    const auto check = [&](PendingItem &&item) {
-        if (fault)
-            return;
+    // The copies of an item the list can hold (its count read by the settings unless the dialog
+    // will ask for it), or nothing with fault set.
+    const auto checked = [&](const PendingItem &item) -> std::optional<int> {
         try {
             ListStore::checkItem(item.item);
-            if (!options.dialogmoneychb)
-                copiesBySettings(item, options);
+            return options.dialogmoneychb ? 1 : copiesBySettings(item, options);
         } catch (const StoreError &refused) {
             fault = LineFault { QStringLiteral("chybná hodnota"),
                 QStringLiteral("Řádek %1: %2").arg(item.lineNumber).arg(refused.text()) };
-            return;
         } catch (const LineFault &countFault) {
             fault = countFault;
+        }
+        return std::nullopt;
+    };
+    if (!options.dialogmoneychb) {
+        if (const std::optional<bool> replace = replaceWithoutAsking(cx)) {
+            // No question comes between the checks and the writing, so each line is written as
+            // soon as it is checked, in one reading. The first refused line ends the writing and
+            // everything written is rolled back, while the rest of the file is still checked
+            // against the mapping: the list and the messages are those of checking first.
+            bool read = false;
+            try {
+                writeCheckedImport(cx, *replace, [&](const PlannedItemWriter &write) {
+                    const auto writeItem = [&](PendingItem &&item) {
+                        if (fault)
+                            return;
+                        if (const std::optional<int> copies = checked(item))
+                            write({ std::move(item.item), *copies });
+                    };
+                    read = forEachItem(
+                        reader, *mapping, csv, options, cx.progress, writeItem, error);
+                    return read && !fault;
+                });
+            } catch (const StoreError &storeError) {
+                reportLineFault(cx, { QStringLiteral("chyba databáze"), storeError.text() });
+                return;
+            }
+            if (!read && error.isEmpty())
+                reportReadFailure(cx, csv, reader);
+            else if (!read)
+                configFault(error);
+            else if (fault)
+                reportLineFault(cx, *fault);
             return;
         }
+    }
+
+    QVector<PendingItem> pending;
+    int plannedItems = 0;
+    const auto check = [&](PendingItem &&item) {
+        if (fault || !checked(item))
+            return;
         ++plannedItems;
         if (options.dialogmoneychb)
             pending.append(std::move(item));

@@ -6,7 +6,7 @@
 // A price text to a number: "." and "," are both taken as the decimal separator, there are no
 // thousands separators, and anything that is not such a number (the empty text included) gives
 // 0. The result does not depend on the system's or the user's locale.
-double parsePrice(const QString &text);
+double parsePrice(QStringView text);
 
 // A whole number: optional leading blanks, an optional sign, digits and nothing after them.
 std::optional<int> wholeNumber(const QString &text);

@@ -93,7 +93,14 @@ bool askToReplaceList(ReaderContext &cx)
     return cx.store.countRows() > 0 && confirmClearList(cx.view, cx.dialogs, cx.lexicon);
 }
 
-void checkImportItem(const Item &item, const QString &path, int lineNumber)
+std::optional<bool> replaceWithoutAsking(ReaderContext &cx)
+{
+    if (cx.store.countRows() == 0)
+        return false;
+    return cx.replaceAnswer;
+}
+
+void checkImportItem(const ItemView &item, const QString &path, int lineNumber)
 {
     try {
         ListStore::checkItem(item);
@@ -125,6 +132,17 @@ void writeImport(ReaderContext &cx, bool replace, int itemCount,
         });
     });
     ticker.finish();
+}
+
+bool writeCheckedImport(
+    ReaderContext &cx, bool replace, const std::function<bool(const PlannedItemWriter &)> &produce)
+{
+    return cx.store.importTransactionUnlessRefused(replace, [&] {
+        return produce([&](const PlannedItem &planned) {
+            for (int copy = 0; copy < planned.copies; ++copy)
+                cx.store.insertItem(planned.item);
+        });
+    });
 }
 
 ProgressTicker::ProgressTicker(const ImportProgress &progress, int total)

@@ -28,6 +28,9 @@ struct ReaderContext
     const Lexicon &lexicon;
     std::function<ImportOptions()> options;
     ImportProgress progress; // may be empty
+    // The answer to the question about the previous items when it is given before the import
+    // starts (the command line's --replace or its absence); empty where the window asks.
+    std::optional<bool> replaceAnswer = std::nullopt;
 };
 
 // The most copies one line of an import may ask for; a larger count is refused as a fault.
@@ -71,6 +74,10 @@ void reportMissingFile(ReaderContext &cx, const QString &path);
 // replaces the list; false (No, or an empty list): the new items are added after the old ones.
 // Nothing is deleted here: writeImport does it in the import's own transaction.
 bool askToReplaceList(ReaderContext &cx);
+// What askToReplaceList would give when no question needs to be asked: the answer given
+// beforehand, or adding to an empty list. Nothing when the user is to be asked. An import
+// that gets an answer here can check and write its lines in one reading.
+std::optional<bool> replaceWithoutAsking(ReaderContext &cx);
 
 // One item of an import, checked and ready, and how many labels it makes.
 struct PlannedItem
@@ -81,7 +88,7 @@ struct PlannedItem
 
 // Refuses an item the list cannot hold (a text too long for its field, a price out of range)
 // before the list is touched: a StoreError naming the file and the line.
-void checkImportItem(const Item &item, const QString &path, int lineNumber);
+void checkImportItem(const ItemView &item, const QString &path, int lineNumber);
 
 // Writes the items, each as many times as its copies say, as one transaction; with replace
 // the old items are deleted in that same transaction, so a failure or a killed program leaves
@@ -92,6 +99,11 @@ void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &it
 using PlannedItemWriter = std::function<void(const PlannedItem &)>;
 void writeImport(ReaderContext &cx, bool replace, int itemCount,
     const std::function<void(const PlannedItemWriter &)> &produce);
+// The same for items checked while they are written: produce gives false when a line was
+// refused, and then everything it wrote is rolled back (appending too), so the list is as it
+// was before; the result is produce's. Progress is produce's to report.
+bool writeCheckedImport(
+    ReaderContext &cx, bool replace, const std::function<bool(const PlannedItemWriter &)> &produce);
 
 // Calls the progress hook every few hundred rows and lets the window repaint meanwhile.
 class ProgressTicker

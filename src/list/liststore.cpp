@@ -44,11 +44,17 @@ constexpr double priceLimit = 100000000.0;
 // A half of a UTF-16 surrogate pair without its other half (from a damaged UTF-16 file) would
 // reach the database as bytes that are not UTF-8, and every program reading the row afterwards
 // fails on it; it is stored as U+FFFD, the replacement character, instead.
+bool hasSurrogate(QStringView text)
+{
+    const char16_t *const begin = text.utf16();
+    return std::any_of(
+        begin, begin + text.size(), [](char16_t c) { return (c & 0xF800) == 0xD800; });
+}
+
 QString withoutLoneSurrogates(const QString &text)
 {
     // Nearly every text has no surrogate at all: found out by one quick look.
-    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
-    if (std::none_of(begin, begin + text.size(), [](char16_t c) { return (c & 0xF800) == 0xD800; }))
+    if (!hasSurrogate(text))
         return text;
     QString result;
     const qsizetype size = text.size();
@@ -88,7 +94,7 @@ QString fieldTitle(int position)
     return QString::fromUtf8(titles[position]);
 }
 
-void checkLength(const QString &value, int position)
+void checkLength(QStringView value, int position)
 {
     const int limit = ListStore::maxLength(position);
     if (limit > 0 && value.size() > limit)
@@ -311,7 +317,7 @@ void ListStore::exec(QSqlQuery &query) const
         throw StoreError(databaseErrorText(query.lastError()));
 }
 
-void ListStore::checkItem(const Item &item)
+void ListStore::checkItem(const ItemView &item)
 {
     checkLength(item.kod, ItemField::Kod);
     checkLength(item.kods, ItemField::Kods);
@@ -379,31 +385,32 @@ void ListStore::prepareInsert()
     }
 }
 
-void ListStore::insertItem(const Item &item)
+void ListStore::insertItem(const ItemView &item)
 {
     checkItem(item);
     if (!m_insert)
         prepareInsert();
-    const QString *texts[] = { &item.kod, &item.kods, &item.nazev, &item.text1, &item.text2,
+    const QStringView *texts[] = { &item.kod, &item.kods, &item.nazev, &item.text1, &item.text2,
         &item.text3, &item.text4, &item.text5 };
     constexpr int parameters[] = { 1, 2, 3, 5, 6, 7, 8, 9 }; // :pcena is 4
 
     // The UTF-8 of all texts one after the other in one buffer kept from row to row.
     qsizetype room = 0;
-    for (const QString *text : texts)
+    for (const QStringView *text : texts)
         room += text->size() * 3;
     if (m_rowText.size() < room)
         m_rowText.resize(room);
     QStringEncoder utf8(QStringEncoder::Utf8);
     char *out = m_rowText.data();
     for (int i = 0; i < 8; ++i) {
-        const QString &text = *texts[i];
+        const QStringView text = *texts[i];
         if (text.isNull()) {
             sqlite3_bind_null(m_insert, parameters[i]);
             continue;
         }
         char *start = out;
-        out = utf8.appendToBuffer(out, withoutLoneSurrogates(text));
+        out = hasSurrogate(text) ? utf8.appendToBuffer(out, withoutLoneSurrogates(text.toString()))
+                                 : utf8.appendToBuffer(out, text);
         sqlite3_bind_text(m_insert, parameters[i], start, int(out - start), SQLITE_STATIC);
     }
     if (item.cena)
@@ -495,6 +502,14 @@ void ListStore::runStatement(const QString &statement)
 
 void ListStore::importTransaction(bool replace, const std::function<void()> &work)
 {
+    importTransactionUnlessRefused(replace, [&] {
+        work();
+        return true;
+    });
+}
+
+bool ListStore::importTransactionUnlessRefused(bool replace, const std::function<bool()> &work)
+{
     if (m_batchDepth > 0)
         throw StoreError(QStringLiteral("Import nelze spustit uprostřed jiného zápisu seznamu."));
     // "immediate": the write lock is taken now, not at the first insert, so another program
@@ -508,10 +523,11 @@ void ListStore::importTransaction(bool replace, const std::function<void()> &wor
         m_insertedRows = insertedBefore;
     };
     ++m_batchDepth;
+    bool keep = true;
     try {
         if (replace)
             deleteAllRows();
-        work();
+        keep = work();
     } catch (...) {
         --m_batchDepth;
         if (replace) {
@@ -525,10 +541,15 @@ void ListStore::importTransaction(bool replace, const std::function<void()> &wor
         throw;
     }
     --m_batchDepth;
+    if (!keep) {
+        rollback();
+        return false;
+    }
     QSqlQuery commit(database());
     if (!commit.exec(QStringLiteral("commit"))) {
         const QString text = databaseErrorText(commit.lastError());
         rollback();
         throw StoreError(text);
     }
+    return true;
 }

@@ -43,9 +43,9 @@ public:
     // Refuses, with a StoreError that says why, an item the table cannot hold: a text longer
     // than its field or a price outside the field's range. Imports check every item with it
     // before they change anything.
-    static void checkItem(const Item &item);
+    static void checkItem(const ItemView &item);
 
-    void insertItem(const Item &item);
+    void insertItem(const ItemView &item);
     void updateItem(int id, const Item &item);
     void deleteItem(int id);
     // Deletes every row and sets the id counter back so that the next row gets id 1.
@@ -62,6 +62,10 @@ public:
     // the commit, nothing changes. Appending keeps the rows written before a failure. The
     // write lock is taken at once, so two imports at once wait for each other.
     void importTransaction(bool replace, const std::function<void()> &work);
+    // The same for work that finds out only while it writes whether its rows may stay (an import
+    // that checks each line as it inserts it): when work gives false, everything it wrote is
+    // rolled back, appending too, and the result is false.
+    bool importTransactionUnlessRefused(bool replace, const std::function<bool()> &work);
 
     // How many rows this store has inserted so far (rows rolled back are not counted): the
     // difference before and after an import is what that import added, whatever other

@@ -70,19 +70,23 @@ bool TextLineReader::scan()
     }
     const bool marked = m_textStart > 0;
     bool valid = true;
-    QByteArray carried;
+    qsizetype carried = 0; // bytes of an unfinished UTF-8 sequence, kept at the buffer's front
     char last = '\n'; // a file without text has no line
     bool afterCr = false;
     m_file.seek(m_textStart);
+    // One buffer for the whole file: a new block each time would cost an allocation and, being
+    // large, fresh pages from the system.
+    m_block.resize(blockSize + 4);
     while (true) {
-        QByteArray block = m_file.read(blockSize);
-        if (m_file.error() != QFileDevice::NoError)
+        const qint64 got = m_file.read(m_block.data() + carried, blockSize);
+        if (got < 0 || m_file.error() != QFileDevice::NoError)
             return false;
-        if (block.isEmpty())
+        if (got == 0)
             break;
-        m_holdsNul = m_holdsNul || std::memchr(block.constData(), 0, size_t(block.size()));
+        const QByteArrayView block(m_block.constData() + carried, got);
+        m_holdsNul = m_holdsNul || std::memchr(block.data(), 0, size_t(block.size()));
         // Every LF ends a line, and every CR not followed by an LF.
-        const char *const data = block.constData();
+        const char *const data = block.data();
         const char *const end = data + block.size();
         m_lineCount += std::count(data, end, '\n');
         if (afterCr && data[0] == '\n')
@@ -96,23 +100,61 @@ bool TextLineReader::scan()
                 ++m_lineCount;
         }
         last = block.back();
+        carried = 0;
         if (!marked && valid) {
-            block.prepend(carried);
-            const qsizetype open = unfinishedSequence(block);
-            valid = QByteArrayView(block).chopped(open).isValidUtf8();
-            carried = block.right(open);
+            const QByteArrayView whole(m_block.constData(), block.end() - m_block.constData());
+            const qsizetype open = unfinishedSequence(whole);
+            valid = whole.chopped(open).isValidUtf8();
+            std::memmove(m_block.data(), whole.end() - open, size_t(open));
+            carried = open;
         }
     }
     if (!isLineEnd(char16_t(uchar(last))))
         ++m_lineCount;
-    if (!marked && (!valid || !carried.isEmpty()))
+    if (!marked && (!valid || carried > 0))
         m_encoding = Encoding::Legacy;
     return true;
 }
 
+bool TextLineReader::containsAscii(QByteArrayView needle)
+{
+    bool found = false;
+#ifdef Q_OS_WIN
+    // There the system's code page decodes other texts, and not every one keeps ASCII apart.
+    const bool asBytes = m_encoding == Encoding::Utf8;
+#else
+    const bool asBytes = m_encoding == Encoding::Utf8 || m_encoding == Encoding::Legacy;
+#endif
+    if (!asBytes) {
+        rewind();
+        const QString text = QString::fromLatin1(needle);
+        QStringView line;
+        while (!found && readLine(line))
+            found = line.contains(text);
+        rewind();
+        return found;
+    }
+    // The last bytes of a block are searched again with the next, for a needle cut between them.
+    const qsizetype overlap = std::max<qsizetype>(0, needle.size() - 1);
+    qsizetype kept = 0;
+    m_block.resize(blockSize + overlap);
+    m_file.seek(m_textStart);
+    while (!found) {
+        const qint64 got = m_file.read(m_block.data() + kept, blockSize);
+        if (got <= 0)
+            break;
+        const QByteArrayView bytes(m_block.constData(), kept + got);
+        found = bytes.indexOf(needle) >= 0;
+        kept = std::min(overlap, bytes.size());
+        std::memmove(m_block.data(), bytes.end() - kept, size_t(kept));
+    }
+    rewind();
+    return found;
+}
+
 bool TextLineReader::rewind()
 {
-    m_text.clear();
+    m_text.resize(0); // keeps the buffer for the next reading
     m_position = 0;
     m_nextLf = m_nextCr = unknown;
     m_atEnd = false;
@@ -151,8 +193,16 @@ bool TextLineReader::readBlock()
         return false;
     }
     const QByteArrayView bytes(m_block.constData(), got);
+    // What is not handed out yet moves to the front of the same buffer, which keeps its size
+    // from block to block: a new buffer for every block would come as fresh pages from the
+    // system, and taking each page costs more than decoding into it.
+    const qsizetype rest = m_text.size() - m_position;
+    if (m_text.capacity() < rest + 2 * blockSize)
+        m_text.reserve(rest + 2 * blockSize);
     if (m_position > 0) {
-        m_text.remove(0, m_position);
+        char16_t *text = reinterpret_cast<char16_t *>(m_text.data());
+        std::memmove(text, text + m_position, size_t(rest) * sizeof(char16_t));
+        m_text.resize(rest);
         m_position = 0;
     }
 #ifndef Q_OS_WIN

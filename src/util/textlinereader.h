@@ -27,6 +27,10 @@ public:
 
     // Starts again at the first line.
     bool rewind();
+    // Whether some line holds needle, a text of ASCII characters without a line end. UTF-8 and
+    // windows-1250 files are searched as bytes, without decoding them (their ASCII characters
+    // are single bytes no other character uses). The reading starts again at the first line.
+    bool containsAscii(QByteArrayView needle);
     // The next line without its line end; the view holds until the next call. False at the end
     // of the file, or when reading fails (failed() tells).
     bool readLine(QStringView &line);

@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <bit>
+#include <cmath>
+
 class TestListFile : public QObject
 {
     Q_OBJECT
@@ -354,6 +357,30 @@ private slots:
             QCOMPARE(::parsePrice(text), value);
         }
         QLocale::setDefault(QLocale::system());
+    }
+
+    // Prices are read without the general number parser where they can be; the double must be
+    // the very one that parser gives, to the last bit (a fuzzy comparison would hide rounding).
+    void parsePriceBitForBit_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : { "0.1", "19,99", "0.3", "123456.78", "99999999.99", "-0", "-0,00",
+                 "0,07", "4503599627370495.5", "9007199254740993", "900719925474099.3",
+                 "1.0000000000000000000001", "0.0000000000000000000001", "5.", ".5", "007.5", "+3",
+                 "1e3", " 12,5\t" })
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+
+    void parsePriceBitForBit()
+    {
+        QFETCH(QString, text);
+        QString general = text.trimmed();
+        general.replace(u',', u'.');
+        bool ok = false;
+        double expected = QLocale::c().toDouble(general, &ok);
+        if (!ok || !std::isfinite(expected))
+            expected = 0.0;
+        QCOMPARE(std::bit_cast<quint64>(::parsePrice(text)), std::bit_cast<quint64>(expected));
     }
 };
 

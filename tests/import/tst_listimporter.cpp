@@ -1,5 +1,6 @@
 #include "importharness.h"
 #include "recognizers.h"
+#include "storeerror.h"
 
 #include <QTest>
 
@@ -206,6 +207,42 @@ private slots:
                          .arg(h.folder.file(QStringLiteral("s.txt")))),
             qPrintable(result.error));
         QCOMPARE(h.rows(), QStringList());
+        QCOMPARE(h.dialogs.shown.size(), 0);
+    }
+
+    // From the command line a list file is written while it is read; a refused record rolls
+    // back what was written before it, so the list and the message are those of the window,
+    // which checks the whole file before its question.
+    void aRefusedRecordLeavesTheListAsItWas_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("append") << false;
+        QTest::newRow("replace") << true;
+    }
+
+    void aRefusedRecordLeavesTheListAsItWas()
+    {
+        QFETCH(bool, replace);
+        const QByteArray file = "ok;;n;1;;;;;;\r\nok2;;n;2;;;;;;\r\n" + QByteArray(120, 'n')
+            + ";;n;1;;;;;;\r\nlater;;n;1;;;;;;\r\n";
+        ImportHarness window;
+        window.addItem(QStringLiteral("Starý"));
+        const QString windowPath = window.folder.write(QStringLiteral("s.txt"), file);
+        QVERIFY_THROWS_EXCEPTION(StoreError, window.importer->importFile(windowPath));
+
+        ImportHarness h;
+        h.addItem(QStringLiteral("Starý"));
+        const QString path = h.folder.write(QStringLiteral("s.txt"), file);
+        const HeadlessImportResult result = h.importer->importFileHeadless(path, replace);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.inserted, 0);
+        QCOMPARE(result.error,
+            QStringLiteral("Řádek 3 souboru %1: Text pole „kód“ má 120 znaků, pole jich pojme "
+                           "nejvýše 50: „nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn…“ Seznam zůstal beze "
+                           "změny.")
+                .arg(path));
+        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+        QCOMPARE(h.rows(), window.rows());
         QCOMPARE(h.dialogs.shown.size(), 0);
     }
 

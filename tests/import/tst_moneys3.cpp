@@ -26,12 +26,15 @@ class TestMoneyS3 : public QObject
 {
     Q_OBJECT
 
+    // answer: the question about the previous items answered beforehand (as the command line
+    // does), or the window's question.
     static void import(ImportHarness &h, const QByteArray &exportBytes,
-        const QByteArray &mapping = "2;;3;4;;;;;;5")
+        const QByteArray &mapping = "2;;3;4;;;;;;5", std::optional<bool> answer = std::nullopt)
     {
         const QString configPath
             = h.folder.write(QStringLiteral("moneys3_zasoby"), config(mapping));
         ReaderContext cx = h.context();
+        cx.replaceAnswer = answer;
         importMoneyS3(cx, h.folder.write(QStringLiteral("export.txt"), exportBytes), configPath);
     }
 
@@ -186,19 +189,41 @@ private slots:
         QFETCH(QByteArray, mapping);
         QFETCH(bool, dialog);
         QFETCH(QString, first);
-        ImportHarness h;
-        h.addItem(QStringLiteral("Starý"));
-        h.options.dialogmoneychb = dialog;
-        import(h,
-            "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + badLine
-                + "\r\nDetail 1 - Detail 1;1;C;Hat;7;1;\r\n",
-            mapping);
-        // The whole export is checked before the question: the faulty line is found while the
-        // list is untouched, and nothing is asked.
-        QCOMPARE(h.shownDialogs(), QStringList({ first, faultySyntax() }));
-        QCOMPARE(h.dialogs.shown.at(0).icon, Dialogs::Icon::Warning);
-        QCOMPARE(h.dialogs.shown.at(1).icon, Dialogs::Icon::Error);
-        QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+        // Asked in the window, the whole export is checked before the question: the faulty line
+        // is found while the list is untouched, and nothing is asked. Answered beforehand, the
+        // line before it is written first and rolled back: the same list, the same messages.
+        for (const std::optional<bool> answer :
+            { std::optional<bool>(), std::optional(false), std::optional(true) }) {
+            ImportHarness h;
+            h.addItem(QStringLiteral("Starý"));
+            h.options.dialogmoneychb = dialog;
+            import(h,
+                "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\n" + badLine
+                    + "\r\nDetail 1 - Detail 1;1;C;Hat;7;1;\r\n",
+                mapping, answer);
+            QCOMPARE(h.shownDialogs(), QStringList({ first, faultySyntax() }));
+            QCOMPARE(h.dialogs.shown.at(0).icon, Dialogs::Icon::Warning);
+            QCOMPARE(h.dialogs.shown.at(1).icon, Dialogs::Icon::Error);
+            QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+        }
+    }
+
+    // Answered beforehand, an export is written while it is read; a line the mapping cannot
+    // read after a refused value still wins, as when the whole export is checked first.
+    void aMappingFaultAfterABadValueComesFirst()
+    {
+        for (const std::optional<bool> answer : { std::optional<bool>(), std::optional(true) }) {
+            ImportHarness h;
+            h.addItem(QStringLiteral("Starý"));
+            import(h,
+                "Detail 1 - Detail 1;1;A;Shirt;12;1;\r\nDetail 1 - Detail 1;1;B;Pants;5;x;\r\n"
+                "Detail 1 - Detail 1;1;C\r\n",
+                "2;;3;4;;;;;;5", answer);
+            QCOMPARE(h.shownDialogs().size(), 1);
+            QVERIFY2(h.shownDialogs().at(0).contains(QStringLiteral("ale řádek 3 souboru")),
+                qPrintable(h.shownDialogs().at(0)));
+            QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
+        }
     }
 
     // A count typed into the count dialog is known only after the question. A bad one stops

@@ -122,6 +122,42 @@ private slots:
         QCOMPARE(readTextLines(path), lines);
     }
 
+    // A marker is looked for in the bytes of UTF-8 and windows-1250 files, block by block, and
+    // in the decoded lines of UTF-16 files.
+    void containsAscii_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("found");
+        constexpr int block = 1 << 20;
+        const QByteArray marker = "Detail 1 - Detail 1;1;";
+        QTest::newRow("cut by the block end")
+            << QByteArray(block - 7, 'a') + marker + "\r\nz" << true;
+        QTest::newRow("at the very end") << QByteArray(block + 5, 'a') + marker << true;
+        QTest::newRow("absent") << QByteArray(block + 5, 'a') + marker.chopped(1) << false;
+        QTest::newRow("cut by a line end")
+            << "Detail 1 - Detail\r\n 1;1;" + QByteArray(block, 'a') << false;
+        QTest::newRow("windows-1250") << "\xC8\xE8;" + marker + ";\xE8" << true;
+        QTest::newRow("utf-8 with its mark") << "\xEF\xBB\xBFk\xC5\xAF\xC5\x88" + marker << true;
+        const QString text = QStringLiteral("kůň\r\n") + QString::fromLatin1(marker);
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFE")
+                + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+                                << true;
+    }
+    void containsAscii()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, found);
+        ProgramFolder folder;
+        const QString path = folder.write("f.txt", bytes);
+        TextLineReader reader;
+        QVERIFY(reader.open(path));
+        QCOMPARE(reader.containsAscii("Detail 1 - Detail 1;1;"), found);
+        // The reading goes on from the first line.
+        QStringView line;
+        QVERIFY(reader.readLine(line));
+        QCOMPARE(line.toString(), readTextLines(path).first());
+    }
+
     void readerFindsNul()
     {
         ProgramFolder folder;

@@ -1,6 +1,7 @@
 #include "barcodepainter.h"
 
 #include "fontresolver.h"
+#include "measuredfont.h"
 #include "painterstate.h"
 #include "quarterturn.h"
 
@@ -79,21 +80,20 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
     BarcodeLayout::Frame frame;
     frame.box = turn.localBox().size();
     frame.unit = g.deviceUnitsPerPixel;
-    QFont font;
+    const MeasuredFont *font = nullptr;
     if (!m_code.texts.empty()) {
-        font
-            = FontResolver::font(o.font, o.font.heightPx * g.deviceUnitsPerPixel, painter.device());
-        const QFontMetricsF fm(font, painter.device());
-        frame.textHeight = fm.height();
-        frame.textDescent = fm.descent();
+        font = &MeasuredFont::of(
+            o.font, o.font.heightPx * g.deviceUnitsPerPixel, 0, painter.device());
+        frame.textHeight = font->metrics().height();
+        frame.textDescent = font->metrics().descent();
     }
     if (g.raster)
         frame.minModule = 1 / std::max(1e-9, dotsAcross(painter.deviceTransform()));
     m_layout.compute(m_code, o, type->twoDimensional, frame);
 
     drawBars(painter, *type, o.barColor, g.raster);
-    if (!m_layout.texts.empty())
-        drawTexts(painter, font, o.font.color);
+    if (font && !m_layout.texts.empty())
+        drawTexts(painter, *font, o.font.color);
     return {};
 }
 
@@ -152,19 +152,18 @@ void BarcodePainter::drawBars(
     painter.setTransform(local);
 }
 
-void BarcodePainter::drawTexts(QPainter &painter, const QFont &font, const QColor &color)
+void BarcodePainter::drawTexts(QPainter &painter, const MeasuredFont &font, const QColor &color)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setPen(color);
-    painter.setFont(font);
-    const QFontMetricsF fm(font, painter.device());
+    painter.setFont(font.font());
     for (const BarcodeLayout::Text &t : m_layout.texts) {
         double x = t.anchor.x();
         if (t.align & Qt::AlignHCenter)
-            x -= fm.horizontalAdvance(t.text) / 2;
+            x -= font.width(t.text) / 2;
         else if (t.align & Qt::AlignRight)
-            x -= fm.horizontalAdvance(t.text);
+            x -= font.width(t.text);
         painter.drawText(QPointF(x, t.anchor.y()), t.text);
     }
 }

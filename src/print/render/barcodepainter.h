@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QString>
 
-class QFont;
+class MeasuredFont;
 class QPainter;
 
 // Draws a bar code: encoded by zint, laid out in the object's box, and drawn as filled
@@ -36,7 +36,7 @@ public:
 
 private:
     void drawBars(QPainter &painter, const BarcodeType &type, const QColor &color, bool raster);
-    void drawTexts(QPainter &painter, const QFont &font, const QColor &color);
+    void drawTexts(QPainter &painter, const MeasuredFont &font, const QColor &color);
 
     EncodedBarcode m_code;
     BarcodeLayout m_layout;

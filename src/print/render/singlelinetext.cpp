@@ -1,7 +1,6 @@
 #include "singlelinetext.h"
 
-#include "painterstate.h"
-#include "textpainter.h"
+#include "measuredfont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -30,9 +29,9 @@ bool paint(
     if (o.rotation != 0 || o.hAlign == HAlign::Block || !plain(text, o.htmlTags))
         return false;
     const QRectF area = box.adjusted(o.gapX * unit, o.gapY * unit, -o.gapX * unit, -o.gapY * unit);
-    const QFont font = TextPainter::font(painter, o, unit);
-    const QFontMetricsF fm(font, painter.device());
-    const double width = fm.horizontalAdvance(text);
+    const MeasuredFont &measured = MeasuredFont::of(o, unit, painter.device());
+    const QFontMetricsF &fm = measured.metrics();
+    const double width = measured.width(text);
     // A line that would wrap, or reach out of its box, goes the general way (wrapped, clipped).
     if (width > std::max(1.0, area.width()))
         return false;
@@ -51,9 +50,8 @@ bool paint(
             || y + fm.height() > box.bottom()))
         return false;
 
-    const PainterState kept(painter);
     painter.setPen(o.font.color);
-    painter.setFont(font);
+    painter.setFont(measured.font());
     painter.drawText(QPointF(x, y + fm.ascent()), text);
     return true;
 }

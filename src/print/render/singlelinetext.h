@@ -15,7 +15,7 @@ namespace SingleLineText {
 
 // Draws text in box (device units) when it is such a line and gives true; gives false, having
 // drawn nothing, when the general text painter must draw it. The painter's pen and font are
-// left as they were.
+// changed: the caller keeps the painter's state (as the object painter does for every object).
 bool paint(QPainter &painter, const QRectF &box, const QString &text, const ReportObject &object,
     double deviceUnitsPerPixel);
 

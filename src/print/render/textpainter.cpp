@@ -1,6 +1,6 @@
 #include "textpainter.h"
 
-#include "fontresolver.h"
+#include "measuredfont.h"
 #include "quarterturn.h"
 #include "singlelinetext.h"
 
@@ -105,12 +105,7 @@ QList<QTextLayout::FormatRange> formatsWithin(
 // The object's font on this device, with its extra space between characters.
 QFont fontOf(const ReportObject &o, double unit, QPainter &painter)
 {
-    QFont font = FontResolver::font(o.font, o.font.heightPx * unit, painter.device());
-    // Qt scales absolute letter spacing from 96 dpi to the device itself.
-    if (o.charSpacing != 0 && painter.device())
-        font.setLetterSpacing(
-            QFont::AbsoluteSpacing, o.charSpacing * unit * 96.0 / painter.device()->logicalDpiX());
-    return font;
+    return MeasuredFont::of(o, unit, painter.device()).font();
 }
 
 struct LaidLine

@@ -1,4 +1,5 @@
 #include "fontresolver.h"
+#include "measuredfont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,6 +14,7 @@ private slots:
     void substitutes_data();
     void substitutes();
     void sizeAndStyleOnTheDevice();
+    void keptFontsMeasureAsNewOnes();
 };
 
 void TestFontResolver::substitutes_data()
@@ -57,4 +59,54 @@ void TestFontResolver::sizeAndStyleOnTheDevice()
 }
 
 QTEST_MAIN(TestFontResolver)
+
+// Painting keeps fonts and the widths of texts measured in them: a font asked for again, or one
+// that differs from a kept one in a single property, measures as a font made anew.
+void TestFontResolver::keptFontsMeasureAsNewOnes()
+{
+    QImage fine(10, 10, QImage::Format_RGB32), coarse(10, 10, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(47244); // 1200 dpi
+    fine.setDotsPerMeterY(47244);
+    coarse.setDotsPerMeterX(3780); // 96 dpi
+    coarse.setDotsPerMeterY(3780);
+    FontSpec regular;
+    FontSpec bold = regular;
+    bold.style = 1;
+    FontSpec serif = regular;
+    serif.family = QStringLiteral("Times New Roman");
+    struct Case
+    {
+        FontSpec spec;
+        double pixels;
+        double spacing;
+        const QImage *device;
+    };
+    const Case cases[] = { { regular, 150, 0, &fine }, { bold, 150, 0, &fine },
+        { serif, 150, 0, &fine }, { regular, 151, 0, &fine }, { regular, 150, 20, &fine },
+        { regular, 150, 0, &coarse }, { regular, 150, 0, &fine } };
+    const QStringList texts = { QStringLiteral("Jogurt bílý 150 g"), QStringLiteral("590001"),
+        QStringLiteral("WWW iii") };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            QFont made = FontResolver::font(c.spec, c.pixels, c.device);
+            if (c.spacing != 0)
+                made.setLetterSpacing(QFont::AbsoluteSpacing, c.spacing);
+            const QFontMetricsF fresh(made, c.device);
+            const MeasuredFont &kept = MeasuredFont::of(c.spec, c.pixels, c.spacing, c.device);
+            QCOMPARE(kept.font().bold(), made.bold());
+            QCOMPARE(kept.font().family(), made.family());
+            QCOMPARE(kept.metrics().height(), fresh.height());
+            for (const QString &text : texts)
+                QCOMPARE(kept.width(text), fresh.horizontalAdvance(text));
+        }
+    }
+    // More texts than a font keeps widths of: measured right before and after it starts again.
+    const MeasuredFont &kept = MeasuredFont::of(regular, 150, 0, &fine);
+    const QFontMetricsF fresh(FontResolver::font(regular, 150, &fine), &fine);
+    for (int i = 0; i < 1200; ++i) {
+        const QString text = QString::number(i * 7919);
+        QCOMPARE(kept.width(text), fresh.horizontalAdvance(text));
+    }
+}
+
 #include "tst_fontresolver.moc"
