@@ -38,8 +38,11 @@ QByteArray eanModules(const QString &code)
         "OEEOOE", "OEEEOO", "OEOEOE", "OEOEEO", "OEEOEO" };
     const int first = code[0].digitValue();
     QByteArray m = "101";
-    for (int i = 1; i <= 6; ++i)
-        m += (parity[first][i - 1] == 'O' ? left : even)[code[i].digitValue()];
+    for (int i = 1; i <= 6; ++i) {
+        // Indexing the conditional of the two arrays directly picked the wrong entry with g++ 12.
+        const char *const *set = parity[first][i - 1] == 'O' ? left : even;
+        m += set[code[i].digitValue()];
+    }
     m += "01010";
     for (int i = 7; i <= 12; ++i) {
         QByteArray r = left[code[i].digitValue()];
