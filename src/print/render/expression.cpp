@@ -773,10 +773,51 @@ private:
     Token m_tok;
 };
 
+// The value of an expression that is nothing but a field of the bound data set,
+// ds."field" or <ds."field">, as the parser would give it; false for anything else (other forms,
+// another data set, an unknown field), which the parser then evaluates or reports. Most texts of
+// a label are such a field, and this spares parsing them once per label.
+bool plainField(const QString &expression, const ExpressionContext &context, QVariant *value)
+{
+    if (!context.data)
+        return false;
+    const QStringView s(expression);
+    qsizetype i = 0, end = s.size();
+    const auto isSpace = [](QChar c) { return c == u' '; };
+    while (i < end && isSpace(s[i]))
+        ++i;
+    while (end > i && isSpace(s[end - 1]))
+        --end;
+    if (end - i >= 2 && s[i] == u'<' && s[end - 1] == u'>') {
+        ++i;
+        --end;
+    }
+    const qsizetype nameStart = i;
+    if (i >= end || !(s[i].isLetter() || s[i] == u'_'))
+        return false;
+    while (i < end && (s[i].isLetterOrNumber() || s[i] == u'_'))
+        ++i;
+    const QStringView dataSet = s.mid(nameStart, i - nameStart);
+    if (i + 2 >= end || s[i] != u'.' || s[i + 1] != u'"' || s[end - 1] != u'"')
+        return false;
+    const QStringView fieldName = s.mid(i + 2, end - 1 - (i + 2));
+    if (fieldName.contains(u'"') || dataSet.compare(context.dataSetName, Qt::CaseInsensitive) != 0)
+        return false;
+    const int index = context.data->fieldIndex(fieldName.toString());
+    if (index < 0)
+        return false;
+    *value = context.row < 0 || context.row >= context.data->rowCount()
+        ? QVariant()
+        : context.data->value(context.row, index);
+    return true;
+}
+
 } // namespace
 
 QVariant Expression::evaluate(const QString &expression, const ExpressionContext &context)
 {
+    if (QVariant value; plainField(expression, context, &value))
+        return value;
     if (expression.trimmed().isEmpty())
         throw ExpressionError(tr("prázdný výraz"));
     Parser parser(expression, context);

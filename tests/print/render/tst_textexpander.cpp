@@ -55,6 +55,11 @@ void TestTextExpander::textOfAnObject_data()
                                             << "12,5";
     QTest::newRow("empty field prints nothing") << "<[frxDBDataset1.\"text2\"]>"
                                                 << "<>";
+    QTest::newRow("field, data set in other case") << "[ <FRXDBDATASET1.\"nazev\"> ]"
+                                                   << "Jogurt bílý";
+    QTest::newRow("field with a quote in its name")
+        << "[frxDBDataset1.\"na\"zev\"]"
+        << "[?frxDBDataset1.\"na\"zev\": pole „na“ v datové sadě „frxDBDataset1“ neexistuje]";
     QTest::newRow("angle field in expression") << "[<frxDBDataset1.\"cena\"> * 2]"
                                                << "25";
     QTest::newRow("arithmetic") << "[(1 + 2) * 3 - 4 / 2]"
