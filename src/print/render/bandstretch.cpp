@@ -1,0 +1,112 @@
+#include "bandstretch.h"
+
+#include "textexpander.h"
+#include "textpainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// An object whose top lies this little above another's bottom still counts as standing below
+// it: designed positions are rarely exact to the pixel.
+constexpr double touching = 0.5;
+
+bool stretches(const ReportObject &o)
+{
+    return o.kind == ObjectKind::Memo && o.stretchMode != StretchMode::DontStretch;
+}
+
+bool sideBySide(const ReportObject &a, const ReportObject &b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width;
+}
+
+} // namespace
+
+bool BandStretch::canStretch(const Band &band)
+{
+    return band.stretched && std::any_of(band.objects.begin(), band.objects.end(), stretches);
+}
+
+double BandStretch::textHeight(const ReportObject &o, const ExpressionContext &context)
+{
+    if (!m_painter.isActive()) {
+        m_device = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMetre = int(std::lround(unit * 96 / 0.0254));
+        m_device.setDotsPerMeterX(dotsPerMetre);
+        m_device.setDotsPerMeterY(dotsPerMetre);
+        m_painter.begin(&m_device);
+    }
+    const QString text = TextExpander::expand(o, context);
+    const double width = o.autoWidth ? TextPainter::naturalWidth(m_painter, text, o, unit)
+                                     : o.width * unit;
+    return TextPainter::neededHeight(m_painter, width, text, o, unit) / unit;
+}
+
+bool BandStretch::layOut(const PlacedBand &placed, const PreparedReport &prepared,
+    const ExpressionContext &context, bool keepHeight, std::vector<ObjectBox> &boxes,
+    double *height)
+{
+    const Band &band = *placed.band;
+    const std::vector<ObjectBox>::size_type start = boxes.size();
+    bool grew = false;
+    for (const ReportObject &design : band.objects) {
+        const ReportObject &o = prepared.printed(placed, design);
+        double h = o.height;
+        // Turned text would grow sideways: it keeps its box.
+        if (stretches(o) && o.visible && o.printable && std::fmod(std::abs(o.rotation), 180) == 0) {
+            h = std::max(h, textHeight(o, context));
+            if (keepHeight)
+                h = std::min(h, std::max(o.height, band.height - o.top));
+            grew = grew || h > o.height + 0.01;
+        }
+        boxes.push_back({ float(o.top), float(h) });
+    }
+    if (!grew) {
+        boxes.resize(start);
+        return false;
+    }
+    ObjectBox *box = boxes.data() + start;
+    const std::vector<ReportObject> &objects = band.objects;
+
+    // Top down, each object moves below what grew or moved above it.
+    m_order.resize(objects.size());
+    for (size_t k = 0; k < objects.size(); ++k)
+        m_order[k] = k;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {
+        const ReportObject &x = objects[a], &y = objects[b];
+        return x.top < y.top || (x.top == y.top && x.height < y.height);
+    });
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        const ReportObject &o = objects[m_order[i]];
+        if (o.shiftMode == ShiftMode::DontShift)
+            continue;
+        double top = o.top;
+        for (size_t j = 0; j < i; ++j) {
+            const size_t k = m_order[j];
+            const ReportObject &above = objects[k];
+            const double bottom = above.top + above.height;
+            const double newBottom = box[k].top + box[k].height;
+            if (bottom > o.top + touching || newBottom <= bottom)
+                continue;
+            if (o.shiftMode == ShiftMode::Always)
+                top = std::max(top, o.top + newBottom - bottom);
+            else if (sideBySide(above, o) && newBottom > o.top)
+                top = std::max(top, newBottom);
+        }
+        box[m_order[i]].top = float(top);
+    }
+
+    // The band holds what grew or moved; what stands as designed does not widen it.
+    double grown = band.height;
+    if (!keepHeight)
+        for (size_t k = 0; k < objects.size(); ++k)
+            if (box[k].top != float(objects[k].top) || box[k].height != float(objects[k].height))
+                grown = std::max(grown, double(box[k].top) + box[k].height);
+    for (size_t k = 0; k < objects.size(); ++k)
+        if (objects[k].stretchMode == StretchMode::MaxHeight && objects[k].kind == ObjectKind::Memo)
+            box[k].height = std::max(box[k].height, float(grown - box[k].top));
+    *height = grown;
+    return true;
+}
