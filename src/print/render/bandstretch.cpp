@@ -3,6 +3,7 @@
 #include "textexpander.h"
 #include "textpainter.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +27,10 @@ bool sideBySide(const ReportObject &a, const ReportObject &b)
 
 bool BandStretch::canStretch(const Band &band)
 {
-    return band.stretched && std::any_of(band.objects.begin(), band.objects.end(), stretches);
+    // Text is measured with fonts, which only a GUI application has; without one (tools that
+    // only check a template) bands keep their designed heights.
+    return band.stretched && std::any_of(band.objects.begin(), band.objects.end(), stretches)
+        && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
 }
 
 double BandStretch::textHeight(const ReportObject &o, const ExpressionContext &context)
@@ -39,8 +43,8 @@ double BandStretch::textHeight(const ReportObject &o, const ExpressionContext &c
         m_painter.begin(&m_device);
     }
     const QString text = TextExpander::expand(o, context);
-    const double width = o.autoWidth ? TextPainter::naturalWidth(m_painter, text, o, unit)
-                                     : o.width * unit;
+    const double width
+        = o.autoWidth ? TextPainter::naturalWidth(m_painter, text, o, unit) : o.width * unit;
     return TextPainter::neededHeight(m_painter, width, text, o, unit) / unit;
 }
 
@@ -63,7 +67,12 @@ bool BandStretch::layOut(const PlacedBand &placed, const PreparedReport &prepare
         }
         boxes.push_back({ float(o.top), float(h) });
     }
-    if (!grew) {
+    // Objects that reach to the band's bottom make a placement differ from its design too.
+    const auto fallsShort = [&](const ReportObject &o) {
+        return o.kind == ObjectKind::Memo && o.stretchMode == StretchMode::MaxHeight
+            && o.top + o.height < band.height - 0.01;
+    };
+    if (!grew && std::none_of(band.objects.begin(), band.objects.end(), fallsShort)) {
         boxes.resize(start);
         return false;
     }

@@ -16,12 +16,12 @@ class BandStretch
 {
 public:
     // Whether placements of band may differ from its design at all: a stretched band with a text
-    // object that stretches. Other bands cost nothing here.
+    // object that stretches, in a GUI application. Other bands cost nothing here.
     static bool canStretch(const Band &band);
 
     // Lays out the placement, whose objects print as prepared.printed() gives them and take
-    // their values from context. Returns false, leaving boxes alone, when nothing grew: the
-    // placement prints as designed. Otherwise fills boxes with one box per object of the band
+    // their values from context. Returns false, leaving boxes alone, when the placement prints
+    // as designed. Otherwise fills boxes with one box per object of the band
     // and sets *height to the band's grown height. A band whose height must stay (a row of
     // labels) passes keepHeight: its objects then grow at most to its bottom.
     bool layOut(const PlacedBand &placed, const PreparedReport &prepared,

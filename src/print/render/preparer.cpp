@@ -212,15 +212,16 @@ private:
             m_script->beforeBand(s.placed);
         if (stretch == Stretch::Never || !m_stretching[size_t(&band - m_page.bands.data())])
             return s;
-        m_textCtx.row = row >= 0 ? row
+        m_textCtx.row = row >= 0   ? row
             : m_lastPlacedRow >= 0 ? std::min(m_lastPlacedRow + 1, lastRow())
-                                   : lastRow() >= 0 ? 0 : -1;
+            : lastRow() >= 0       ? 0
+                                   : -1;
         m_textCtx.line = std::max(1, line);
         m_textCtx.page = int(m_out.pages.size());
         m_textCtx.aggregateRows = rows && !rows->empty() ? rows->data() : nullptr;
         m_textCtx.aggregateCount = rows ? qsizetype(rows->size()) : 0;
-        m_stretch.layOut(s.placed, m_out, m_textCtx, stretch == Stretch::KeepHeight, s.boxes,
-            &s.height);
+        m_stretch.layOut(
+            s.placed, m_out, m_textCtx, stretch == Stretch::KeepHeight, s.boxes, &s.height);
         return s;
     }
 
