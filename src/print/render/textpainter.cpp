@@ -269,9 +269,8 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     painter.restore();
 }
 
-
-double neededHeight(QPainter &painter, double width, const QString &rawText, const ReportObject &o,
-    double unit)
+double neededHeight(
+    QPainter &painter, double width, const QString &rawText, const ReportObject &o, double unit)
 {
     QString source = rawText;
     source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
