@@ -18,6 +18,18 @@ bool stretches(const ReportObject &o)
     return o.kind == ObjectKind::Memo && o.stretchMode != StretchMode::DontStretch;
 }
 
+// A text the layout takes as one line when it fits: no line breaks, tabs or tags, and no blank at
+// the end (which an advance counts and a laid-out line does not).
+bool oneLine(const QString &text, bool htmlTags)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\t' || (htmlTags && u == u'<'))
+            return false;
+    }
+    return !text.back().isSpace();
+}
+
 bool sideBySide(const ReportObject &a, const ReportObject &b)
 {
     return a.left < b.left + b.width && b.left < a.left + a.width;
@@ -33,7 +45,8 @@ bool BandStretch::canStretch(const Band &band)
         && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
 }
 
-double BandStretch::textHeight(const ReportObject &o, const ExpressionContext &context)
+double BandStretch::textHeight(
+    const ReportObject &design, const ReportObject &o, const ExpressionContext &context)
 {
     if (!m_painter.isActive()) {
         m_device = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -43,6 +56,20 @@ double BandStretch::textHeight(const ReportObject &o, const ExpressionContext &c
         m_painter.begin(&m_device);
     }
     const QString text = TextExpander::expand(o, context);
+    if (text.isEmpty())
+        return 0;
+    // Most texts are one plain line that fits: its height is one line's, found without laying
+    // the text out. A script changes no font, so the design object's font serves its copies.
+    auto font = m_fonts.find(&design);
+    if (font == m_fonts.end()) {
+        const QFont f = TextPainter::font(m_painter, o, unit);
+        font = m_fonts.emplace(&design, Font { f, QFontMetricsF(f, &m_device) }).first;
+    }
+    if (oneLine(text, o.htmlTags)
+        && (o.autoWidth
+            || font->second.metrics.horizontalAdvance(text)
+                <= std::max(1.0, (o.width - 2 * o.gapX) * unit)))
+        return font->second.metrics.height() / unit + 2 * o.gapY;
     const double width
         = o.autoWidth ? TextPainter::naturalWidth(m_painter, text, o, unit) : o.width * unit;
     return TextPainter::neededHeight(m_painter, width, text, o, unit) / unit;
@@ -60,7 +87,7 @@ bool BandStretch::layOut(const PlacedBand &placed, const PreparedReport &prepare
         double h = o.height;
         // Turned text would grow sideways: it keeps its box.
         if (stretches(o) && o.visible && o.printable && std::fmod(std::abs(o.rotation), 180) == 0) {
-            h = std::max(h, textHeight(o, context));
+            h = std::max(h, textHeight(design, o, context));
             if (keepHeight)
                 h = std::min(h, std::max(o.height, band.height - o.top));
             grew = grew || h > o.height + 0.01;

@@ -3,8 +3,10 @@
 #include "expression.h"
 #include "preparedreport.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <unordered_map>
 #include <vector>
 
 // Lays out one placement of a stretched band: its text objects that stretch take the height
@@ -31,10 +33,17 @@ public:
 private:
     // Measured texts are this many device units per template pixel (600 dpi).
     static constexpr double unit = 600.0 / 96.0;
-    // The height object needs for its text, in template pixels.
-    double textHeight(const ReportObject &object, const ExpressionContext &context);
+    // The height object (design as the script left it) needs for its text, in template pixels.
+    double textHeight(
+        const ReportObject &design, const ReportObject &object, const ExpressionContext &context);
 
+    struct Font
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
     QImage m_device;
     QPainter m_painter;
+    std::unordered_map<const ReportObject *, Font> m_fonts; // by design object
     std::vector<size_t> m_order; // objects by their designed top
 };
