@@ -63,16 +63,49 @@ double BandStretch::textHeight(
     auto font = m_fonts.find(&design);
     if (font == m_fonts.end()) {
         const QFont f = TextPainter::font(m_painter, o, unit);
-        font = m_fonts.emplace(&design, Font { f, QFontMetricsF(f, &m_device) }).first;
+        font = m_fonts.emplace(&design, Font { f, QFontMetricsF(f, &m_device), {}, {} }).first;
     }
+    Font &f = font->second;
     if (oneLine(text, o.htmlTags)
-        && (o.autoWidth
-            || font->second.metrics.horizontalAdvance(text)
-                <= std::max(1.0, (o.width - 2 * o.gapX) * unit)))
-        return font->second.metrics.height() / unit + 2 * o.gapY;
+        && (o.autoWidth || fitsOneLine(f, text, (o.width - 2 * o.gapX) * unit)))
+        return f.metrics.height() / unit + 2 * o.gapY;
+    // Labels come in copies and lists repeat names: a text laid out once is not laid out again.
+    const auto known = f.heights.constFind(text);
+    if (known != f.heights.constEnd())
+        return *known;
     const double width
         = o.autoWidth ? TextPainter::naturalWidth(m_painter, text, o, unit) : o.width * unit;
-    return TextPainter::neededHeight(m_painter, width, text, o, unit) / unit;
+    const double height = TextPainter::neededHeight(m_painter, width, text, o, unit) / unit;
+    if (f.heights.size() >= keptHeights)
+        f.heights.clear();
+    f.heights.insert(text, height);
+    return height;
+}
+
+bool BandStretch::fitsOneLine(Font &font, const QString &text, double width)
+{
+    // The characters' own advances, a little widened or narrowed for what kerning may do, tell
+    // most texts at a fraction of the cost of shaping them; the others are measured whole.
+    if (font.advances.empty())
+        font.advances.assign(cachedCharacters, -1);
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= cachedCharacters) {
+            sum = -1;
+            break;
+        }
+        float &advance = font.advances[c.unicode()];
+        if (advance < 0)
+            advance = float(font.metrics.horizontalAdvance(c));
+        sum += advance;
+    }
+    // Set in pixels at 96 dpi, which Qt scales to the device.
+    const double letterSpacing = std::max(0.0, font.font.letterSpacing()) * unit * text.size();
+    if (sum >= 0 && sum * 1.03 + letterSpacing + 1 <= width)
+        return true;
+    if (sum * 0.95 > std::max(1.0, width))
+        return false;
+    return font.metrics.horizontalAdvance(text) <= std::max(1.0, width);
 }
 
 bool BandStretch::layOut(const PlacedBand &placed, const PreparedReport &prepared,

@@ -4,6 +4,7 @@
 #include "preparedreport.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <unordered_map>
@@ -37,11 +38,18 @@ private:
     double textHeight(
         const ReportObject &design, const ReportObject &object, const ExpressionContext &context);
 
+    // Characters below this have their advance kept once measured: Latin with its accents.
+    static constexpr char16_t cachedCharacters = 0x250;
     struct Font
     {
         QFont font;
         QFontMetricsF metrics;
+        std::vector<float> advances; // by character, -1 for not measured yet
+        QHash<QString, double> heights; // of texts laid out, in template pixels
     };
+    static constexpr qsizetype keptHeights = 512;
+    // Whether text in font takes one line of width (device units).
+    static bool fitsOneLine(Font &font, const QString &text, double width);
     QImage m_device;
     QPainter m_painter;
     std::unordered_map<const ReportObject *, Font> m_fonts; // by design object
