@@ -35,11 +35,12 @@ void PagePainter::paint(
     context.now = m_prepared.preparedAt;
     context.variables = m_prepared.report ? &m_prepared.report->variables : nullptr;
     context.convertNulls = m_prepared.report && m_prepared.report->convertNulls;
-    // One object at x, y (template pixels from the paper's corner) with the given record.
-    const auto paintAt = [&](const ReportObject &o, double x, double y) {
+    // One object of a band or page at x, y (template pixels from the paper's corner) with the
+    // given record, its top and height as the placement has them.
+    const auto paintAt = [&](const ReportObject &o, double x, double y, double top, double height) {
         if (!o.visible || !o.printable)
             return;
-        const QRectF box((x + o.left) * u, (y + o.top) * u, o.width * u, o.height * u);
+        const QRectF box((x + o.left) * u, (y + top) * u, o.width * u, height * u);
         m_objects.paint(painter, box, o, context, device);
     };
 
@@ -54,6 +55,10 @@ void PagePainter::paint(
     const std::vector<AggregateRange> &ranges = m_prepared.aggregates;
     auto range = std::lower_bound(ranges.begin(), ranges.end(), page.firstBand,
         [](const AggregateRange &r, qsizetype band) { return r.band < band; });
+    // So are the placements whose text grew.
+    const std::vector<StretchedPlacement> &grown = m_prepared.stretched;
+    auto stretched = std::lower_bound(grown.begin(), grown.end(), page.firstBand,
+        [](const StretchedPlacement &s, qsizetype band) { return s.band < band; });
     for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
         const PlacedBand &placed = m_prepared.bands[size_t(i)];
         context.row = placed.row;
@@ -65,8 +70,19 @@ void PagePainter::paint(
             context.aggregateCount = range->count;
             ++range;
         }
-        for (const ReportObject &o : placed.band->objects)
-            paintAt(m_prepared.printed(placed, o), placed.x, placed.y);
+        const std::vector<ReportObject> &objects = placed.band->objects;
+        if (stretched != grown.end() && stretched->band == i) {
+            const ObjectBox *boxes = m_prepared.stretchedBoxes.data() + stretched->first;
+            ++stretched;
+            for (size_t k = 0; k < objects.size(); ++k)
+                paintAt(m_prepared.printed(placed, objects[k]), placed.x, placed.y, boxes[k].top,
+                    boxes[k].height);
+            continue;
+        }
+        for (const ReportObject &object : objects) {
+            const ReportObject &o = m_prepared.printed(placed, object);
+            paintAt(o, placed.x, placed.y, o.top, o.height);
+        }
     }
     context.row = page.row;
     context.line = 1;
@@ -74,8 +90,10 @@ void PagePainter::paint(
     context.aggregateCount = 0;
     const double left = Units::mmToPixels(design.leftMarginMm);
     const double top = Units::mmToPixels(design.topMarginMm);
-    for (const ReportObject &o : design.objects)
-        paintAt(m_prepared.printed(page, o), left, top);
+    for (const ReportObject &object : design.objects) {
+        const ReportObject &o = m_prepared.printed(page, object);
+        paintAt(o, left, top, o.top, o.height);
+    }
     if (design.frame.lines) {
         const QRectF printable(left * u, top * u,
             Units::mmToPixels(design.paperWidthMm - design.leftMarginMm - design.rightMarginMm) * u,

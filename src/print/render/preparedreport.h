@@ -39,6 +39,23 @@ struct AggregateRange
     qsizetype count = 0;
 };
 
+// Where the objects of one band placement stand after its text grew (stretched bands): the
+// placement's grown height and a range of PreparedReport::stretchedBoxes, one box per object of
+// the band in its order. Placements where nothing grew have none and print as designed.
+struct StretchedPlacement
+{
+    qsizetype band = 0; // index in PreparedReport::bands
+    qsizetype first = 0; // range in PreparedReport::stretchedBoxes
+    double height = 0; // template pixels
+};
+
+// An object's top (from its band's top) and height in template pixels at one placement.
+struct ObjectBox
+{
+    float top = 0;
+    float height = 0;
+};
+
 struct PreparedPage
 {
     const ReportPage *page = nullptr; // the template page it comes from
@@ -65,6 +82,8 @@ struct PreparedReport
     std::vector<PreparedPage> pages;
     std::vector<AggregateRange> aggregates; // in the order of their bands
     std::vector<int> aggregateRows;
+    std::vector<StretchedPlacement> stretched; // in the order of their bands
+    std::vector<ObjectBox> stretchedBoxes;
     QDateTime preparedAt;
     QStringList warnings; // what the layout had to give up, for the user to see
     // Objects changed by the template's script: first those its main block changed for the

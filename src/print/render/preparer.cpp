@@ -1,5 +1,6 @@
 #include "preparer.h"
 
+#include "bandstretch.h"
 #include "listdataset.h"
 #include "renderlimits.h"
 
@@ -33,6 +34,15 @@ bool hasEndlessHeight(const Report &report, const ReportPage &page)
     return false;
 }
 
+// A band about to be placed: its record, what the script changed there and, when its text
+// grew, where its objects stand and how high it is.
+struct Staged
+{
+    PlacedBand placed;
+    double height = 0;
+    std::vector<ObjectBox> boxes; // empty: as designed
+};
+
 // Lays out one template page; the state of the page being filled lives here.
 class PageLayout
 {
@@ -60,6 +70,11 @@ public:
         m_ctx.data = &data;
         m_ctx.variables = &report.variables;
         m_ctx.now = out.preparedAt;
+        m_textCtx = m_ctx;
+        m_textCtx.convertNulls = report.convertNulls;
+        m_textCtx.totalPages = 0;
+        for (const Band &b : page.bands)
+            m_stretching.push_back(BandStretch::canStretch(b));
     }
 
     void leaveEmpty(int places) { m_emptyPlaces = std::max(0, places); }
@@ -166,7 +181,8 @@ private:
         for (const Band *b : bandsOf(BandKind::PageFooter)) {
             if (!printsHere(*b))
                 continue;
-            add(*b, m_left, y, m_out.pages.back().row, 0, &m_pageRows);
+            add(stage(*b, m_out.pages.back().row, 0, nullptr, Stretch::Never), m_left, y,
+                &m_pageRows);
             y += b->height;
         }
         PreparedPage &p = m_out.pages.back();
@@ -180,10 +196,39 @@ private:
             p.paperHeightMm = std::max(1.0, Units::pixelsToMm(y) + m_page.bottomMarginMm);
     }
 
-    // rows: what the band's aggregates run over.
-    void add(const Band &band, double x, double y, int row, int line,
-        const std::vector<int> *rows = nullptr)
+    enum class Stretch { Never, Grow, KeepHeight };
+
+    // Readies a placement of band over row: runs the template's script for it and, when the band
+    // stretches, lays its objects out over the record to learn its height. Title and header
+    // bands, which get their record only later, are measured with the record that will most
+    // likely follow them. rows: what the band's aggregates run over.
+    Staged stage(const Band &band, int row, int line, const std::vector<int> *rows,
+        Stretch stretch = Stretch::Grow)
     {
+        Staged s;
+        s.placed = PlacedBand { &band, 0, 0, row, line };
+        s.height = band.height;
+        if (m_script)
+            m_script->beforeBand(s.placed);
+        if (stretch == Stretch::Never || !m_stretching[size_t(&band - m_page.bands.data())])
+            return s;
+        m_textCtx.row = row >= 0   ? row
+            : m_lastPlacedRow >= 0 ? std::min(m_lastPlacedRow + 1, lastRow())
+            : lastRow() >= 0       ? 0
+                                   : -1;
+        m_textCtx.line = std::max(1, line);
+        m_textCtx.page = int(m_out.pages.size());
+        m_textCtx.aggregateRows = rows && !rows->empty() ? rows->data() : nullptr;
+        m_textCtx.aggregateCount = rows ? qsizetype(rows->size()) : 0;
+        m_stretch.layOut(
+            s.placed, m_out, m_textCtx, stretch == Stretch::KeepHeight, s.boxes, &s.height);
+        return s;
+    }
+
+    // Puts a staged band on the page with its top-left corner at x, y.
+    void add(Staged &&staged, double x, double y, const std::vector<int> *rows = nullptr)
+    {
+        const int row = staged.placed.row;
         if (rows && !rows->empty()) {
             m_out.aggregates.push_back({ qsizetype(m_out.bands.size()),
                 qsizetype(m_out.aggregateRows.size()), qsizetype(rows->size()) });
@@ -193,9 +238,15 @@ private:
             throw TemplateError(QCoreApplication::translate(
                 "Preparer", "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
                                     .arg(RenderLimits::maxPlacedBands));
-        m_out.bands.push_back({ &band, float(x), float(y), row, line });
-        if (m_script)
-            m_script->beforeBand(m_out.bands.back());
+        staged.placed.x = float(x);
+        staged.placed.y = float(y);
+        if (!staged.boxes.empty()) {
+            m_out.stretched.push_back({ qsizetype(m_out.bands.size()),
+                qsizetype(m_out.stretchedBoxes.size()), staged.height });
+            m_out.stretchedBoxes.insert(
+                m_out.stretchedBoxes.end(), staged.boxes.begin(), staged.boxes.end());
+        }
+        m_out.bands.push_back(staged.placed);
         PreparedPage &p = m_out.pages.back();
         if (p.row < 0 && row >= 0)
             p.row = row;
@@ -226,14 +277,16 @@ private:
         size_t links = 0;
         for (const Band *band = &first; band && links <= m_page.bands.size();
              band = childOf(*band), ++links) {
-            if (mayBreak && !fits(band->height) && !columnIsFresh()) {
+            Staged staged = stage(*band, row, line, rows);
+            const double height = staged.height;
+            if (mayBreak && !fits(height) && !columnIsFresh()) {
                 finishPage();
                 newPage(false);
             }
-            if (!fits(band->height))
+            if (!fits(height))
                 warnTooTall(*band);
-            add(*band, m_left, m_y, row, line, rows);
-            m_y += band->height;
+            add(std::move(staged), m_left, m_y, rows);
+            m_y += height;
         }
     }
 
@@ -345,7 +398,8 @@ private:
         const int cells = std::max(1, band.columns);
         const double pitch = band.columnWidth + band.columnGap;
         const Band *child = childOf(band);
-        const double rowHeight = band.height + (child ? child->height : 0);
+        // The height of a row of labels; a single column's stretches with each placement.
+        double rowHeight = band.height + (child ? child->height : 0);
         const double rowNeeds = std::max(band.height, rowHeight);
         int line = 0;
         int cell = 0;
@@ -397,21 +451,31 @@ private:
                 }
             }
             ++line;
+            // A row of labels keeps its pitch: its labels' text grows at most to their bottom.
+            const Stretch stretch = cells > 1 ? Stretch::KeepHeight : Stretch::Grow;
+            Staged placed = stage(band, row, line, nullptr, stretch);
+            Staged placedChild;
+            if (child)
+                placedChild = stage(*child, row, line, nullptr, stretch);
+            const double bandHeight = placed.height;
+            if (cells == 1)
+                rowHeight = bandHeight + (child ? placedChild.height : 0);
             if (cell == 0) {
+                const double needs = cells == 1 ? rowHeight : rowNeeds;
                 if (band.startNewPage && line > 1 && !(m_column == 0 && columnIsFresh())) {
                     finishPage();
                     newPage(false);
-                } else if (!fits(rowNeeds) && !columnIsFresh()) {
+                } else if (!fits(needs) && !columnIsFresh()) {
                     nextColumn();
                 }
                 // A band taller than a fresh column is printed there anyway, cut off by the
                 // paper.
-                if (!fits(rowNeeds))
+                if (!fits(needs))
                     warnTooTall(band);
             }
-            add(band, columnLeft() + cell * pitch, m_y, row, line);
+            add(std::move(placed), columnLeft() + cell * pitch, m_y);
             if (child)
-                add(*child, columnLeft() + cell * pitch, m_y + band.height, row, line);
+                add(std::move(placedChild), columnLeft() + cell * pitch, m_y + bandHeight);
             if (bound) {
                 bandRows.push_back(row);
                 m_pageRows.push_back(row);
@@ -439,6 +503,9 @@ private:
     const bool m_endless;
     const bool m_listNamed;
     ExpressionContext m_ctx;
+    ExpressionContext m_textCtx; // what stretching text is measured with
+    std::vector<bool> m_stretching; // per band of the page: whether it may stretch
+    BandStretch m_stretch;
     double m_left = 0, m_top = 0, m_bottom = 0, m_footerHeight = 0;
     double m_y = 0, m_columnTop = 0;
     int m_column = 0;

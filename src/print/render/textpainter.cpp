@@ -264,4 +264,39 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     painter.restore();
 }
 
+double neededHeight(
+    QPainter &painter, double width, const QString &rawText, const ReportObject &o, double unit)
+{
+    QString source = rawText;
+    source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    source.replace(u'\r', u'\n');
+    if (source.isEmpty())
+        return 0;
+    StyledText styled;
+    if (o.htmlTags)
+        styled = parseTags(source);
+    else
+        styled.plain = source;
+    const QFont font = fontOf(o, unit, painter);
+    const QFontMetricsF fm(font, painter.device());
+    const QTextOption option = optionFor(o);
+    const double lineWidth = std::max(1.0, width - 2 * o.gapX * unit);
+    int lines = 0;
+    int offset = 0;
+    for (const QString &paragraph : styled.plain.split(u'\n')) {
+        QTextLayout layout(paragraph, font, painter.device());
+        layout.setTextOption(option);
+        if (!styled.formats.isEmpty())
+            layout.setFormats(formatsWithin(styled.formats, offset, int(paragraph.size())));
+        offset += int(paragraph.size()) + 1;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines * (fm.height() + o.lineSpacing * unit) - o.lineSpacing * unit + 2 * o.gapY * unit;
+}
+
 }

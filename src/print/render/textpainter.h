@@ -17,4 +17,9 @@ QFont font(QPainter &painter, const ReportObject &object, double deviceUnitsPerP
 // The width the text needs on one line per paragraph, in device units (for AutoWidth).
 double naturalWidth(
     QPainter &painter, const QString &text, const ReportObject &object, double deviceUnitsPerPixel);
+// The height a box width wide needs to hold the whole text at the object's font, gaps
+// included, in device units; 0 for no text (for stretching text objects). The lines break as
+// paint() breaks them.
+double neededHeight(QPainter &painter, double width, const QString &text,
+    const ReportObject &object, double deviceUnitsPerPixel);
 }

@@ -49,6 +49,13 @@ struct DisplayFormat
     QString thousandSeparator;
 };
 
+// How a text object in a stretched band grows with its text: not at all, to the height its text
+// needs, or to the height its text needs and then to the bottom of the grown band.
+enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
+// How an object moves when an object above it in its band grows: by that growth always, only
+// when the grown object would reach into it, or never.
+enum class ShiftMode { Always, WhenOverlapped, DontShift };
+
 enum class ObjectKind { Memo, Barcode, Barcode2D, Picture, Line, Shape, Gradient, Unsupported };
 
 struct ReportObject
@@ -60,6 +67,7 @@ struct ReportObject
     double left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     bool printable = true;
+    ShiftMode shiftMode = ShiftMode::Always;
     FrameSpec frame;
     QColor fill = Qt::transparent;
     FontSpec font;
@@ -74,6 +82,7 @@ struct ReportObject
     bool clipped = true;
     bool autoWidth = false;
     bool shrinkToFit = false; // the font shrinks until the text fits the box (our own attribute)
+    StretchMode stretchMode = StretchMode::DontStretch;
     bool allowExpressions = true;
     bool hideZeros = false;
     bool htmlTags = false; // <b>, <i>, <u>, <s>, <font color> in the text
@@ -142,6 +151,7 @@ struct Band
     double top = 0, width = 0, height = 0;
     bool visible = true;
     bool startNewPage = false;
+    bool stretched = false; // grows with the text objects in it that stretch
     int columns = 1;
     double columnWidth = 0, columnGap = 0;
     QString dataSetName;

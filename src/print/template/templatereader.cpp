@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
@@ -23,6 +24,7 @@ struct Context
     const Fr3Document *document = nullptr;
     bool fmx = false;
     QStringList *warnings = nullptr;
+    QString folder; // the template's: linked pictures without a folder are looked for there
 };
 
 // The values of one element, read through its class's table: a missing or unreadable attribute
@@ -168,7 +170,8 @@ ObjectKind kindOf(const QString &className)
 
 // A picture the engine would leave blank is named, so that a label missing its picture does not
 // pass unnoticed: pictures taken from a data field, links computed by an expression, stored
-// pictures in a format the program cannot decode (metafiles, icons).
+// pictures in a format the program cannot decode (metafiles, icons), linked files that are not
+// there.
 void warnAboutPicture(const ReportObject &o, const Context &ctx)
 {
     if (!ctx.warnings)
@@ -188,7 +191,38 @@ void warnAboutPicture(const ReportObject &o, const Context &ctx)
             ctx.warnings->append(QCoreApplication::translate(
                 "TemplateReader", "Obrázek %1 se netiskne: jeho formát program nezná.")
                                      .arg(o.name));
+    } else if (!o.fileLink.isEmpty()) {
+        // Looked for as the painter's picture cache looks for it.
+        QString link = o.fileLink;
+        link.replace(u'\\', u'/');
+        QFileInfo file(link);
+        if (file.isRelative() && !ctx.folder.isEmpty())
+            file = QFileInfo(QDir(ctx.folder), file.filePath());
+        if (!file.isFile())
+            ctx.warnings->append(QCoreApplication::translate(
+                "TemplateReader", "Obrázek %1 se netiskne: soubor „%2“ neexistuje.")
+                                     .arg(o.name, QDir::toNativeSeparators(file.filePath())));
     }
+}
+
+// Stretching is read here rather than through the class tables, which the designer shows as
+// properties. Unknown names keep the format's defaults.
+StretchMode stretchModeOf(const QString &name)
+{
+    if (name == u"smActualHeight")
+        return StretchMode::ActualHeight;
+    if (name == u"smMaxHeight")
+        return StretchMode::MaxHeight;
+    return StretchMode::DontStretch;
+}
+
+ShiftMode shiftModeOf(const QString &name)
+{
+    if (name == u"smWhenOverlapped")
+        return ShiftMode::WhenOverlapped;
+    if (name == u"smDontShift")
+        return ShiftMode::DontShift;
+    return ShiftMode::Always;
 }
 
 ReportObject readObject(const Fr3Element &original, const ElementPath &path,
@@ -207,6 +241,7 @@ ReportObject readObject(const Fr3Element &original, const ElementPath &path,
     o.height = a.number(u"Height");
     o.visible = a.flag(u"Visible");
     o.printable = a.flag(u"Printable");
+    o.shiftMode = shiftModeOf(e.value(u"ShiftMode"));
     o.frame = readFrame(a);
     o.fill = readFill(a);
     o.font = readFont(a, parentFont);
@@ -223,6 +258,7 @@ ReportObject readObject(const Fr3Element &original, const ElementPath &path,
         o.clipped = a.flag(u"Clipped");
         o.autoWidth = a.flag(u"AutoWidth");
         o.shrinkToFit = toBool(e.value(TemplateReader::shrinkToFitAttribute), false);
+        o.stretchMode = stretchModeOf(e.value(u"StretchMode"));
         o.allowExpressions = a.flag(u"AllowExpressions");
         o.hideZeros = a.flag(u"HideZeros");
         o.htmlTags = a.flag(u"AllowHTMLTags");
@@ -348,6 +384,7 @@ Band readBand(
     band.height = a.number(u"Height");
     band.visible = a.flag(u"Visible");
     band.startNewPage = a.flag(u"StartNewPage");
+    band.stretched = toBool(e.value(u"Stretched"), false);
     band.childName = a.string(u"Child");
     band.printOnFirstPage = toBool(e.value(u"PrintOnFirstPage"), true);
     if (band.kind == BandKind::GroupHeader)
@@ -469,7 +506,8 @@ void rebuildModel(Report &report)
     }
     report.dataSetNames.removeDuplicates();
 
-    const Context ctx { &report.document, report.fmx, &report.warnings };
+    const Context ctx { &report.document, report.fmx, &report.warnings,
+        QFileInfo(QDir::fromNativeSeparators(report.fileName)).path() };
     const FontSpec font = reportFont();
     for (int i = 0; i < root.children.size(); ++i) {
         const Fr3Element &c = root.children[i];

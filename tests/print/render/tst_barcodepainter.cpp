@@ -147,6 +147,12 @@ void TestBarcodePainter::modulesAtZoomOne_data()
                                                  << "12345678" << 81 << 3.0;
     QTest::newRow("Code 39, ratio 3") << "bcCode39"
                                       << "12345678" << 159 << 3.0;
+    // A narrow space follows the last bar.
+    QTest::newRow("industrial 2 of 5") << "bcCode_2_5_industrial"
+                                       << "12345678" << 112 << 2.0;
+    // A narrow space follows the last bar.
+    QTest::newRow("industrial 2 of 5") << "bcCode_2_5_industrial"
+                                       << "12345678" << 112 << 2.0;
     QTest::newRow("Codabar") << "bcCodeCodabar"
                              << "12345678" << 101 << 2.0;
     QTest::newRow("Code 128 C, 36 digits") << "bcCode128C" << QString(36, '1') << 233 << 2.0;

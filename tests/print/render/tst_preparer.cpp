@@ -436,6 +436,22 @@ void TestPreparer::anyTemplateFinishesWithBoundedPages()
             }
             if (random.bounded(3) == 0)
                 next.childName = "Band" + QString::number(random.bounded(bandCount));
+            // Text that grows the band by up to a few pages.
+            if (random.bounded(6) == 0) {
+                next.stretched = true;
+                ReportObject text;
+                text.kind = ObjectKind::Memo;
+                text.stretchMode = StretchMode(random.bounded(1, 3));
+                text.top = between(-20, next.height);
+                text.width = between(1, 300);
+                text.height = between(0, 40);
+                text.text = QString("[frxDBDataset1.\"kod\"]\n").repeated(random.bounded(0, 40));
+                ReportObject below = text;
+                below.stretchMode = StretchMode::DontStretch;
+                below.shiftMode = ShiftMode(random.bounded(3));
+                below.top += between(0, 40);
+                next.objects = { text, below };
+            }
             page.bands.push_back(next);
         }
         std::stable_sort(page.bands.begin(), page.bands.end(),
@@ -452,6 +468,11 @@ void TestPreparer::anyTemplateFinishesWithBoundedPages()
             QVERIFY(p.paperHeightMm > 0);
         }
         QCOMPARE(size_t(next), prepared.bands.size());
+        for (const StretchedPlacement &s : prepared.stretched) {
+            const Band &grown = *prepared.bands[size_t(s.band)].band;
+            QVERIFY(s.height >= grown.height);
+            QVERIFY(size_t(s.first) + grown.objects.size() <= prepared.stretchedBoxes.size());
+        }
         for (const PlacedBand &placed : prepared.bands)
             if (placed.band->kind != BandKind::PageHeader
                 && placed.band->kind != BandKind::PageFooter)
@@ -491,5 +512,5 @@ void TestPreparer::headerBandsShowTheRecordThatFollows()
     QCOMPARE(shown["Footer"], QList<int>({ 9 }));
 }
 
-QTEST_GUILESS_MAIN(TestPreparer)
+QTEST_MAIN(TestPreparer)
 #include "tst_preparer.moc"

@@ -140,19 +140,28 @@ void TestReportFeatures::printedAsTheTemplateSays()
 // Pictures the engine would leave blank and bands it has no place for are warned about.
 void TestReportFeatures::whatCannotPrintIsNamed()
 {
+    // Linked pictures are looked for beside the template: one is there, one is not.
+    QTemporaryDir dir;
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(dir.filePath("logo.png")));
     const Report report = TemplateReader::read(fr3("PaperHeight=\"100\"", R"(
     <TfrxColumnHeader Name="Columns" Top="0" Width="378" Height="20"/>
     <TfrxMasterData Name="Goods" Top="40" Width="378" Height="100" DataSet="frxDBDataset1" DataSetName="frxDBDataset1">
       <TfrxPictureView Name="Photo" Width="50" Height="50" DataField="obrazek" DataSetName="frxDBDataset1"/>
       <TfrxPictureView Name="Logo" Left="60" Width="50" Height="50" FileLink="[frxDBDataset1.&#34;text1&#34;].png"/>
+      <TfrxPictureView Name="Found" Left="120" Width="50" Height="50" FileLink="logo.png"/>
+      <TfrxPictureView Name="Missing" Left="180" Width="50" Height="50" FileLink="obrazky\chybi.png"/>
     </TfrxMasterData>)"),
-        "sestava.fr3");
+        dir.filePath("sestava.fr3"));
     const MemoryTable table = goods();
     const PreparedReport prepared = Preparer::prepare(report, table);
     QCOMPARE(report.warnings + prepared.warnings,
         QStringList({
             "Obrázek Photo z datového pole „obrazek“ se netiskne, program obrázky z dat nezná.",
             "Obrázek Logo se netiskne: odkaz na soubor „[frxDBDataset1.\"text1\"].png“ je výraz.",
+            "Obrázek Missing se netiskne: soubor „" + dir.filePath("obrazky/chybi.png")
+                + "“ neexistuje.",
             "Pás „Columns“ (TfrxColumnHeader) se netiskne.",
         }));
 }
