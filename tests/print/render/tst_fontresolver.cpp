@@ -76,7 +76,7 @@ void TestFontResolver::keptFontsMeasureAsNewOnes()
     serif.family = QStringLiteral("Times New Roman");
     struct Case
     {
-        FontSpec spec;
+        FontSpec fontSpec;
         double pixels;
         double spacing;
         const QImage *device;
@@ -88,11 +88,11 @@ void TestFontResolver::keptFontsMeasureAsNewOnes()
         QStringLiteral("WWW iii") };
     for (int round = 0; round < 2; ++round) {
         for (const Case &c : cases) {
-            QFont made = FontResolver::font(c.spec, c.pixels, c.device);
+            QFont made = FontResolver::font(c.fontSpec, c.pixels, c.device);
             if (c.spacing != 0)
                 made.setLetterSpacing(QFont::AbsoluteSpacing, c.spacing);
             const QFontMetricsF fresh(made, c.device);
-            const MeasuredFont &kept = MeasuredFont::of(c.spec, c.pixels, c.spacing, c.device);
+            const MeasuredFont &kept = MeasuredFont::of(c.fontSpec, c.pixels, c.spacing, c.device);
             QCOMPARE(kept.font().bold(), made.bold());
             QCOMPARE(kept.font().family(), made.family());
             QCOMPARE(kept.metrics().height(), fresh.height());
