@@ -1,6 +1,7 @@
 #include "barcodeencoder.h"
 
 #include "code128subset.h"
+#include "eanencoder.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -174,9 +175,38 @@ void forceCode128Subset(
         t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
 }
 
+// EAN-13 and EAN-8 without an add-on, the codes of nearly every shelf label, without setting up
+// the general encoder; false for anything else, errors included, which it then handles.
+bool encodeDirectly(const BarcodeType &type, const QString &rawData, bool humanReadable,
+    ReportObject::CheckDigit checkDigit, EncodedBarcode *out)
+{
+    if (type.zintSymbology != BARCODE_EANX)
+        return false;
+    int symbology = 0;
+    QString error;
+    const QString data = applyRule(type, rawData, checkDigit, &symbology, &error);
+    if (!error.isEmpty())
+        return false;
+    if (symbology == BARCODE_EANX && (data.size() == 12 || data.size() == 7))
+        return EanEncoder::encode(data, false, humanReadable, out);
+    if (symbology == BARCODE_EANX_CHK && (data.size() == 13 || data.size() == 8))
+        return EanEncoder::encode(data, true, humanReadable, out);
+    return false;
+}
+
 } // namespace
 
 QString encode(const BarcodeType &type, const QString &rawData, bool humanReadable,
+    const QString &errorLevel, EncodedBarcode *out, double wideBarRatio,
+    ReportObject::CheckDigit checkDigit)
+{
+    if (encodeDirectly(type, rawData, humanReadable, checkDigit, out))
+        return {};
+    return encodeGeneral(
+        type, rawData, humanReadable, errorLevel, out, wideBarRatio, checkDigit);
+}
+
+QString encodeGeneral(const BarcodeType &type, const QString &rawData, bool humanReadable,
     const QString &errorLevel, EncodedBarcode *out, double wideBarRatio,
     ReportObject::CheckDigit checkDigit)
 {

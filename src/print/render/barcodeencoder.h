@@ -41,4 +41,10 @@ constexpr double defaultWideBarRatio = 2;
 QString encode(const BarcodeType &type, const QString &data, bool humanReadable,
     const QString &errorLevel, EncodedBarcode *out, double wideBarRatio = defaultWideBarRatio,
     ReportObject::CheckDigit checkDigit = ReportObject::CheckDigit::Auto);
+
+// The same through the general encoder alone: encode takes EAN-13 and EAN-8 from a direct
+// encoder of their own (EanEncoder), which must give exactly what this gives.
+QString encodeGeneral(const BarcodeType &type, const QString &data, bool humanReadable,
+    const QString &errorLevel, EncodedBarcode *out, double wideBarRatio = defaultWideBarRatio,
+    ReportObject::CheckDigit checkDigit = ReportObject::CheckDigit::Auto);
 }

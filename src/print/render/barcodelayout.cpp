@@ -60,3 +60,11 @@ void BarcodeLayout::compute(
             texts.push_back({ t.text, QPointF(across(t.x), baseline), t.align });
     }
 }
+
+void BarcodeLayout::moveBy(QPointF offset)
+{
+    for (QRectF &bar : bars)
+        bar.translate(offset);
+    for (Text &t : texts)
+        t.anchor += offset;
+}

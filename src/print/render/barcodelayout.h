@@ -37,4 +37,6 @@ struct BarcodeLayout
     // into it.
     void compute(const EncodedBarcode &code, const ReportObject &object, bool twoDimensional,
         const Frame &frame);
+    // Moves bars and texts, from the box's corner onto where the box stands.
+    void moveBy(QPointF offset);
 };

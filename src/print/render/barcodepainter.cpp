@@ -75,7 +75,11 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
 
     const PainterState kept(painter);
     const QuarterTurn turn(objectBox, o.rotation);
-    turn.apply(painter);
+    // An unturned code is laid out where its box stands rather than moving the painter: each
+    // change of a PDF painter's transform writes the page's graphics state again.
+    const bool unturned = turn.transform().type() <= QTransform::TxTranslate;
+    if (!unturned)
+        turn.apply(painter);
 
     BarcodeLayout::Frame frame;
     frame.box = turn.localBox().size();
@@ -90,6 +94,8 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
     if (g.raster)
         frame.minModule = 1 / std::max(1e-9, dotsAcross(painter.deviceTransform()));
     m_layout.compute(m_code, o, type->twoDimensional, frame);
+    if (unturned)
+        m_layout.moveBy(QPointF(turn.transform().dx(), turn.transform().dy()));
 
     drawBars(painter, *type, o.barColor, g.raster);
     if (font && !m_layout.texts.empty())
@@ -102,8 +108,10 @@ void BarcodePainter::drawBars(
 {
     const DotGrid::Measure measure
         = type.twoWidths ? DotGrid::Measure::Widths : DotGrid::Measure::Edges;
-    // The caller keeps the painter's state (PainterState): no saved state per code.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The caller keeps the painter's state (PainterState): no saved state per code. Hints are
+    // set only when they change, as each setting makes a PDF painter write its brush again.
+    if (painter.testRenderHint(QPainter::Antialiasing))
+        painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     const QTransform toDevice = painter.deviceTransform();
@@ -145,6 +153,10 @@ void BarcodePainter::drawBars(
     // All bars in one call, in device coordinates; what is left between the painter and the
     // device (a screen's pixel ratio) is undone. The texts after them are drawn in local
     // coordinates again.
+    if (toDevice.isIdentity()) {
+        painter.drawRects(m_deviceBars.data(), int(m_deviceBars.size()));
+        return;
+    }
     const QTransform local = painter.transform();
     painter.resetTransform();
     painter.setTransform(painter.deviceTransform().inverted());
@@ -154,8 +166,9 @@ void BarcodePainter::drawBars(
 
 void BarcodePainter::drawTexts(QPainter &painter, const MeasuredFont &font, const QColor &color)
 {
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QPainter::RenderHints smooth = QPainter::Antialiasing | QPainter::TextAntialiasing;
+    if ((painter.renderHints() & smooth) != smooth)
+        painter.setRenderHints(smooth, true);
     painter.setPen(color);
     painter.setFont(font.font());
     for (const BarcodeLayout::Text &t : m_layout.texts) {

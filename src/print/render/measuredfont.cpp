@@ -76,8 +76,57 @@ const MeasuredFont &MeasuredFont::of(const ReportObject &o, double unit, const Q
     return of(o.font, o.font.heightPx * unit, spacing, device);
 }
 
+bool MeasuredFont::measureDigits() const
+{
+    // Once per font: each digit alone and the kerning of every pair. A shaper that moves digits
+    // by more than their pairs (which no usual font does) shows in the check after it.
+    QString pair(2, u'0');
+    for (int a = 0; a < 10; ++a)
+        m_digitWidths[a] = m_metrics.horizontalAdvance(QString(QChar(u'0' + a)));
+    for (int a = 0; a < 10; ++a) {
+        pair[0] = QChar(u'0' + a);
+        for (int b = 0; b < 10; ++b) {
+            pair[1] = QChar(u'0' + b);
+            m_digitKerning[a][b]
+                = m_metrics.horizontalAdvance(pair) - m_digitWidths[a] - m_digitWidths[b];
+        }
+    }
+    m_digits = Digits::Measured;
+    for (const QString &text : { QStringLiteral("0123456789"), QStringLiteral("9876543210"),
+             QStringLiteral("1111111"), QStringLiteral("8590000100005") }) {
+        if (digitsWidth(text) != m_metrics.horizontalAdvance(text)) {
+            m_digits = Digits::NotAdditive;
+            return false;
+        }
+    }
+    return true;
+}
+
+double MeasuredFont::digitsWidth(QStringView text) const
+{
+    if (text.isEmpty() || m_digits == Digits::NotAdditive)
+        return -1;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+    }
+    if (m_digits == Digits::Unmeasured && !measureDigits())
+        return -1;
+    // Widths in the font engine's fixed point: these sums are exact in any order.
+    double width = m_digitWidths[text[0].unicode() - u'0'];
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const int a = text[i - 1].unicode() - u'0', b = text[i].unicode() - u'0';
+        width += m_digitWidths[b] + m_digitKerning[a][b];
+    }
+    return width;
+}
+
 double MeasuredFont::width(const QString &text) const
 {
+    // The digits under bar codes and the codes themselves differ on every label: their widths
+    // add up from the digits' own and their pairs' kerning, without shaping each text.
+    if (const double digits = digitsWidth(text); digits >= 0)
+        return digits;
     const auto found = m_widths.constFind(text);
     if (found != m_widths.constEnd())
         return *found;

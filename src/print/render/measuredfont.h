@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+
 class QPaintDevice;
 
 // A template's font on one device with its metrics and the widths of the texts measured in it,
@@ -36,6 +38,8 @@ public:
 private:
     bool matches(const FontSpec &fontSpec, double pixelHeight, double letterSpacing, int dpiX,
         int dpiY) const;
+    double digitsWidth(QStringView text) const;
+    bool measureDigits() const;
 
     QString m_family;
     int m_style;
@@ -46,4 +50,9 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     mutable QHash<QString, double> m_widths;
+    // Digits measured alone and the kerning of each pair, for texts of digits only.
+    enum class Digits { Unmeasured, Measured, NotAdditive };
+    mutable Digits m_digits = Digits::Unmeasured;
+    mutable std::array<double, 10> m_digitWidths {};
+    mutable std::array<std::array<double, 10>, 10> m_digitKerning {};
 };

@@ -1,3 +1,4 @@
+#include "barcodeencoder.h"
 #include "barcodepainter.h"
 #include "barcodetype.h"
 #include "zbarscan.h"
@@ -59,6 +60,7 @@ private slots:
     void namedCode128SubsetIsPrinted_data();
     void namedCode128SubsetIsPrinted();
     void eanBarsStandInTheMiddleOfTheObject();
+    void eanEncodesAsTheGeneralEncoder();
 };
 
 void TestBarcodePainter::printedCodesScanBack_data()
@@ -564,4 +566,56 @@ void TestBarcodePainter::namedCode128SubsetIsPrinted()
 }
 
 QTEST_MAIN(TestBarcodePainter)
+// EAN-13 and EAN-8 have an encoder of their own: for every type that reaches it, every length
+// around theirs, right and wrong check digits and each check-digit setting, with and without the
+// digits under the bars, it must give the general encoder's bars, texts and size, or leave the
+// data to it (errors included).
+void TestBarcodePainter::eanEncodesAsTheGeneralEncoder()
+{
+    using CheckDigit = ReportObject::CheckDigit;
+    QRandomGenerator random(13);
+    int compared = 0;
+    for (const char16_t *barType : { u"bcCodeEAN13", u"bcCodeEAN8", u"bcCodeUPC_Supp5" }) {
+        const BarcodeType *type = BarcodeTypes::find(QString::fromUtf16(barType));
+        QVERIFY(type);
+        for (int length = 6; length <= 14; ++length) {
+            for (int sample = 0; sample < 40; ++sample) {
+                QString data;
+                for (int i = 0; i < length; ++i)
+                    data += QChar(u'0' + random.bounded(10));
+                if (sample == 1)
+                    data[0] = u'0';
+                for (CheckDigit check : { CheckDigit::Auto, CheckDigit::Compute, CheckDigit::Given }) {
+                    for (bool text : { false, true }) {
+                        EncodedBarcode own, general;
+                        const QString ownError
+                            = BarcodeEncoder::encode(*type, data, text, {}, &own, 2, check);
+                        const QString generalError = BarcodeEncoder::encodeGeneral(
+                            *type, data, text, {}, &general, 2, check);
+                        const QByteArray what = QStringLiteral("%1 %2 text %3 check %4")
+                                                    .arg(QString::fromUtf16(barType), data)
+                                                    .arg(text)
+                                                    .arg(int(check))
+                                                    .toUtf8();
+                        QVERIFY2(ownError == generalError, what);
+                        QVERIFY2(own.bars == general.bars, what);
+                        QVERIFY2(own.barsLeft == general.barsLeft, what);
+                        QVERIFY2(own.barsRight == general.barsRight, what);
+                        QVERIFY2(own.height == general.height, what);
+                        QVERIFY2(own.texts.size() == general.texts.size(), what);
+                        for (size_t i = 0; i < own.texts.size(); ++i) {
+                            QVERIFY2(own.texts[i].text == general.texts[i].text, what);
+                            QVERIFY2(own.texts[i].x == general.texts[i].x, what);
+                            QVERIFY2(own.texts[i].baseline == general.texts[i].baseline, what);
+                            QVERIFY2(own.texts[i].align == general.texts[i].align, what);
+                        }
+                        compared += generalError.isEmpty();
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(compared > 1000);
+}
+
 #include "tst_barcodepainter.moc"

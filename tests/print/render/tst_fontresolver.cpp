@@ -81,11 +81,15 @@ void TestFontResolver::keptFontsMeasureAsNewOnes()
         double spacing;
         const QImage *device;
     };
+    FontSpec lato = regular; // digits of different widths
+    lato.family = QStringLiteral("Lato");
     const Case cases[] = { { regular, 150, 0, &fine }, { bold, 150, 0, &fine },
         { serif, 150, 0, &fine }, { regular, 151, 0, &fine }, { regular, 150, 20, &fine },
-        { regular, 150, 0, &coarse }, { regular, 150, 0, &fine } };
+        { regular, 150, 0, &coarse }, { regular, 150, 0, &fine }, { lato, 150, 0, &fine },
+        { lato, 150, 7, &coarse } };
     const QStringList texts = { QStringLiteral("Jogurt bílý 150 g"), QStringLiteral("590001"),
-        QStringLiteral("WWW iii") };
+        QStringLiteral("WWW iii"), QStringLiteral("8590000100005"), QStringLiteral("1"),
+        QStringLiteral("11711"), QStringLiteral("0123456789") };
     for (int round = 0; round < 2; ++round) {
         for (const Case &c : cases) {
             QFont made = FontResolver::font(c.fontSpec, c.pixels, c.device);
@@ -96,8 +100,8 @@ void TestFontResolver::keptFontsMeasureAsNewOnes()
             QCOMPARE(kept.font().bold(), made.bold());
             QCOMPARE(kept.font().family(), made.family());
             QCOMPARE(kept.metrics().height(), fresh.height());
-            for (const QString &text : texts)
-                QCOMPARE(kept.width(text), fresh.horizontalAdvance(text));
+            for (const QString &text : texts) // exactly: text is placed by these widths
+                QVERIFY2(kept.width(text) == fresh.horizontalAdvance(text), qPrintable(text));
         }
     }
     // More texts than a font keeps widths of: measured right before and after it starts again.
@@ -105,7 +109,7 @@ void TestFontResolver::keptFontsMeasureAsNewOnes()
     const QFontMetricsF fresh(FontResolver::font(regular, 150, &fine), &fine);
     for (int i = 0; i < 1200; ++i) {
         const QString text = QString::number(i * 7919);
-        QCOMPARE(kept.width(text), fresh.horizontalAdvance(text));
+        QVERIFY2(kept.width(text) == fresh.horizontalAdvance(text), qPrintable(text));
     }
 }
 
