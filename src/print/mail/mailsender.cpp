@@ -1,11 +1,11 @@
 #include "mailsender.h"
 
+#include "curlcalls.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -107,9 +107,10 @@ const char *mediaType(const QString &file)
 
 struct CurlDeleter
 {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
-    void operator()(curl_mime *mime) const { curl_mime_free(mime); }
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    const CurlCalls *curl;
+    void operator()(CURL *handle) const { curl->easy_cleanup(handle); }
+    void operator()(curl_mime *mime) const { curl->mime_free(mime); }
+    void operator()(curl_slist *list) const { curl->slist_free_all(list); }
 };
 
 } // namespace
@@ -122,10 +123,13 @@ QString MailSender::cancelledText()
 Outcome MailSender::send(
     const MailSettings &settings, const QStringList &attachments, const std::atomic_bool *cancel)
 {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    QString loadError;
+    const CurlCalls *c = CurlCalls::get(&loadError);
+    if (!c)
+        return Outcome::failed(
+            tr("Zprávu nelze odeslat: knihovnu pro poštu nelze načíst (%1).").arg(loadError));
+    const CurlDeleter deleter { c };
+    std::unique_ptr<CURL, CurlDeleter> curl(c->easy_init(), deleter);
     if (!curl)
         return Outcome::failed(tr("Zprávu nelze odeslat: knihovnu pro poštu nelze spustit."));
     CURL *handle = curl.get();
@@ -136,47 +140,47 @@ Outcome MailSender::send(
                                    settings.server.trimmed())
                                .arg(settings.port)
                                .toUtf8();
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    c->easy_setopt(handle, CURLOPT_URL, url.constData());
     if (settings.security == MailSettings::Security::StartTls)
-        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        c->easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     const QByteArray user = settings.user.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     if (!settings.user.isEmpty()) {
-        curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+        c->easy_setopt(handle, CURLOPT_USERNAME, user.constData());
+        c->easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray from = address(settings.from);
-    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
-    std::unique_ptr<curl_slist, CurlDeleter> recipients;
+    c->easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
+    std::unique_ptr<curl_slist, CurlDeleter> recipients(nullptr, deleter);
     QList<QByteArray> recipientTexts;
     for (const QString &recipient : settings.recipients())
         recipientTexts.append(address(recipient));
     for (const QByteArray &recipient : recipientTexts)
-        recipients.reset(curl_slist_append(recipients.release(), recipient.constData()));
-    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
+        recipients.reset(c->slist_append(recipients.release(), recipient.constData()));
+    c->easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
 
     // The time limit is for the server's answers and for a stalled transfer, not for the whole
     // message: a large attachment on a slow line may take longer and still arrive.
     const long limit = settings.timeoutSeconds;
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limit);
-    curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, limit);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limit);
+    c->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limit);
+    c->easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, limit);
+    c->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    c->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limit);
 
     Transfer transfer;
     transfer.cancel = cancel;
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    c->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    c->easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    c->easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+    c->easy_setopt(handle, CURLOPT_DEBUGFUNCTION, onDebug);
+    c->easy_setopt(handle, CURLOPT_DEBUGDATA, &transfer);
+    c->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    c->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    std::unique_ptr<curl_slist, CurlDeleter> headers;
+    std::unique_ptr<curl_slist, CurlDeleter> headers(nullptr, deleter);
     const QList<QByteArray> headerLines {
         "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
         "From: " + from,
@@ -184,32 +188,32 @@ Outcome MailSender::send(
         "Subject: " + headerText(settings.subject),
     };
     for (const QByteArray &line : headerLines)
-        headers.reset(curl_slist_append(headers.release(), line.constData()));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+        headers.reset(c->slist_append(headers.release(), line.constData()));
+    c->easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(handle));
-    curl_mimepart *body = curl_mime_addpart(mime.get());
+    std::unique_ptr<curl_mime, CurlDeleter> mime(c->mime_init(handle), deleter);
+    curl_mimepart *body = c->mime_addpart(mime.get());
     const QByteArray text = settings.text.toUtf8();
-    curl_mime_data(body, text.constData(), size_t(text.size()));
-    curl_mime_type(body, "text/plain; charset=UTF-8");
-    curl_mime_encoder(body, "quoted-printable");
+    c->mime_data(body, text.constData(), size_t(text.size()));
+    c->mime_type(body, "text/plain; charset=UTF-8");
+    c->mime_encoder(body, "quoted-printable");
     for (const QString &file : attachments) {
-        curl_mimepart *part = curl_mime_addpart(mime.get());
-        curl_mime_filedata(part, QFile::encodeName(file).constData());
-        curl_mime_filename(part, QFileInfo(file).fileName().toUtf8().constData());
-        curl_mime_type(part, mediaType(file));
-        curl_mime_encoder(part, "base64");
+        curl_mimepart *part = c->mime_addpart(mime.get());
+        c->mime_filedata(part, QFile::encodeName(file).constData());
+        c->mime_filename(part, QFileInfo(file).fileName().toUtf8().constData());
+        c->mime_type(part, mediaType(file));
+        c->mime_encoder(part, "base64");
     }
-    curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+    c->easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = c->easy_perform(handle);
     if (result == CURLE_OK)
         return Outcome::done();
 
     const QString server = settings.server.trimmed();
     const QString reply = QString::fromUtf8(transfer.reply());
     const QString detail = errorText[0] ? QString::fromUtf8(errorText)
-                                        : QString::fromUtf8(curl_easy_strerror(result));
+                                        : QString::fromUtf8(c->easy_strerror(result));
     const QByteArray failed = QByteArray(errorText);
     switch (result) {
     case CURLE_ABORTED_BY_CALLBACK:
