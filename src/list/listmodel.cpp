@@ -241,36 +241,9 @@ void ListModel::loadBlock(int block) const
     const int first = block * blockSize;
     const int count = std::min<int>(blockSize, int(m_ids.size()) - first);
 
-    QString placeholders;
-    placeholders.reserve(count * 2);
-    for (int i = 0; i < count; ++i)
-        placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
-    QSqlQuery query(m_store.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select %1 from seznam where id in (%2)")
-                           .arg(selectColumns(), placeholders)))
-        fail(query);
-    for (int i = 0; i < count; ++i)
-        query.addBindValue(m_ids.at(first + i));
-    if (!query.exec())
-        fail(query);
-
-    QHash<int, Row> byId;
-    byId.reserve(count);
-    while (query.next()) {
-        Row row(ItemField::Count);
-        for (int f = 0; f < ItemField::Count; ++f)
-            row[f] = query.value(f);
-        byId.insert(row.at(0).toInt(), row);
-    }
-
-    QVector<Row> rows;
-    rows.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const int id = m_ids.at(first + i);
-        // A row deleted behind the view's back reads as empty until the next reopen.
-        rows.append(byId.value(id, Row(ItemField::Count)));
-    }
+    // A row deleted behind the view's back reads as empty until the next reopen.
+    QVector<Row> rows = m_store.rowsWithIds(
+        m_ids.constData() + first, count, selectColumns(), ItemField::Count);
 
     if (m_blocks.size() >= cachedBlocks && !m_blockAge.isEmpty())
         m_blocks.remove(m_blockAge.takeFirst());

@@ -553,3 +553,61 @@ bool ListStore::importTransactionUnlessRefused(bool replace, const std::function
     }
     return true;
 }
+
+namespace {
+
+// A column's value as the SQLite driver of Qt SQL gives it.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(statement, column) / 2));
+    }
+    }
+}
+
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+
+} // namespace
+
+QVector<QVector<QVariant>> ListStore::rowsWithIds(
+    const int *ids, qsizetype count, const QString &columns, int columnCount) const
+{
+    sqlite3 *db = handle();
+    if (!db)
+        throw StoreError(QStringLiteral("Databáze seznamu není otevřená."));
+    const QByteArray sql = "select " + columns.toUtf8() + " from seznam where id = ?";
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        throw sqliteError(db);
+    const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(prepared);
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        sqlite3_bind_int64(prepared, 1, ids[i]);
+        QVector<QVariant> row(columnCount);
+        const int step = sqlite3_step(prepared);
+        if (step == SQLITE_ROW) {
+            for (int c = 0; c < columnCount; ++c)
+                row[c] = columnValue(prepared, c);
+        } else if (step != SQLITE_DONE) {
+            throw sqliteError(db);
+        }
+        sqlite3_reset(prepared);
+        rows.append(std::move(row));
+    }
+    return rows;
+}

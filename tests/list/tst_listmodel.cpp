@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -66,6 +67,52 @@ private slots:
             QStringLiteral("2,50"));
         QVERIFY(view.field(3, ItemField::Nazev).isNull());
         QCOMPARE(view.data(view.index(3, ItemField::Nazev), Qt::DisplayRole), QVariant());
+    }
+
+    // Rows are read with SQLite's own calls: every kind of stored value must come out as the
+    // Qt SQL driver gives it (type and value), as the grid, the labels and the exports expect.
+    void readsValuesAsTheSqlDriverDoes()
+    {
+        ProgramFolder folder;
+        ListStore store;
+        store.openProgramDatabase(folder.path());
+        QSqlQuery insert(store.database());
+        // Prices as decimals, whole numbers, text and null; texts with Czech letters, a
+        // character outside the basic plane, empty and null; other programs write such rows.
+        const QByteArray rows[] = {
+            "insert into seznam(kod,kods,nazev,cena,text1,text5) values "
+            "('8590000100005','','Šunka 🐖 100 g',24.9,'a''b',null)",
+            "insert into seznam(kod,nazev,cena,text2) values ('K2','Máslo',12,'x\ny')",
+            "insert into seznam(kod,cena) values (null,null)",
+            "insert into seznam(kod,cena,text3) values ('K4','24,90',x'00ff')",
+            "insert into seznam(kod,cena,text4) values (1234,-0.005,'" + QByteArray(255, 'z')
+                + "')",
+        };
+        for (const QByteArray &row : rows)
+            QVERIFY2(insert.exec(QString::fromUtf8(row)), qPrintable(insert.lastError().text()));
+        // A gap in the ids and a row deleted after the list was read.
+        QVERIFY(insert.exec(QStringLiteral("delete from seznam where id = 3")));
+        ListModel view(store);
+        view.reopen();
+        QCOMPARE(view.rowCount(), 4);
+        QSqlQuery read(store.database());
+        QVERIFY(read.exec(QStringLiteral(
+            "select id,kod,kods,nazev,cena,text1,text2,text3,text4,text5 from seznam order by id")));
+        int row = 0;
+        while (read.next()) {
+            QCOMPARE(view.field(row, ItemField::Id).toInt(), read.value(0).toInt());
+            for (int f = ItemField::Id + 1; f < ItemField::Count; ++f) {
+                const QVariant expected = read.value(f), got = view.field(row, f);
+                const QByteArray where = QStringLiteral("row %1 field %2").arg(row).arg(f).toUtf8();
+                QVERIFY2(got.metaType() == expected.metaType(),
+                    where + " " + got.metaType().name() + " " + expected.metaType().name());
+                QVERIFY2(got.isNull() == expected.isNull(), where);
+                QVERIFY2(got == expected, where);
+            }
+            ++row;
+        }
+        QCOMPARE(row, 4);
+        QCOMPARE(view.field(0, ItemField::Nazev).toString(), QStringLiteral("Šunka 🐖 100 g"));
     }
 
     void sortsAndReopenDropsTheOrder()
