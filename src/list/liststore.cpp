@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <QStringEncoder>
@@ -594,6 +595,16 @@ QVector<QVector<QVariant>> ListStore::rowsWithIds(
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
         throw sqliteError(db);
     const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(prepared);
+    // All lookups in one read transaction: outside one, every lookup takes and gives back the
+    // file's lock and reads its header again, system calls that cost more than the lookup.
+    const bool ownTransaction = sqlite3_get_autocommit(db)
+        && sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const auto endTransaction = qScopeGuard([&] {
+        if (ownTransaction) {
+            sqlite3_reset(prepared);
+            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        }
+    });
     QVector<QVector<QVariant>> rows;
     rows.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
