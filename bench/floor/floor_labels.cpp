@@ -1,7 +1,9 @@
 // The floor of the label export: what 10,000 shelf labels cost with nothing but the necessary
 // calls. Draws the strings and bars of the benchmark's shelf-label sheet (A4, 3 x 8 labels: name,
 // price, seller and an EAN-13 with its digits) straight onto QPdfWriter, with the export's
-// writer settings and the list's generated items, no template, no expressions, no layout.
+// writer settings and the list's generated items, no template, no expressions, no layout: every
+// piece where the program's export puts it, so that both write the same page (the benchmark
+// compares the text of the two files).
 //   floor_labels OUTPUT.pdf COUNT
 #include <QFont>
 #include <QFontMetricsF>
@@ -87,6 +89,19 @@ int main(int argc, char **argv)
                 digitFont = font(11, false);
     const QFontMetricsF priceMetrics(priceFont, &writer), digitMetrics(digitFont, &writer);
     const double bandHeight = 139.84252, columnWidth = 264.56693, top = 0.5 / 25.4 * 96;
+    // Where the program's export puts each piece of a label, from the label's corner in device
+    // units, as its PDF of this template shows them (baselines, the code's left edge, module and
+    // bar heights; the price ends at its box's right edge less the gap): the floor draws the
+    // same page, so that both write the same amount of page content.
+    const double firstBandTop = top * unit;
+    const double nameBaseline = 300.796875 - firstBandTop, priceBaseline = 699.40625 - firstBandTop,
+                 sellerBaseline = 1697.46875 - firstBandTop,
+                 digitBaseline = 1506.171875 - firstBandTop;
+    const double wrappedLineStep = 235.03125; // from one line of the name to the next
+    const double textLeft = 13.33858 * unit, priceRight = (139.84252 + 113.38582 - 2) * unit;
+    const double module = 151.1811 / 95 * unit, barHeight = 601.733624, guardHeight = 678.819562;
+    // Digits of one advance each, as in the font used: no measuring needed.
+    const double digitAdvance = digitMetrics.horizontalAdvance(QStringLiteral("0"));
     std::vector<QRectF> bars;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::black);
@@ -98,20 +113,34 @@ int main(int argc, char **argv)
         const double price = 9.9 + (i * 37 % 1000) + (i % 4) * 0.25;
 
         painter.setFont(nameFont);
-        painter.drawText(
-            QPointF(x + 13.33858 * unit, y + 24 * unit), QString::fromUtf8(names[i % 8]));
+        if (i % 8 == 7) {
+            // The longest name takes two lines in its box, as the program breaks it.
+            painter.drawText(QPointF(x + textLeft, y + nameBaseline),
+                QString::fromUtf8("Šunka dušená nejvyšší jakosti"));
+            painter.drawText(QPointF(x + textLeft, y + nameBaseline + wrappedLineStep),
+                QStringLiteral("100 g"));
+        } else {
+            painter.drawText(
+                QPointF(x + textLeft, y + nameBaseline), QString::fromUtf8(names[i % 8]));
+        }
         painter.setFont(priceFont);
-        const QString priceText = QString::number(price, 'f', 2) + QStringLiteral(" Kč");
+        // The price as the list's value prints: a decimal comma, no trailing zeros.
+        QString priceText = QString::number(price, 'f', 2);
+        while (priceText.endsWith(u'0'))
+            priceText.chop(1);
+        if (priceText.endsWith(u'.'))
+            priceText.chop(1);
+        priceText.replace(u'.', u',');
+        priceText += QStringLiteral(" Kč");
         painter.drawText(
-            QPointF(x + 251 * unit - priceMetrics.horizontalAdvance(priceText), y + 55 * unit),
+            QPointF(x + priceRight - priceMetrics.horizontalAdvance(priceText), y + priceBaseline),
             priceText);
         painter.setFont(sellerFont);
-        painter.drawText(QPointF(x + 13.33858 * unit, y + 134 * unit), seller);
+        painter.drawText(QPointF(x + textLeft, y + sellerBaseline), seller);
 
         // The bars in one call, in page coordinates; guard bars reach below the others.
         const QByteArray modules = eanModules(code);
-        const double module = 151.1811 / 113 * unit, left = x + 11.33858 * unit + 11 * module;
-        const double barTop = y + 60.47244 * unit, barBottom = barTop + 52 * unit;
+        const double left = x + 11.33858 * unit, barTop = y + 60.47244 * unit;
         bars.clear();
         for (int m = 0; m < modules.size();) {
             if (modules[m] != '1') {
@@ -122,18 +151,20 @@ int main(int argc, char **argv)
             while (end < modules.size() && modules[end] == '1')
                 ++end;
             const bool guard = m < 3 || m >= 92 || (m >= 45 && m < 50);
-            bars.emplace_back(QPointF(left + m * module, barTop),
-                QPointF(left + end * module, guard ? barBottom + 5 * unit : barBottom));
+            bars.emplace_back(left + m * module, barTop, (end - m) * module,
+                guard ? guardHeight : barHeight);
             m = end;
         }
         painter.setPen(Qt::NoPen);
         painter.drawRects(bars.data(), int(bars.size()));
         painter.setPen(Qt::black);
+        // The leading digit ends five modules before the bars; the two groups of six are centred
+        // under their halves.
         painter.setFont(digitFont);
-        const double textY = barBottom + digitMetrics.ascent();
-        painter.drawText(QPointF(left - 8 * module, textY), code.left(1));
-        painter.drawText(QPointF(left + 4 * module, textY), code.mid(1, 6));
-        painter.drawText(QPointF(left + 50 * module, textY), code.mid(7));
+        const double textY = y + digitBaseline;
+        painter.drawText(QPointF(left - 5 * module - digitAdvance, textY), code.left(1));
+        painter.drawText(QPointF(left + 24 * module - 3 * digitAdvance, textY), code.mid(1, 6));
+        painter.drawText(QPointF(left + 71 * module - 3 * digitAdvance, textY), code.mid(7));
     }
     return painter.end() ? 0 : 1;
 }
