@@ -113,6 +113,15 @@ bool hasControlCharacters(const QString &data)
     return std::any_of(data.begin(), data.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
+// After the bars were rebuilt to another width (the symbol was oldWidth wide): the text under
+// them keeps its place relative to the symbol.
+void keepTextsInPlace(EncodedBarcode *code, double oldWidth)
+{
+    const double scale = oldWidth > 0 ? code->width() / oldWidth : 1;
+    for (EncodedBarcode::Text &t : code->texts)
+        t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
+}
+
 // Two-width codes come from the encoder at its own ratio of wide to narrow elements; templates
 // set theirs (2 unless they say otherwise), which changes the symbol's width. Bars and the spaces
 // between them are rebuilt left to right with every wide element at ratio narrow elements.
@@ -140,10 +149,7 @@ void applyWideBarRatio(EncodedBarcode *code, double ratio)
         x = bar.right();
     }
     code->barsRight = x;
-    // The text under the bars keeps its place relative to the symbol.
-    const double scale = oldWidth > 0 ? (x - code->barsLeft) / oldWidth : 1;
-    for (EncodedBarcode::Text &t : code->texts)
-        t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
+    keepTextsInPlace(code, oldWidth);
 }
 
 // Code 128 in the subset the template names: the bars are rebuilt from the subset's own
@@ -170,9 +176,7 @@ void forceCode128Subset(
         x += elements[i];
     }
     code->barsRight = x;
-    const double scale = oldWidth > 0 ? (x - code->barsLeft) / oldWidth : 1;
-    for (EncodedBarcode::Text &t : code->texts)
-        t.x = code->barsLeft + (t.x - code->barsLeft) * scale;
+    keepTextsInPlace(code, oldWidth);
 }
 
 // EAN-13 and EAN-8 without an add-on, the codes of nearly every shelf label, without setting up
