@@ -602,7 +602,9 @@ QVector<QVector<QVariant>> ListStore::rowsWithIds(
     const auto endTransaction = qScopeGuard([&] {
         if (ownTransaction) {
             sqlite3_reset(prepared);
-            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+            // Never leave it open: the next import would find a transaction it did not begin.
+            if (sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
         }
     });
     QVector<QVector<QVariant>> rows;

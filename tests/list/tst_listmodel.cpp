@@ -113,6 +113,9 @@ private slots:
         }
         QCOMPARE(row, 4);
         QCOMPARE(view.field(0, ItemField::Nazev).toString(), QStringLiteral("Šunka 🐖 100 g"));
+        // Reading left no transaction open: an import after it writes its own.
+        store.importTransaction(false, [&] { store.insertItem(ItemView()); });
+        QCOMPARE(store.countRows(), 5);
     }
 
     void sortsAndReopenDropsTheOrder()
