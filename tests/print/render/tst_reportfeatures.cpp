@@ -1,10 +1,8 @@
 #include "memorytable.h"
-#include "pagepainter.h"
+#include "preparedpdf.h"
 #include "preparer.h"
 #include "templatereader.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,19 +48,7 @@ QString printedText(const QByteArray &bytes)
     const PreparedReport prepared = Preparer::prepare(report, table);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sestava.pdf");
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(300);
-        const PagePainter pages(prepared);
-        writer.setPageSize(QPageSize(pages.paperSizeMm(0), QPageSize::Millimeter));
-        writer.setPageMargins({ 0, 0, 0, 0 });
-        QPainter painter(&writer);
-        for (int p = 0; p < prepared.pageCount(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            pages.paint(painter, p, 300.0 / 96, false);
-        }
-    }
+    writePreparedPdf(prepared, pdf, 300);
     QProcess pdftotext;
     pdftotext.start("pdftotext", { pdf, "-" });
     pdftotext.waitForFinished();

@@ -1,11 +1,11 @@
 #include "memorytable.h"
 #include "pagepainter.h"
+#include "preparedpdf.h"
 #include "preparer.h"
 #include "templatereader.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,19 +86,7 @@ Printed print(const QByteArray &bytes, const QTemporaryDir &dir)
     out.warnings = prepared.warnings;
     out.pages = prepared.pageCount();
     out.pdf = dir.filePath("stitky.pdf");
-    {
-        QPdfWriter writer(out.pdf);
-        writer.setResolution(600);
-        const PagePainter pages(prepared);
-        writer.setPageSize(QPageSize(pages.paperSizeMm(0), QPageSize::Millimeter));
-        writer.setPageMargins({ 0, 0, 0, 0 });
-        QPainter painter(&writer);
-        for (int p = 0; p < prepared.pageCount(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            pages.paint(painter, p, 600.0 / 96, false);
-        }
-    }
+    writePreparedPdf(prepared, out.pdf, 600);
     QProcess pdftotext;
     pdftotext.start("pdftotext", { "-bbox", out.pdf, "-" });
     pdftotext.waitForFinished();
