@@ -114,13 +114,6 @@ std::optional<ItemView> recordItem(const QString &record, FieldViews &fields)
     return item;
 }
 
-Item toItem(const ItemView &view)
-{
-    return Item { view.kod.toString(), view.kods.toString(), view.nazev.toString(), view.cena,
-        view.text1.toString(), view.text2.toString(), view.text3.toString(), view.text4.toString(),
-        view.text5.toString() };
-}
-
 // Reads the records of an opened list file from its first line; found gets each item (views
 // that hold until it returns) with the line its record begins on. False when the file failed to
 // read.
@@ -176,7 +169,7 @@ void importCheckingWhileWriting(
     bool anyText = false, read = true;
     std::optional<StoreError> refused;
     ProgressTicker ticker(cx.progress, int(reader.lineCount()));
-    cx.store.importTransactionUnlessRefused(replace, [&] {
+    writeCheckedImport(cx, replace, [&](const PlannedItemWriter &write) {
         try {
             read = forEachRecord(
                 reader,
@@ -189,7 +182,7 @@ void importCheckingWhileWriting(
                         throw RefusedRecord();
                     }
                     // Written from the views into the line read: no string per value.
-                    cx.store.insertItem(item);
+                    write(item, 1);
                     ++written;
                 },
                 &anyText);
@@ -264,7 +257,7 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
         const bool again = forEachRecord(reader, [&](const ItemView &item, int line) {
             // The file may have changed since it was checked.
             checkImportItem(item, csvsoubor, line);
-            write({ toItem(item), 1 });
+            write(item, 1);
         });
         if (!again)
             throw StoreError(QStringLiteral("Soubor %1 nelze dočíst: %2")

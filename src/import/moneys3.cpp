@@ -419,7 +419,7 @@ void importMoneyS3(
                         if (fault)
                             return;
                         if (const std::optional<int> copies = checked(item))
-                            write({ std::move(item.item), *copies });
+                            write(item.item, *copies);
                     };
                     read = forEachItem(
                         reader, *mapping, csv, options, cx.progress, writeItem, error);
@@ -464,9 +464,9 @@ void importMoneyS3(
     if (!options.dialogmoneychb) {
         try {
             writeImport(cx, replace, plannedItems,
-                [&](const std::function<void(const PlannedItem &)> &write) {
+                [&](const PlannedItemWriter &write) {
                     const auto planItem = [&](PendingItem &&item) {
-                        write({ std::move(item.item), copiesBySettings(item, options) });
+                        write(item.item, copiesBySettings(item, options));
                     };
                     QString again;
                     if (!forEachItem(reader, *mapping, csv, options, {}, planItem, again))

@@ -115,7 +115,7 @@ void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &it
 {
     writeImport(cx, replace, int(items.size()), [&](const PlannedItemWriter &write) {
         for (const PlannedItem &planned : items)
-            write(planned);
+            write(planned.item, planned.copies);
     });
 }
 
@@ -125,10 +125,10 @@ void writeImport(ReaderContext &cx, bool replace, int itemCount,
     ProgressTicker ticker(cx.progress, itemCount);
     int done = 0;
     cx.store.importTransaction(replace, [&] {
-        produce([&](const PlannedItem &planned) {
+        produce([&](const ItemView &item, int copies) {
             ticker.step(done++);
-            for (int copy = 0; copy < planned.copies; ++copy)
-                cx.store.insertItem(planned.item);
+            for (int copy = 0; copy < copies; ++copy)
+                cx.store.insertItem(item);
         });
     });
     ticker.finish();
@@ -138,9 +138,9 @@ bool writeCheckedImport(
     ReaderContext &cx, bool replace, const std::function<bool(const PlannedItemWriter &)> &produce)
 {
     return cx.store.importTransactionUnlessRefused(replace, [&] {
-        return produce([&](const PlannedItem &planned) {
-            for (int copy = 0; copy < planned.copies; ++copy)
-                cx.store.insertItem(planned.item);
+        return produce([&](const ItemView &item, int copies) {
+            for (int copy = 0; copy < copies; ++copy)
+                cx.store.insertItem(item);
         });
     });
 }

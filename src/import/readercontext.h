@@ -94,9 +94,10 @@ void checkImportItem(const ItemView &item, const QString &path, int lineNumber);
 // the old items are deleted in that same transaction, so a failure or a killed program leaves
 // the old list whole. Database errors are thrown as StoreError.
 void writeImport(ReaderContext &cx, bool replace, const QVector<PlannedItem> &items);
-// The same for items made while they are written: produce gives each of the itemCount items to
-// the writer it is handed, inside the transaction (what it throws ends the import as above).
-using PlannedItemWriter = std::function<void(const PlannedItem &)>;
+// The same for items made while they are written: produce gives each of the itemCount items, with
+// its copies, to the writer it is handed, inside the transaction (what it throws ends the import
+// as above). The item may be views into the line just read: it is written before the call ends.
+using PlannedItemWriter = std::function<void(const ItemView &item, int copies)>;
 void writeImport(ReaderContext &cx, bool replace, int itemCount,
     const std::function<void(const PlannedItemWriter &)> &produce);
 // The same for items checked while they are written: produce gives false when a line was

@@ -24,11 +24,6 @@ const QStringList &names()
     return list;
 }
 
-QString selectColumns()
-{
-    return names().join(QLatin1Char(','));
-}
-
 [[noreturn]] void fail(const QSqlQuery &query)
 {
     throw StoreError::fromDatabase(query.lastError());
@@ -242,8 +237,7 @@ void ListModel::loadBlock(int block) const
     const int count = std::min<int>(blockSize, int(m_ids.size()) - first);
 
     // A row deleted behind the view's back reads as empty until the next reopen.
-    QVector<Row> rows = m_store.rowsWithIds(
-        m_ids.constData() + first, count, selectColumns(), ItemField::Count);
+    QVector<Row> rows = m_store.rowsWithIds(m_ids.constData() + first, count, names());
 
     if (m_blocks.size() >= cachedBlocks && !m_blockAge.isEmpty())
         m_blocks.remove(m_blockAge.takeFirst());

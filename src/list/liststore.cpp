@@ -585,12 +585,13 @@ struct StatementFinalizer
 } // namespace
 
 QVector<QVector<QVariant>> ListStore::rowsWithIds(
-    const int *ids, qsizetype count, const QString &columns, int columnCount) const
+    const int *ids, qsizetype count, const QStringList &columns) const
 {
     sqlite3 *db = handle();
     if (!db)
         throw StoreError(QStringLiteral("Databáze seznamu není otevřená."));
-    const QByteArray sql = "select " + columns.toUtf8() + " from seznam where id = ?";
+    const QByteArray sql = "select " + columns.join(u',').toUtf8() + " from seznam where id = ?";
+    const int columnCount = int(columns.size());
     sqlite3_stmt *prepared = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
         throw sqliteError(db);

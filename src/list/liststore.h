@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -75,13 +76,12 @@ public:
     QSqlDatabase database() const;
     QString connectionName() const { return m_connectionName; }
 
-    // The rows with the given ids, in their order, each with the columns selected by columns
-    // (a list of the table's field names, as in a select), as QSqlQuery would give them; an id
-    // no longer in the table gives a row of invalid values. One prepared statement looks up each
+    // The rows with the given ids, in their order, each with the named columns of the table, as
+    // QSqlQuery would give them; an id no longer in the table gives a row of invalid values. One prepared statement looks up each
     // id: printing reads the whole list in blocks, and an "id in (…)" statement through
     // QSqlQuery costs more to prepare and bind than the reading itself.
     QVector<QVector<QVariant>> rowsWithIds(
-        const int *ids, qsizetype count, const QString &columns, int columnCount) const;
+        const int *ids, qsizetype count, const QStringList &columns) const;
 
     // Longest text each field takes (0 for no limit), by field position.
     static int maxLength(int fieldPosition);

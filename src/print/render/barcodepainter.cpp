@@ -150,9 +150,9 @@ void BarcodePainter::drawBars(
         for (const QRectF &bar : m_layout.bars)
             m_deviceBars.push_back(toDevice.mapRect(bar));
     }
-    // All bars in one call, in device coordinates; what is left between the painter and the
-    // device (a screen's pixel ratio) is undone. The texts after them are drawn in local
-    // coordinates again.
+    // All bars in one call, in device coordinates. Where the painter draws in them already (a PDF
+    // page) that is all; elsewhere what is left between the painter and the device (a screen's
+    // pixel ratio) is undone, and the texts after the bars are drawn in local coordinates again.
     if (toDevice.isIdentity()) {
         painter.drawRects(m_deviceBars.data(), int(m_deviceBars.size()));
         return;
