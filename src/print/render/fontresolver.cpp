@@ -1,63 +1,109 @@
 #include "fontresolver.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPaintDevice>
 
 namespace FontResolver {
 
-QString family(const QString &named)
+namespace {
+
+struct Substitutes
 {
-    static QHash<QString, QString> cache;
+    QStringList sameWidths; // metric-compatible families, best first
+    QStringList lookAlikes; // of other widths
+};
+
+const QHash<QString, Substitutes> &substitutes()
+{
+    static const QHash<QString, Substitutes> table = {
+        { "arial", { { "Liberation Sans", "Arimo", "Nimbus Sans" }, {} } },
+        { "helvetica", { { "Liberation Sans", "Arimo", "Nimbus Sans" }, {} } },
+        { "arial narrow",
+            { { "Liberation Sans Narrow", "Nimbus Sans Narrow" }, { "Liberation Sans" } } },
+        { "times new roman", { { "Liberation Serif", "Tinos", "Nimbus Roman" }, {} } },
+        { "times", { { "Liberation Serif", "Tinos", "Nimbus Roman" }, {} } },
+        { "courier new", { { "Liberation Mono", "Cousine", "Nimbus Mono PS" }, {} } },
+        { "courier", { { "Liberation Mono", "Cousine", "Nimbus Mono PS" }, {} } },
+        { "calibri", { { "Carlito" }, { "Liberation Sans" } } },
+        { "cambria", { { "Caladea" }, { "Liberation Serif" } } },
+        { "microsoft sans serif", { {}, { "Liberation Sans", "DejaVu Sans" } } },
+        { "ms sans serif", { {}, { "Liberation Sans", "DejaVu Sans" } } },
+        { "arial black", { {}, { "Liberation Sans", "DejaVu Sans" } } },
+        { "tahoma", { {}, { "DejaVu Sans", "Liberation Sans" } } },
+        { "verdana", { {}, { "DejaVu Sans", "Liberation Sans" } } },
+        { "segoe ui", { {}, { "DejaVu Sans", "Liberation Sans" } } },
+        { "roboto", { {}, { "Liberation Sans", "DejaVu Sans" } } },
+        { "roboto condensed",
+            { {},
+                { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
+                    "Liberation Sans" } } },
+    };
+    return table;
+}
+
+QString installed(const QString &name)
+{
+    static const QStringList families = QFontDatabase::families();
+    for (const QString &f : families)
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return {};
+}
+
+QString firstInstalled(const QStringList &names)
+{
+    for (const QString &name : names)
+        if (const QString found = installed(name); !found.isEmpty())
+            return found;
+    return {};
+}
+
+Resolved lookUp(const QString &named)
+{
+    if (const QString found = installed(named); !found.isEmpty())
+        return { found, false, true };
+    const auto s = substitutes().constFind(named.trimmed().toLower());
+    if (s != substitutes().constEnd()) {
+        if (const QString same = firstInstalled(s->sameWidths); !same.isEmpty())
+            return { same, true, true };
+        if (const QString alike = firstInstalled(s->lookAlikes); !alike.isEmpty())
+            return { alike, true, false };
+    }
+    const QString fallback = installed(QStringLiteral("Liberation Sans"));
+    return { fallback.isEmpty() ? named : fallback, true, false };
+}
+
+void noteFonts(const std::vector<ReportObject> &objects, QStringList *seen)
+{
+    for (const ReportObject &o : objects)
+        if (o.visible && (o.kind == ObjectKind::Memo || o.kind == ObjectKind::Barcode)
+            && !seen->contains(o.font.family, Qt::CaseInsensitive))
+            seen->append(o.font.family);
+}
+
+} // namespace
+
+Resolved resolve(const QString &named)
+{
+    static QHash<QString, Resolved> cache;
     const QString key = named.toLower();
     const auto hit = cache.constFind(key);
     if (hit != cache.constEnd())
         return *hit;
+    return *cache.insert(key, lookUp(named));
+}
 
-    static const QStringList installed = QFontDatabase::families();
-    auto find = [](const QString &name) -> QString {
-        for (const QString &f : installed)
-            if (f.compare(name, Qt::CaseInsensitive) == 0)
-                return f;
-        return {};
-    };
-    static const QList<QPair<QString, QStringList>> substitutes = {
-        { "arial", { "Liberation Sans", "Arimo", "DejaVu Sans" } },
-        { "helvetica", { "Liberation Sans", "DejaVu Sans" } },
-        { "microsoft sans serif", { "Liberation Sans", "DejaVu Sans" } },
-        { "ms sans serif", { "Liberation Sans", "DejaVu Sans" } },
-        { "arial narrow", { "Liberation Sans Narrow", "Nimbus Sans Narrow", "Liberation Sans" } },
-        { "arial black", { "Liberation Sans", "DejaVu Sans" } },
-        { "times new roman", { "Liberation Serif", "Tinos", "DejaVu Serif" } },
-        { "times", { "Liberation Serif", "DejaVu Serif" } },
-        { "courier new", { "Liberation Mono", "Cousine", "DejaVu Sans Mono" } },
-        { "courier", { "Liberation Mono", "DejaVu Sans Mono" } },
-        { "tahoma", { "DejaVu Sans", "Liberation Sans" } },
-        { "verdana", { "DejaVu Sans", "Liberation Sans" } },
-        { "segoe ui", { "DejaVu Sans", "Liberation Sans" } },
-        { "roboto", { "Liberation Sans", "DejaVu Sans" } },
-        { "roboto condensed",
-            { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
-                "Liberation Sans" } },
-    };
-    QString chosen = find(named);
-    if (chosen.isEmpty()) {
-        for (const auto &s : substitutes) {
-            if (s.first == key) {
-                for (const QString &candidate : s.second) {
-                    chosen = find(candidate);
-                    if (!chosen.isEmpty())
-                        break;
-                }
-            }
-        }
-    }
-    if (chosen.isEmpty())
-        chosen = find(QStringLiteral("Liberation Sans"));
-    if (chosen.isEmpty())
-        chosen = named;
-    cache.insert(key, chosen);
-    return chosen;
+QString family(const QString &named)
+{
+    return resolve(named).family;
+}
+
+bool changesWidths(const QString &named)
+{
+    const Resolved r = resolve(named);
+    return r.substituted && !r.sameWidths;
 }
 
 QFont font(const FontSpec &fontSpec, double pixelHeight, const QPaintDevice *device)
@@ -73,6 +119,33 @@ QFont font(const FontSpec &fontSpec, double pixelHeight, const QPaintDevice *dev
     f.setKerning(true);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+QStringList substitutionNotes(const Report &report)
+{
+    QStringList families;
+    for (const ReportPage &page : report.pages) {
+        noteFonts(page.objects, &families);
+        for (const Band &band : page.bands)
+            if (band.visible)
+                noteFonts(band.objects, &families);
+    }
+    QStringList notes;
+    for (const QString &named : std::as_const(families)) {
+        const Resolved r = resolve(named);
+        if (!r.substituted)
+            continue;
+        notes.append(r.sameWidths
+                ? QCoreApplication::translate("FontResolver",
+                      "Písmo „%1“ zde není nainstalované; tiskne se písmem „%2“ se stejnými "
+                      "šířkami znaků.")
+                      .arg(named, r.family)
+                : QCoreApplication::translate("FontResolver",
+                      "Písmo „%1“ zde není nainstalované; tiskne se písmem „%2“ s jinými šířkami "
+                      "znaků, texty se zmenší tak, aby zůstaly ve svých rámečcích.")
+                      .arg(named, r.family));
+    }
+    return notes;
 }
 
 }
