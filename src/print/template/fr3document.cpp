@@ -223,9 +223,9 @@ Legacy legacyOf(const QByteArray &bytes)
     }
     if (stray == 0)
         return {};
-    // Text written in a single-byte page has a few bytes that happen to make UTF-8 sequences;
-    // a UTF-8 file has a few stray bytes among many sequences.
-    const bool wholeFile = stray >= valid;
+    // Text written in a single-byte page has a few bytes that happen to make UTF-8 sequences
+    // (a capital letter before a symbol); a UTF-8 file may have a few stray bytes among them.
+    const bool wholeFile = stray > 4 * valid;
     if (wholeFile)
         return { CodePage::guess(bytes), true };
     // Only the stray bytes are judged; a valid sequence stands as a plain letter, so that the
