@@ -204,13 +204,15 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     }
     for (const QString &warning : PageExport::warnings(prepared))
         printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
-    if (prepared.pageCount() == 0 && data.rowCount() > 0)
-        return failWith(NothingToExport,
-            tr("Ze seznamu (řádků: %1) se nevytiskne nic: %2 Žádný soubor nebyl zapsán.")
-                .arg(data.rowCount())
-                .arg(ListCoverage::notes(report, data, prepared).join(u' ')));
-    if (prepared.pageCount() == 0)
+    if (prepared.pageCount() == 0) {
+        const QStringList why = ListCoverage::notes(report, data, prepared);
+        if (data.rowCount() > 0 && !why.isEmpty())
+            return failWith(NothingToExport,
+                tr("Ze seznamu (řádků: %1) se nevytiskne nic: %2 Žádný soubor nebyl zapsán.")
+                    .arg(data.rowCount())
+                    .arg(why.join(u' ')));
         return failWith(NothingToExport, PageExport::noPagesText());
+    }
     try {
         // Every format with its default options; --dpi sets the resolution of pictures.
         const ExportFormats::Format format = *ExportFormats::byExtension(suffix);

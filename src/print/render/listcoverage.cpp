@@ -28,6 +28,19 @@ bool printsRows(const PreparedReport &prepared)
     return false;
 }
 
+// Whether the template has a place for the rows of a list: a data band or a page bound to it.
+bool hasDataBand(const Report &report)
+{
+    for (const ReportPage &page : report.pages) {
+        if (isList(page.dataSetName))
+            return true;
+        for (const Band &band : page.bands)
+            if (band.isData())
+                return true;
+    }
+    return false;
+}
+
 bool showsSomething(const std::vector<ReportObject> &objects)
 {
     for (const ReportObject &o : objects)
@@ -45,16 +58,12 @@ QStringList notes(const Report &report, const DataSource &data, const PreparedRe
     QStringList notes;
     const bool listed = report.dataSetNames.contains(listDataSetName, Qt::CaseInsensitive);
     const bool silent = data.rowCount() > 0 && !printsRows(prepared);
-    bool anyDataBand = false;
     bool anyPageObjects = false;
     for (const ReportPage &page : report.pages) {
         anyPageObjects = anyPageObjects || showsSomething(page.objects);
-        if (isList(page.dataSetName))
-            anyDataBand = true;
         for (const Band &band : page.bands) {
             if (!band.isData())
                 continue;
-            anyDataBand = true;
             if (isList(band.dataSetName) && !listed) {
                 if (band.visible)
                     notes.append(tr("Pás „%1“ čte datovou sadu „%2“, kterou šablona nemá ve svém "
@@ -75,7 +84,7 @@ QStringList notes(const Report &report, const DataSource &data, const PreparedRe
             }
         }
     }
-    if (silent && !anyDataBand)
+    if (silent && !hasDataBand(report) && !report.pages.empty())
         notes.append(anyPageObjects
                 ? tr("Šablona nemá datový pás, který by tiskl řádky seznamu (%1); objekty mimo "
                      "pásy ukazují jen první řádek.")
@@ -103,8 +112,9 @@ void apply(const Report &report, const DataSource &data, PreparedReport &prepare
     for (const QString &note : notes(report, data, prepared))
         if (!prepared.warnings.contains(note))
             prepared.warnings.append(note);
-    if (data.rowCount() > 0 && !prepared.pages.empty() && !printsRows(prepared)
-        && !showsAnything(prepared)) {
+    // A template without a data band is a sign or a test page: it prints as it is.
+    if (data.rowCount() > 0 && !prepared.pages.empty() && hasDataBand(report)
+        && !printsRows(prepared) && !showsAnything(prepared)) {
         prepared.pages.clear();
         prepared.bands.clear();
         prepared.aggregates.clear();

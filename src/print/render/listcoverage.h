@@ -19,8 +19,9 @@ QStringList notes(const Report &report, const DataSource &data, const PreparedRe
 // Whether the prepared pages show anything at all: an object, a frame or a fill.
 bool showsAnything(const PreparedReport &prepared);
 
-// Adds the notes to the prepared report's warnings, and drops its pages when the list has rows
-// and the pages would show nothing at all, so that nothing blank is printed or written.
+// Adds the notes to the prepared report's warnings, and drops its pages when the list has rows,
+// the template has a data band for them and the pages would show nothing at all, so that
+// nothing blank is printed or written.
 void apply(const Report &report, const DataSource &data, PreparedReport &prepared);
 
 }
