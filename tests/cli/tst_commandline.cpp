@@ -343,7 +343,7 @@ void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()
         shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
     // Every label is written, the ones without their code too; each item is told once.
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err.trimmed().split('\n'),
+    QCOMPARE(withoutFontNotes(run.err).trimmed().split('\n'),
         (QStringList { "lemmik: upozornění: Položka „Jogurt“ (kód 8590001000013), štítků: 2 – "
                        "Čárový kód: kontrolní číslice je 3, správně má být 4",
             "lemmik: upozornění: Položka „Sýr“ (kód 85900A100002), štítků: 1 – Čárový kód: znak "
