@@ -5,8 +5,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DataPanel::DataPanel(QWidget *parent)
     : QWidget(parent)
@@ -41,4 +44,11 @@ DataPanel::DataPanel(QWidget *parent)
         if (const auto field = m_model->fieldAt(index))
             emit fieldActivated(*field);
     });
+}
+
+QSize DataPanel::sizeHint() const
+{
+    const int columns = m_view->sizeHintForColumn(0) + m_view->sizeHintForColumn(1);
+    const int chrome = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    return { std::max(QWidget::sizeHint().width(), columns + chrome), QWidget::sizeHint().height() };
 }

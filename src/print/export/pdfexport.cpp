@@ -1,5 +1,6 @@
 #include "pdfexport.h"
 
+#include "fileversion.h"
 #include "pagepainter.h"
 #include "pdfupdate.h"
 #include "templateerror.h"
@@ -25,6 +26,16 @@ QPageLayout layoutFor(const QSizeF &mm)
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+}
+
+QString PdfExport::Options::defaultAuthor()
+{
+    return programNameAndVersion();
+}
+
+QString PdfExport::Options::defaultSubject()
+{
+    return programNameAndVersion() + QStringLiteral(" PDF export");
 }
 
 bool PdfExport::write(

@@ -17,10 +17,14 @@ struct Options
 {
     std::vector<int> pages; // the pages to write, from 0; empty for all
     QString title; // empty: the template's file name
-    QString author = QStringLiteral("FastReport");
-    QString subject = QStringLiteral("FastReport PDF export");
+    QString author = defaultAuthor();
+    QString subject = defaultSubject();
     QString keywords;
-    QString creator = QStringLiteral("FastReport");
+    QString creator = defaultAuthor();
+
+    // This program and its version: "lemmik 3.00.00.01", "lemmik 3.00.00.01 PDF export".
+    static QString defaultAuthor();
+    static QString defaultSubject();
 };
 
 bool write(const PreparedReport &prepared, const QString &path, const Options &options,

@@ -210,9 +210,12 @@ void TestPdfExport::documentInformationAndPageRange()
     {
         const auto document = openPdf(defaults);
         QVERIFY(document);
-        QCOMPARE(document->info("Author"), "FastReport");
-        QCOMPARE(document->info("Subject"), "FastReport PDF export");
-        QCOMPARE(document->info("Creator"), "FastReport");
+        // This program and its version, as the info tab shows it.
+        const QRegularExpression program(R"(^lemmik \d+\.\d\d\.\d\d\.\d\d$)");
+        QVERIFY2(program.match(document->info("Author")).hasMatch(),
+            qPrintable(document->info("Author")));
+        QCOMPARE(document->info("Subject"), document->info("Author") + " PDF export");
+        QCOMPARE(document->info("Creator"), document->info("Author"));
         QCOMPARE(document->info("Title"), "termo-50x30-code128");
         const Poppler::Document::PdfVersion version = document->getPdfVersion();
         QCOMPARE(QString("%1.%2").arg(version.major).arg(version.minor), "1.7");

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -184,7 +185,10 @@ void TestTableExport::labelSheetInRowsAndColumns()
     // Excel XML keeps the gaps as empty rows (EmptyLines); CSV and XLSX have none.
     ExportFormats::write(Format::ExcelXml, prepared, dir.filePath("labels.xml"));
     const QJsonObject xml = readBack("xml", dir.filePath("labels.xml"));
-    QCOMPARE(xml["author"].toString(), QString("FastReport"));
+    QVERIFY2(QRegularExpression(R"(^lemmik \d+\.\d\d\.\d\d\.\d\d$)")
+                 .match(xml["author"].toString())
+                 .hasMatch(),
+        qPrintable(xml["author"].toString()));
     QStringList firstCells;
     for (const QJsonValue &r : xml["tables"][0].toArray()) {
         QString first;
