@@ -129,6 +129,11 @@ QList<WindowTexts::Entry> makeEntries()
         other("store.priceTooLarge", "Cena %1 se do pole cena nevejde (nejvýše 99999999,99)."),
         other("store.noTable", "Databáze seznamu %1 nemá tabulku seznam."),
         other("store.missingFields", "Tabulka seznam v databázi %1 nemá pole %2, seznam nelze zobrazit."),
+
+        // The list editor's check of a code typed as an EAN-13.
+        other("eanl.wrongCheckDigit",
+            "Kód %1 má jako EAN-13 chybnou kontrolní číslici %2, správně má být %3: čárový kód "
+            "EAN-13 se z něj nevytiskne."),
     };
 }
 
