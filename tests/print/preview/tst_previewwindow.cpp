@@ -27,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -649,6 +650,9 @@ private slots:
         preview.dialogs.fileAnswers.enqueue(dir.filePath("b.csv"));
         preview.trigger("quickExport.csv");
         QCOMPARE(fileBytes(dir.filePath("b.csv")), fileBytes(dir.filePath("a.csv")));
+        // The finished export says so in the preview's status bar.
+        QCOMPARE(preview.window->findChild<QStatusBar *>("previewStatus")->currentMessage(),
+            "Export dokončen: " + QDir::toNativeSeparators(dir.filePath("b.csv")));
 
         // The tools menu forgets it all, after asking.
         preview.dialogs.questionAnswers.enqueue(true);
