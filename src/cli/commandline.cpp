@@ -124,6 +124,33 @@ HeadlessImportResult importFile(ListStore &store, ListModel &view, const QString
     return importer.importFileHeadless(QFileInfo(path).absoluteFilePath(), replace);
 }
 
+void printWarnings(const PreparedReport &prepared)
+{
+    for (const QString &warning : PageExport::warnings(prepared))
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
+}
+
+// A PDF is written while its pages are laid out, so that a list of any length takes little
+// memory; what the layout had to give up is told once the pages are known.
+int exportPdf(const Report &report, const DataSource &data, const QString &path, int emptyPlaces)
+{
+    PreparedReport prepared;
+    try {
+        prepared = PdfExport::writeAsLaidOut(
+            report, data, path, QDateTime::currentDateTime(), emptyPlaces);
+    } catch (const PdfExport::WriteError &e) {
+        return failWith(WriteFailed, e.message());
+    } catch (const TemplateError &e) {
+        return failWith(TemplateFailed, e.message());
+    } catch (const UserError &e) {
+        return failWith(ListFailed, e.text());
+    }
+    printWarnings(prepared);
+    if (prepared.pageCount() == 0)
+        return failWith(NothingToExport, PageExport::noPagesText());
+    return Done;
+}
+
 } // namespace
 
 int runCommandLine(const QStringList &arguments, const QString &defaultProgramFolder)
@@ -179,6 +206,9 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     }
     const ListModelDataSource data(view);
 
+    const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
+    if (format == ExportFormats::Format::Pdf)
+        return exportPdf(report, data, exportPath, o.startAt - 1);
     PreparedReport prepared;
     try {
         prepared = Preparer::prepare(report, data, QDateTime::currentDateTime(), o.startAt - 1);
@@ -187,13 +217,11 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     } catch (const UserError &e) {
         return failWith(ListFailed, e.text());
     }
-    for (const QString &warning : PageExport::warnings(prepared))
-        printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
+    printWarnings(prepared);
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
     try {
         // Every format with its default options; --dpi sets the resolution of pictures.
-        const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
         if (format == ExportFormats::Format::Png)
             ImageExport::writePng(prepared, exportPath, dpi);
         else if (format == ExportFormats::Format::Jpeg)
