@@ -45,6 +45,49 @@ void keepPageBuffers()
 
 }
 
+// The draft as the writer sees it. The writer does not look at what its writes return, and the
+// file forgets a failure at its next write: this keeps the first failure with its cause, and
+// gathers the writer's many small writes into large ones.
+class DraftWriting : public QIODevice
+{
+public:
+    explicit DraftWriting(QFileDevice &draft)
+        : m_draft(draft)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    // Writes out what is gathered; false when anything could not be written.
+    bool finish()
+    {
+        writeOut();
+        return m_failure.isEmpty();
+    }
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_pending.append(data, size);
+        if (m_pending.size() >= 1 << 20)
+            writeOut();
+        return m_failure.isEmpty() ? size : -1;
+    }
+
+private:
+    void writeOut()
+    {
+        if (m_failure.isEmpty() && !m_pending.isEmpty() && !writeAll(m_draft, m_pending))
+            m_failure = writeFailureReason(m_draft);
+        m_pending.clear();
+    }
+
+    QFileDevice &m_draft;
+    QByteArray m_pending;
+    QString m_failure;
+};
+
 PdfDocument::PdfDocument(const QString &path, const PdfUpdate::DocumentInfo &info)
     : m_path(path)
     , m_info(info)
@@ -77,7 +120,8 @@ void PdfDocument::addPage(const PagePainter &pages, int page)
 {
     const QSizeF paper = pages.paperSizeMm(page);
     if (!m_writer) {
-        m_writer = std::make_unique<QPdfWriter>(&m_draft);
+        m_drafting = std::make_unique<DraftWriting>(m_draft);
+        m_writer = std::make_unique<QPdfWriter>(m_drafting.get());
         m_writer->setResolution(resolution);
         m_writer->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
         m_writer->setCreator(m_info.creator);
@@ -100,8 +144,8 @@ void PdfDocument::finish()
     if (m_painter.isActive())
         m_painter.end();
     m_writer.reset();
-    if (m_draft.error() != QFileDevice::NoError)
-        fail(writeFailureReason(m_draft));
+    if (!m_drafting->finish())
+        fail(m_drafting->failure());
     // Should the file not be laid out as expected, it stays as the writer wrote it: a valid PDF
     // with sizes rounded to whole points.
     PdfUpdate::apply(m_draft, m_info, m_sizes);

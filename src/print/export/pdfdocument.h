@@ -12,6 +12,7 @@
 
 class PagePainter;
 class QPdfWriter;
+class DraftWriting;
 
 // A PDF file written one page at a time: the writer streams each page to a draft file beside the
 // target, so that memory does not grow with the pages. finish() completes the draft (exact paper
@@ -40,6 +41,7 @@ private:
     PdfUpdate::DocumentInfo m_info;
     QSaveFile m_file;
     QTemporaryFile m_draft;
+    std::unique_ptr<DraftWriting> m_drafting; // what the writer writes into the draft through
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     std::vector<QSizeF> m_sizes; // paper of each page written, mm
