@@ -2,10 +2,12 @@
 
 #include "commandlineoptions.h"
 
+#include "barcodeproblems.h"
 #include "exportformats.h"
 #include "headlessdialogs.h"
 #include "imageexport.h"
 #include "inifile.h"
+#include "labelplaces.h"
 #include "lexicon.h"
 #include "listimporter.h"
 #include "listmodel.h"
@@ -130,14 +132,23 @@ void printWarnings(const PreparedReport &prepared)
         printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
 }
 
+// Labels whose bar code cannot be made are written all the same, each item told once.
+void printBarcodeNotes(const std::vector<BarcodeProblem> &problems)
+{
+    for (const QString &note : BarcodeProblems::notes(problems))
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(note));
+}
+
 // A PDF is written while its pages are laid out, so that a list of any length takes little
 // memory; what the layout had to give up is told once the pages are known.
 int exportPdf(const Report &report, const DataSource &data, const QString &path, int emptyPlaces)
 {
     PreparedReport prepared;
+    BarcodeProblems::PageByPage barcodes;
     try {
-        prepared = PdfExport::writeAsLaidOut(
-            report, data, path, QDateTime::currentDateTime(), emptyPlaces);
+        prepared = PdfExport::writeAsLaidOut(report, data, path, QDateTime::currentDateTime(),
+            emptyPlaces,
+            [&](const PreparedReport &laidOut, int page) { barcodes.check(laidOut, page); });
     } catch (const PdfExport::WriteError &e) {
         return failWith(WriteFailed, e.message());
     } catch (const TemplateError &e) {
@@ -148,6 +159,7 @@ int exportPdf(const Report &report, const DataSource &data, const QString &path,
     printWarnings(prepared);
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
+    printBarcodeNotes(barcodes.problems());
     return Done;
 }
 
@@ -206,6 +218,27 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     }
     const ListModelDataSource data(view);
 
+    try {
+        // A label place beyond the sheet would only print blank pages before the labels.
+        if (o.startAt > 1) {
+            const int places = LabelPlaces::perSheet(report);
+            if (places > 0 && o.startAt > places)
+                return failWith(BadArguments,
+                    tr("--start-at %1: na arch šablony %2 se vejde štítků: %3, lze začít od "
+                       "štítku 1 až %3.")
+                        .arg(o.startAt)
+                        .arg(QFileInfo(report.fileName).fileName())
+                        .arg(places));
+        }
+        // An empty list gives labels of nothing: no blank sheet is written.
+        if (data.rowCount() == 0 && LabelPlaces::readsList(report))
+            return failWith(NothingToExport,
+                tr("Seznam štítků je prázdný, není co exportovat. Žádný soubor nebyl zapsán."));
+    } catch (const TemplateError &e) {
+        return failWith(TemplateFailed, e.message());
+    } catch (const UserError &e) {
+        return failWith(ListFailed, e.text());
+    }
     const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
     if (format == ExportFormats::Format::Pdf)
         return exportPdf(report, data, exportPath, o.startAt - 1);
@@ -220,6 +253,7 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     printWarnings(prepared);
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
+    printBarcodeNotes(BarcodeProblems::find(prepared));
     try {
         // Every format with its default options; --dpi sets the resolution of pictures.
         if (format == ExportFormats::Format::Png)

@@ -58,7 +58,8 @@ bool PdfExport::write(const PreparedReport &prepared, const QString &path, const
 }
 
 PreparedReport PdfExport::writeAsLaidOut(const Report &report, const DataSource &data,
-    const QString &path, const QDateTime &now, int emptyPlaces)
+    const QString &path, const QDateTime &now, int emptyPlaces,
+    const Preparer::PageReady &pageWritten)
 {
     PdfDocument document(path, documentInfo(Options(), &report));
     // One painter for all pages, so that its bar codes and pictures are made once.
@@ -72,6 +73,8 @@ PreparedReport PdfExport::writeAsLaidOut(const Report &report, const DataSource 
                 painted = &laidOut;
             }
             document.addPage(*painter, page);
+            if (pageWritten)
+                pageWritten(laidOut, page);
         },
         now, emptyPlaces);
     if (prepared.pageCount() > 0)

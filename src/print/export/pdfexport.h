@@ -2,6 +2,7 @@
 
 #include "pageexport.h"
 #include "preparedreport.h"
+#include "preparer.h"
 #include "templateerror.h"
 
 #include <QDateTime>
@@ -43,7 +44,9 @@ bool write(
 // page entries and warnings (without placements); when it has no pages, no file is written.
 // Throws WriteError when the file cannot be written, TemplateError when the template cannot be
 // laid out; either way no file is left.
+// pageWritten, when given, sees each page after it is written, while it still holds its placements.
 PreparedReport writeAsLaidOut(const Report &report, const DataSource &data, const QString &path,
-    const QDateTime &now = QDateTime::currentDateTime(), int emptyPlaces = 0);
+    const QDateTime &now = QDateTime::currentDateTime(), int emptyPlaces = 0,
+    const Preparer::PageReady &pageWritten = {});
 
 }
