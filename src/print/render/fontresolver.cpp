@@ -1,10 +1,38 @@
 #include "fontresolver.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPaintDevice>
 
 namespace FontResolver {
+
+namespace {
+QStringList &programFamilies()
+{
+    static QStringList families;
+    return families;
+}
+} // namespace
+
+QStringList addProgramFonts(const QString &folder)
+{
+    QStringList added;
+    const QDir fonts(folder);
+    for (const QString &file :
+        fonts.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id < 0)
+            continue;
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+            if (!added.contains(family))
+                added << family;
+    }
+    for (const QString &family : added)
+        if (!programFamilies().contains(family))
+            programFamilies() << family;
+    return added;
+}
 
 QString family(const QString &named)
 {
@@ -40,20 +68,29 @@ QString family(const QString &named)
             { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
                 "Liberation Sans" } },
     };
-    QString chosen = find(named);
-    if (chosen.isEmpty()) {
+    // The substitutes for a name, those the program brings first.
+    const auto substitute = [&](const QString &lowerName) -> QString {
         for (const auto &s : substitutes) {
-            if (s.first == key) {
+            if (s.first != lowerName)
+                continue;
+            for (const bool programsOwn : { true, false }) {
                 for (const QString &candidate : s.second) {
-                    chosen = find(candidate);
-                    if (!chosen.isEmpty())
-                        break;
+                    if (programsOwn
+                        && !programFamilies().contains(candidate, Qt::CaseInsensitive))
+                        continue;
+                    const QString found = find(candidate);
+                    if (!found.isEmpty())
+                        return found;
                 }
             }
         }
-    }
+        return {};
+    };
+    QString chosen = find(named);
     if (chosen.isEmpty())
-        chosen = find(QStringLiteral("Liberation Sans"));
+        chosen = substitute(key);
+    if (chosen.isEmpty())
+        chosen = substitute(QStringLiteral("arial"));
     if (chosen.isEmpty())
         chosen = named;
     cache.insert(key, chosen);
