@@ -3,7 +3,8 @@
 ; folder and updates itself there.
 ; makensis -DPROGRAM_DIR=<staged program folder> -DVERSION=a.b.c.d -DOUTFILE=<exe>
 ; (scripts/windows-installer stages the folder: the program, its DLLs and plugins, data/.)
-Unicode true
+; A 64-bit installer for the 64-bit program (Wine without 32-bit support runs it too).
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The fonts the program brings in its "fonts" folder stand in for the Windows fonts a template
@@ -22,14 +23,15 @@ private slots:
     {
         // The metric-compatible fonts the Windows program ships (Debian's fonts-croscore, which
         // the Windows build unpacks).
-        const QDir croscore(qEnvironmentVariable("LEMMIK_TEST_FONTS",
-            QStringLiteral("/usr/share/fonts/truetype/croscore")));
+        const QDir croscore(qEnvironmentVariable(
+            "LEMMIK_TEST_FONTS", QStringLiteral("/usr/share/fonts/truetype/croscore")));
         if (!croscore.exists(QStringLiteral("Arimo-Regular.ttf")))
             QSKIP("No Arimo, Tinos and Cousine to ship (fonts-croscore)");
         QVERIFY(QDir().mkpath(m_program.file(QStringLiteral("fonts"))));
-        for (const QString &file : { "Arimo-Regular.ttf", "Arimo-Bold.ttf", "Tinos-Regular.ttf",
-                 "Cousine-Regular.ttf" })
-            QVERIFY(QFile::copy(croscore.filePath(file), m_program.file("fonts/" + file)));
+        for (const char *file :
+            { "Arimo-Regular.ttf", "Arimo-Bold.ttf", "Tinos-Regular.ttf", "Cousine-Regular.ttf" })
+            QVERIFY(QFile::copy(croscore.filePath(QLatin1String(file)),
+                m_program.file(QStringLiteral("fonts/") + QLatin1String(file))));
         m_program.write(QStringLiteral("fonts/readme.txt"), "not a font");
 
         QStringList added = FontResolver::addProgramFonts(m_program.file(QStringLiteral("fonts")));
@@ -41,17 +43,22 @@ private slots:
     {
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("Arial") << "Arial" << "Arimo";
-        QTest::newRow("Times New Roman") << "Times New Roman" << "Tinos";
-        QTest::newRow("Courier New") << "Courier New" << "Cousine";
-        QTest::newRow("unknown") << "Anonymous Pro Xyz" << "Arimo";
-        QTest::newRow("installed font stays") << "DejaVu Sans" << "DejaVu Sans";
+        QTest::newRow("Arial") << "Arial"
+                               << "Arimo";
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Tinos";
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "Cousine";
+        QTest::newRow("unknown") << "Anonymous Pro Xyz"
+                                 << "Arimo";
+        QTest::newRow("installed font stays") << "DejaVu Sans"
+                                              << "DejaVu Sans";
     }
     void standInForMissingWindowsFonts()
     {
         QFETCH(QString, named);
         QFETCH(QString, printed);
-        if (QFontDatabase::hasFamily(named))
+        if (named != printed && QFontDatabase::hasFamily(named))
             QSKIP("The system has the font itself");
         QCOMPARE(FontResolver::family(named), printed);
     }
@@ -64,15 +71,21 @@ private slots:
             QPdfWriter writer(pdf);
             QPainter painter(&writer);
             for (const int style : { 0, 1 }) {
-                painter.setFont(FontResolver::font(FontSpec { "Arial", 10, style, Qt::black },
-                    120, &writer));
+                painter.setFont(
+                    FontResolver::font(FontSpec { "Arial", 10, style, Qt::black }, 120, &writer));
                 painter.drawText(QPointF(200, 400 + 400 * style), QStringLiteral("Mléko 24,90"));
             }
         }
-        const QByteArray bytes = m_program.read(QStringLiteral("faces.pdf"));
-        QVERIFY2(bytes.contains("/BaseFont /Arimo\n") || bytes.contains("/BaseFont /ArimoRegular"),
-            "no regular face");
-        QVERIFY2(bytes.contains("/BaseFont /ArimoBold"), "no bold face");
+        const QString bytes = QString::fromLatin1(m_program.read(QStringLiteral("faces.pdf")));
+        QStringList embedded;
+        static const QRegularExpression baseFont(QStringLiteral("/BaseFont /([A-Za-z+-]+)"));
+        for (auto it = baseFont.globalMatch(bytes); it.hasNext();) {
+            const QString name = it.next().captured(1).section(QLatin1Char('+'), -1);
+            if (!embedded.contains(name))
+                embedded << name;
+        }
+        embedded.sort();
+        QCOMPARE(embedded, (QStringList { "Arimo", "Arimo-Bold" }));
     }
 };
 
