@@ -1,6 +1,7 @@
 #include "clirun.h"
 #include "commandline.h"
 #include "liststore.h"
+#include "sharedfiles.h"
 
 #include <poppler-qt6.h>
 
@@ -255,11 +256,9 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
         "--template", shelf } << 4 << "Soubor OUT/no/such/a.pdf nelze zapsat";
     QTest::newRow("start at label 0") << QStringList { "--export", "OUT/a.pdf", "--template", shelf,
         "--start-at", "0" } << 1 << "--start-at musí být číslo štítku od 1 do 1000, ne „0“";
-    const QString other
-        = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
-    if (QFile::exists(other))
-        QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
-            other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
+    const QString other = SharedFiles::path("fixtures/fr3/thermal-43x24-code128.fr3");
+    QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
+        other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
 }
 
 void TestCommandLine::errorsGiveOneLineAndACode()
@@ -267,6 +266,9 @@ void TestCommandLine::errorsGiveOneLineAndACode()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
+    for (const QString &a : std::as_const(arguments))
+        if (a.startsWith(SharedFiles::path({})))
+            REQUIRE_SHARED(a);
     fillList({ "A" });
     for (QString &a : arguments)
         a.replace("OUT", m_folder->path());
