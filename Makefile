@@ -45,13 +45,17 @@ bench: build
 # (into build-tsan/). Each stops at the first finding.
 sanitize: sanitize-address sanitize-thread
 
+# Lighter optimisation and line tables only: the sanitizer builds compile faster and still name
+# the line of every finding.
+SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG'
+
 sanitize-address: setup
-	@cmake -S . -B $(ASAN_BUILD) -DLEMMIK_SANITIZE=address -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DLEMMIK_SANITIZE=address $(SANITIZE_FLAGS) $(LAUNCHER) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 sanitize-thread: setup
-	@cmake -S . -B $(TSAN_BUILD) -DLEMMIK_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
+	@cmake -S . -B $(TSAN_BUILD) -DLEMMIK_SANITIZE=thread $(SANITIZE_FLAGS) $(LAUNCHER) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target lemmik_threaded_tests
 	@cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L threads
 
