@@ -49,8 +49,9 @@ struct Kind
 {
     const char *name;
     int n;
-    // Does the work for size n; returns false when the result is wrong.
-    std::function<bool(int)> work;
+    // Prepares the input of size n (outside the measured time) and returns the work measured,
+    // which answers whether its result was right.
+    std::function<std::function<bool()>(int)> prepare;
 };
 
 QString repeated(const QString &piece, int times)
@@ -69,17 +70,21 @@ int main(int argc, char **argv)
     context.data = &rows;
     context.row = 0;
 
-    const auto evaluates = [&](const QString &expression, const QVariant &expected) {
-        try {
-            return Expression::evaluate(expression, context) == expected;
-        } catch (const ExpressionError &) {
-            return !expected.isValid(); // an invalid expectation: the expression is refused
-        }
+    // The work of evaluating expression, right when it gives expected (an invalid expected: when
+    // it is refused).
+    const auto evaluating = [&](const QString &expression, const QVariant &expected) {
+        return std::function<bool()>([&context, expression, expected] {
+            try {
+                return Expression::evaluate(expression, context) == expected;
+            } catch (const ExpressionError &) {
+                return !expected.isValid();
+            }
+        });
     };
     QImage page(800, 600, QImage::Format_RGB32);
     const std::vector<Kind> kinds = {
         { "leading minus signs (refused at the nesting limit)", 10000,
-            [&](int n) { return evaluates(QString(n, u'-') + u'1', QVariant()); } },
+            [&](int n) { return evaluating(QString(n, u'-') + u'1', QVariant()); } },
         { "leading minus signs in a text object, printed", 10000,
             [&](int n) {
                 ReportObject memo;
@@ -88,28 +93,31 @@ int main(int argc, char **argv)
                 memo.clipped = true;
                 memo.font.heightPx = 13;
                 memo.text = u'[' + QString(n, u'-') + QStringLiteral("1]");
-                const QString printed = TextExpander::expand(memo, context);
-                QPainter painter(&page);
-                TextPainter::paint(painter, QRectF(0, 0, 200, 30), printed, memo, 1);
-                return printed.startsWith(QStringLiteral("[?---"));
+                return std::function<bool()>([&context, &page, memo] {
+                    const QString printed = TextExpander::expand(memo, context);
+                    QPainter painter(&page);
+                    TextPainter::paint(painter, QRectF(0, 0, 200, 30), printed, memo, 1);
+                    return printed.startsWith(QStringLiteral("[?---"));
+                });
             } },
         { "sum of n numbers", 10000,
             [&](int n) {
-                return evaluates(QStringLiteral("1") + repeated(QStringLiteral("+1"), n),
+                return evaluating(QStringLiteral("1") + repeated(QStringLiteral("+1"), n),
                     QVariant(qlonglong(n) + 1));
             } },
         { "text of n pieces joined by +", 10000,
             [&](int n) {
-                return evaluates(QStringLiteral("'ab'") + repeated(QStringLiteral("+'ab'"), n),
+                return evaluating(QStringLiteral("'ab'") + repeated(QStringLiteral("+'ab'"), n),
                     QVariant(repeated(QStringLiteral("ab"), n + 1)));
             } },
         { "text literal of n quotes", 100000,
             [&](int n) {
-                return evaluates(u'\'' + QString(2 * n, u'\'') + u'\'', QVariant(QString(n, u'\'')));
+                return evaluating(
+                    u'\'' + QString(2 * n, u'\'') + u'\'', QVariant(QString(n, u'\'')));
             } },
         { "field named n times", 2000,
             [&](int n) {
-                return evaluates(QStringLiteral("frxDBDataset1.\"cena\"")
+                return evaluating(QStringLiteral("frxDBDataset1.\"cena\"")
                         + repeated(QStringLiteral(" + frxDBDataset1.\"cena\""), n - 1),
                     QVariant(qlonglong(n) * 25 / 2));
             } },
@@ -122,13 +130,15 @@ int main(int argc, char **argv)
                     variables.append({ QStringLiteral("V%1").arg(i),
                         QStringLiteral("V%1 + V%1 + V%1").arg(i + 1) });
                 variables.append({ QStringLiteral("V%1").arg(n), QStringLiteral("1") });
-                ExpressionContext withVariables = context;
-                withVariables.variables = &variables;
                 qlonglong expected = 1;
                 for (int i = 0; i < n; ++i)
                     expected *= 3;
-                return Expression::evaluate(QStringLiteral("V0"), withVariables)
-                    == QVariant(expected);
+                ExpressionContext withVariables = context;
+                return std::function<bool()>([withVariables, variables, expected]() mutable {
+                    withVariables.variables = &variables;
+                    return Expression::evaluate(QStringLiteral("V0"), withVariables)
+                        == QVariant(expected);
+                });
             } },
     };
 
@@ -136,13 +146,15 @@ int main(int argc, char **argv)
         "ratio");
     int status = 0;
     for (const Kind &kind : kinds) {
-        if (!kind.work(kind.n) || !kind.work(10 * kind.n)) {
+        const std::function<bool()> atN = kind.prepare(kind.n);
+        const std::function<bool()> atTenN = kind.prepare(10 * kind.n);
+        if (!atN() || !atTenN()) {
             std::printf("%-54s  WRONG RESULT\n", kind.name);
             status = 1;
             continue;
         }
-        const double small = perRun([&] { kind.work(kind.n); });
-        const double large = perRun([&] { kind.work(10 * kind.n); });
+        const double small = perRun([&] { atN(); });
+        const double large = perRun([&] { atTenN(); });
         const double ratio = large / small;
         const bool linear = ratio <= maxRatio;
         std::printf("%-54s %10d %10.3f ms %10.3f ms %7.1f%s\n", kind.name, kind.n, small * 1e3,

@@ -80,7 +80,7 @@ const Sample samples[] = {
     { "bcCodeEAN8", "96385074", "EAN-8:96385074" },
     { "bcCodeUPC_A", "03600029145", "UPC-A:036000291452" },
     { "bcCodeUPC_E0", "0123456", "UPC-E:01234565" },
-    { "bcCodeUPC_E1", "1123456", "UPC-E:11234562" },
+    { "bcCodeUPC_E1", "1123456", "" }, // zbar reads no UPC-E of number system 1
     { "bcCodeUPC_Supp2", "12", "" },
     { "bcCodeUPC_Supp5", "12345", "" },
     { "bcCode128", "ABC-123 abc", "CODE-128:ABC-123 abc" },

@@ -27,7 +27,7 @@ private:
         for (int i = 0; i < 10; ++i)
             all.append({ QStringLiteral("Tree%1").arg(i),
                 QStringLiteral("Tree%1 + Tree%1 + Tree%1").arg(i + 1) });
-        all.append({ "Tree10", "frxDBDataset1.\"cena\"" });
+        all.append({ QStringLiteral("Tree10"), QStringLiteral("frxDBDataset1.\"cena\"") });
         return all;
     }
 };
