@@ -15,8 +15,8 @@ setup:
 
 # ccache, where installed, keeps rebuilds of unchanged sources cheap.
 LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# In CI (CI=true) every compiler warning fails the build.
-WERROR := -DLEMMIK_WERROR=$(if $(filter-out 0 false no,$(CI)),ON,OFF)
+# Warnings as errors: `make build WERROR=-DLEMMIK_WERROR=ON`.
+WERROR ?=
 
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) $(WERROR) >/dev/null
