@@ -307,6 +307,7 @@ void TestTemplateReader::modelNodesLeadBackToTheirElements()
     // out of order, points-lf.fr3 an invisible first page); the paths still lead to the file's
     // elements, and so do the component names.
     QFETCH(QString, path);
+    REQUIRE_SHARED(path);
     const Report report = TemplateReader::load(path);
     const Fr3Element &root = report.document.root;
     const auto check = [&](const ElementPath &p, const QString &className, const QString &name) {
