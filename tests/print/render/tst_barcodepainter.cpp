@@ -101,6 +101,18 @@ const Sample samples[] = {
     { "bcCodeAztec", "Jogurt bílý 12,50 Kč", "" },
 };
 
+// Whether any red shows: the reason a code cannot be made is printed in red.
+bool hasRedInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100)
+                return true;
+        }
+    return false;
+}
+
 int darkPixels(const QImage &image)
 {
     int dark = 0;
@@ -143,7 +155,7 @@ void TestBarcodePainter::printedCodesScanBack()
     QString error;
     QVERIFY2(BarcodePainter::moduleWidth(barType, data, &error) > 0, qPrintable(error));
     const QImage image = printed(barType, data, BarcodeTypes::find(barType)->twoDimensional);
-    QCOMPARE(redPixels(image), 0);
+    QVERIFY(!hasRedInk(image));
     QVERIFY2(darkPixels(image) > 2000, qPrintable(QString::number(darkPixels(image))));
     if (!scanned.isEmpty())
         QCOMPARE(scanBarcodes(image), QStringList { scanned });
