@@ -5,43 +5,37 @@
 #include <QHash>
 #include <QPaintDevice>
 
+#include <mutex>
+#include <shared_mutex>
+
 namespace FontResolver {
 
 namespace {
+
+// The families found so far, by the lower-case name asked for. Painting threads of the image
+// exports ask at the same time as the window's thread: the map is guarded, and a name is looked
+// up outside the lock (two threads finding the same new name find the same family).
+struct FoundFamilies
+{
+    std::shared_mutex lock;
+    QHash<QString, QString> byName;
+};
+
+FoundFamilies &foundFamilies()
+{
+    static FoundFamilies found;
+    return found;
+}
+
+// The families of the program's own fonts, registered at start-up before any look-up.
 QStringList &programFamilies()
 {
     static QStringList families;
     return families;
 }
-} // namespace
 
-QStringList addProgramFonts(const QString &folder)
+QString lookUp(const QString &named, const QString &key)
 {
-    QStringList added;
-    const QDir fonts(folder);
-    for (const QString &file :
-        fonts.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
-        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
-        if (id < 0)
-            continue;
-        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
-            if (!added.contains(family))
-                added << family;
-    }
-    for (const QString &family : added)
-        if (!programFamilies().contains(family))
-            programFamilies() << family;
-    return added;
-}
-
-QString family(const QString &named)
-{
-    static QHash<QString, QString> cache;
-    const QString key = named.toLower();
-    const auto hit = cache.constFind(key);
-    if (hit != cache.constEnd())
-        return *hit;
-
     static const QStringList installed = QFontDatabase::families();
     auto find = [](const QString &name) -> QString {
         for (const QString &f : installed)
@@ -93,7 +87,43 @@ QString family(const QString &named)
         chosen = substitute(QStringLiteral("arial"));
     if (chosen.isEmpty())
         chosen = named;
-    cache.insert(key, chosen);
+    return chosen;
+}
+
+} // namespace
+
+QStringList addProgramFonts(const QString &folder)
+{
+    QStringList added;
+    const QDir fonts(folder);
+    for (const QString &file :
+        fonts.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id < 0)
+            continue;
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+            if (!added.contains(family))
+                added << family;
+    }
+    for (const QString &family : added)
+        if (!programFamilies().contains(family))
+            programFamilies() << family;
+    return added;
+}
+
+QString family(const QString &named)
+{
+    FoundFamilies &found = foundFamilies();
+    const QString key = named.toLower();
+    {
+        const std::shared_lock reading(found.lock);
+        const auto hit = found.byName.constFind(key);
+        if (hit != found.byName.constEnd())
+            return *hit;
+    }
+    const QString chosen = lookUp(named, key);
+    const std::unique_lock writing(found.lock);
+    found.byName.insert(key, chosen);
     return chosen;
 }
 
