@@ -15,6 +15,7 @@
 #include "liststore.h"
 #include "pageexport.h"
 #include "pdfexport.h"
+#include "platform.h"
 #include "preparer.h"
 #include "templateerror.h"
 #include "templatereader.h"
@@ -44,10 +45,7 @@ QString tr(const char *text)
 
 void printLine(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    platform::writeLine(stream, text);
 }
 
 int failWith(int code, const QString &message)
