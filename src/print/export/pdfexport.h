@@ -2,7 +2,10 @@
 
 #include "pageexport.h"
 #include "preparedreport.h"
+#include "preparer.h"
+#include "templateerror.h"
 
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -12,6 +15,14 @@
 // earlier file of the name stays as it was). A report without pages is refused. Returns false
 // when progress stopped it. Throws TemplateError.
 namespace PdfExport {
+
+// The file could not be written (rather than the report laid out); the text names the file and
+// the cause.
+class WriteError : public TemplateError
+{
+public:
+    using TemplateError::TemplateError;
+};
 
 struct Options
 {
@@ -31,5 +42,15 @@ bool write(const PreparedReport &prepared, const QString &path, const Options &o
     const PageExport::Progress &progress = {});
 bool write(
     const PreparedReport &prepared, const QString &path, const PageExport::Progress &progress = {});
+
+// Lays report out over data and writes each page as soon as it is laid out, with the default
+// options: memory holds about one page however long the list is. Returns the laid-out report's
+// page entries and warnings (without placements); when it has no pages, no file is written.
+// Throws WriteError when the file cannot be written, TemplateError when the template cannot be
+// laid out; either way no file is left.
+// pageWritten, when given, sees each page after it is written, while it still holds its placements.
+PreparedReport writeAsLaidOut(const Report &report, const DataSource &data, const QString &path,
+    const QDateTime &now = QDateTime::currentDateTime(), int emptyPlaces = 0,
+    const Preparer::PageReady &pageWritten = {});
 
 }
