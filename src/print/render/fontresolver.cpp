@@ -1,9 +1,13 @@
 #include "fontresolver.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPaintDevice>
+
+#include <mutex>
+#include <shared_mutex>
 
 namespace FontResolver {
 
@@ -43,6 +47,28 @@ const QHash<QString, Substitutes> &substitutes()
     return table;
 }
 
+// The families of the program's own fonts, registered at start-up before any look-up.
+QStringList &programFamilies()
+{
+    static QStringList families;
+    return families;
+}
+
+// The families found so far, by the lower-case name asked for. Painting threads of the image
+// exports ask at the same time as the window's thread: the map is guarded, and a name is looked
+// up outside the lock (two threads finding the same new name find the same family).
+struct FoundFamilies
+{
+    std::shared_mutex lock;
+    QHash<QString, Resolved> byName;
+};
+
+FoundFamilies &foundFamilies()
+{
+    static FoundFamilies found;
+    return found;
+}
+
 QString installed(const QString &name)
 {
     static const QStringList families = QFontDatabase::families();
@@ -52,11 +78,14 @@ QString installed(const QString &name)
     return {};
 }
 
+// The first of names that is installed, those the program brings first.
 QString firstInstalled(const QStringList &names)
 {
-    for (const QString &name : names)
-        if (const QString found = installed(name); !found.isEmpty())
-            return found;
+    for (const bool programsOwn : { true, false })
+        for (const QString &name : names)
+            if (!programsOwn || programFamilies().contains(name, Qt::CaseInsensitive))
+                if (const QString found = installed(name); !found.isEmpty())
+                    return found;
     return {};
 }
 
@@ -85,14 +114,39 @@ void noteFonts(const std::vector<ReportObject> &objects, QStringList *seen)
 
 } // namespace
 
+QStringList addProgramFonts(const QString &folder)
+{
+    QStringList added;
+    const QDir fonts(folder);
+    for (const QString &file :
+        fonts.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id < 0)
+            continue;
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+            if (!added.contains(family))
+                added << family;
+    }
+    for (const QString &family : added)
+        if (!programFamilies().contains(family))
+            programFamilies() << family;
+    return added;
+}
+
 Resolved resolve(const QString &named)
 {
-    static QHash<QString, Resolved> cache;
+    FoundFamilies &found = foundFamilies();
     const QString key = named.toLower();
-    const auto hit = cache.constFind(key);
-    if (hit != cache.constEnd())
-        return *hit;
-    return *cache.insert(key, lookUp(named));
+    {
+        const std::shared_lock reading(found.lock);
+        const auto hit = found.byName.constFind(key);
+        if (hit != found.byName.constEnd())
+            return *hit;
+    }
+    const Resolved chosen = lookUp(named);
+    const std::unique_lock writing(found.lock);
+    found.byName.insert(key, chosen);
+    return chosen;
 }
 
 QString family(const QString &named)
