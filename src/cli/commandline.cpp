@@ -253,6 +253,16 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         return failWith(ListFailed, e.text());
     }
     const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
+    // A template that would print nothing at all from the list writes nothing, and says why.
+    if (ListCoverage::printsNothing(report, data)) {
+        const QStringList why = ListCoverage::notes(report, data, PreparedReport {});
+        for (const QString &note : why)
+            printLine(stderr, tr("lemmik: upozornění: %1").arg(note));
+        return failWith(NothingToExport,
+            tr("Ze seznamu (řádků: %1) se nevytiskne nic: %2 Žádný soubor nebyl zapsán.")
+                .arg(data.rowCount())
+                .arg(why.join(u' ')));
+    }
     if (format == ExportFormats::Format::Pdf)
         return exportPdf(report, data, exportPath, o.startAt - 1);
     PreparedReport prepared;

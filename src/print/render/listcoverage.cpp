@@ -28,6 +28,21 @@ bool printsRows(const PreparedReport &prepared)
     return false;
 }
 
+// Whether the template reads the list's rows in a band it prints (filters and scripts aside).
+bool readsRows(const Report &report)
+{
+    if (!report.dataSetNames.contains(listDataSetName, Qt::CaseInsensitive))
+        return false;
+    for (const ReportPage &page : report.pages) {
+        if (isList(page.dataSetName))
+            return true;
+        for (const Band &band : page.bands)
+            if (band.isData() && band.visible && isList(band.dataSetName))
+                return true;
+    }
+    return false;
+}
+
 // Whether the template has a place for the rows of a list: a data band or a page bound to it.
 bool hasDataBand(const Report &report)
 {
@@ -57,7 +72,9 @@ QStringList notes(const Report &report, const DataSource &data, const PreparedRe
 {
     QStringList notes;
     const bool listed = report.dataSetNames.contains(listDataSetName, Qt::CaseInsensitive);
-    const bool silent = data.rowCount() > 0 && !printsRows(prepared);
+    // Pages handed out while being laid out keep no bands: then the template alone tells.
+    const bool silent = data.rowCount() > 0
+        && (!readsRows(report) || (!prepared.bands.empty() && !printsRows(prepared)));
     bool anyPageObjects = false;
     for (const ReportPage &page : report.pages) {
         anyPageObjects = anyPageObjects || showsSomething(page.objects);
@@ -107,13 +124,33 @@ bool showsAnything(const PreparedReport &prepared)
     return false;
 }
 
-void apply(const Report &report, const DataSource &data, PreparedReport &prepared)
+bool printsNothing(const Report &report, const DataSource &data)
+{
+    if (data.rowCount() == 0 || !hasDataBand(report) || readsRows(report))
+        return false;
+    for (const ReportPage &page : report.pages) {
+        if (showsSomething(page.objects) || page.frame.lines || page.fill.alpha() > 0
+            || (!page.dataSetName.isEmpty() && !isList(page.dataSetName)))
+            return false;
+        for (const Band &band : page.bands) {
+            // A data set the program does not have is the layout's to report.
+            if (band.isData() && !band.dataSetName.isEmpty() && !isList(band.dataSetName))
+                return false;
+            if (band.visible && (!band.isData() || band.rowCount > 0)
+                && showsSomething(band.objects))
+                return false;
+        }
+    }
+    return true;
+}
+
+void apply(const Report &report, const DataSource &data, PreparedReport &prepared, bool mayDropPages)
 {
     for (const QString &note : notes(report, data, prepared))
         if (!prepared.warnings.contains(note))
             prepared.warnings.append(note);
     // A template without a data band is a sign or a test page: it prints as it is.
-    if (data.rowCount() > 0 && !prepared.pages.empty() && hasDataBand(report)
+    if (mayDropPages && data.rowCount() > 0 && !prepared.pages.empty() && hasDataBand(report)
         && !printsRows(prepared) && !showsAnything(prepared)) {
         prepared.pages.clear();
         prepared.bands.clear();

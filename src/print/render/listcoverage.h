@@ -22,6 +22,12 @@ bool showsAnything(const PreparedReport &prepared);
 // Adds the notes to the prepared report's warnings, and drops its pages when the list has rows,
 // the template has a data band for them and the pages would show nothing at all, so that
 // nothing blank is printed or written.
-void apply(const Report &report, const DataSource &data, PreparedReport &prepared);
+// mayDropPages: false when pages were handed out while being laid out.
+void apply(const Report &report, const DataSource &data, PreparedReport &prepared,
+    bool mayDropPages = true);
+
+// Whether the template would show nothing at all from a list with rows: it has a data band, none
+// reads the list, and nothing else would print (known before laying anything out).
+bool printsNothing(const Report &report, const DataSource &data);
 
 }

@@ -629,9 +629,8 @@ PreparedReport layOut(const Report &report, const DataSource &data, const QDateT
     // What would otherwise print blank or wrong on every label without a word.
     for (const QString &note : ReferenceCheck::unknownNames(report, data, now))
         out.warnings.append(note);
-    // Pages handed out while they were laid out can no longer be looked over nor taken back.
-    if (!release)
-        ListCoverage::apply(report, data, out);
+    // Pages handed out while they were laid out can no longer be taken back.
+    ListCoverage::apply(report, data, out, !release);
     if (release)
         release->finish();
     return out;
