@@ -27,13 +27,13 @@ QPageLayout layoutFor(const QSizeF &mm)
 
 }
 
-bool PdfExport::write(
+void PdfExport::write(
     const PreparedReport &prepared, const QString &path, const PageExport::Progress &progress)
 {
-    return write(prepared, path, Options(), progress);
+    write(prepared, path, Options(), progress);
 }
 
-bool PdfExport::write(const PreparedReport &prepared, const QString &path, const Options &options,
+void PdfExport::write(const PreparedReport &prepared, const QString &path, const Options &options,
     const PageExport::Progress &progress)
 {
     PageExport::requirePages(prepared);
@@ -82,10 +82,10 @@ bool PdfExport::write(const PreparedReport &prepared, const QString &path, const
                 writer.newPage();
             }
             pagePainter.paint(painter, page, resolution / 96.0, false);
-            if (progress && !progress(k + 1, count)) {
+            if (!progress.report(k + 1, count)) {
                 painter.end();
                 file.cancelWriting(); // the temporary file goes; nothing takes the name
-                return false;
+                throw ExportCancelled();
             }
         }
         painter.end();
@@ -95,5 +95,4 @@ bool PdfExport::write(const PreparedReport &prepared, const QString &path, const
     PdfUpdate::apply(buffer, info, sizes);
     if (!writeAll(file, buffer.data()) || !file.commit())
         throw fail(writeFailureReason(file));
-    return true;
 }
