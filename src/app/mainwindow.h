@@ -17,6 +17,7 @@ class ListStore;
 class ListModel;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class FileListBox;
 class QMenu;
 class QProgressBar;
@@ -98,6 +99,7 @@ private:
     void connectLanguage();
     void buildWindow();
     QWidget *buildLabelsTab();
+    QLabel *buildEanWarning(QLineEdit *kodle);
     QWidget *buildSettingsTab();
     QWidget *buildInfoTab();
     void connectGrid();
@@ -105,6 +107,7 @@ private:
     void showError(const QString &text);
     bool endStartup(const QString &text);
     void pointTemplateLists();
+    void takeOverOldPrintCorrections(const IniFile &ini);
     ImportOptions importOptions() const;
     void showImportProgress(int done, int total);
 

@@ -85,6 +85,11 @@ QList<WindowTexts::Entry> makeEntries()
         other("kopiecb.none", "jeden na položku"),
         widget("novasablonab.text", "Nová šablona z etiket…"),
         widget("kalibraceb.text", "Kalibrace tiskárny…"),
+
+        // The list editor's check of a code typed as an EAN-13.
+        other("eanl.wrongCheckDigit",
+            "Kód %1 má jako EAN-13 chybnou kontrolní číslici %2, správně má být %3: čárový kód "
+            "EAN-13 se z něj nevytiskne."),
     };
 }
 
