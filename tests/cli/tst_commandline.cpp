@@ -1,8 +1,11 @@
 #include "clirun.h"
 #include "commandline.h"
 #include "liststore.h"
+#include "sharedfiles.h"
 
+#if LEMMIK_READBACK
 #include <poppler-qt6.h>
+#endif
 
 #include <QDir>
 #include <QProcess>
@@ -91,6 +94,9 @@ void TestCommandLine::exportsTheListToPdfInItsOrder()
         shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
+#if !LEMMIK_READBACK
+    QSKIP("The PDF is read back on Linux");
+#else
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     QCOMPARE(document->numPages(), 1);
@@ -104,6 +110,7 @@ void TestCommandLine::exportsTheListToPdfInItsOrder()
     }
     QVERIFY(lefts[0] < lefts[1] && lefts[1] < lefts[2]);
     QVERIFY(page->text(QRectF()).contains("31,50 Kč"));
+#endif
 }
 
 void TestCommandLine::exportsOnePngPerPage()
@@ -204,9 +211,11 @@ void TestCommandLine::warningsGoToTheErrorOutput()
         (QStringList { "lemmik: upozornění: Jehličkové sestavy se tisknou jako běžné.",
             "lemmik: upozornění: Skript šablony script.fr3, řádek 1: „ShowMessage(1)“ program "
             "neprovádí." }));
+#if LEMMIK_READBACK
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     QCOMPARE(document->numPages(), 2);
+#endif
 }
 
 void TestCommandLine::reportWithoutPagesWritesNothing_data()
@@ -278,11 +287,9 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
         << QStringList { "--export", "OUT/a.pdf", "--template", shelf, "--start-at", "25" } << 1
         << "lemmik: --start-at 25: na arch šablony regalove-stitky-A4-3x8.fr3 se vejde štítků: "
            "24, lze začít od štítku 1 až 24.";
-    const QString other
-        = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
-    if (QFile::exists(other))
-        QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
-            other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
+    const QString other = SharedFiles::path("fixtures/fr3/thermal-43x24-code128.fr3");
+    QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
+        other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
 }
 
 void TestCommandLine::errorsGiveOneLineAndACode()
@@ -290,6 +297,9 @@ void TestCommandLine::errorsGiveOneLineAndACode()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
+    for (const QString &a : std::as_const(arguments))
+        if (a.startsWith(SharedFiles::path({})))
+            REQUIRE_SHARED(a);
     fillList({ "A" });
     for (QString &a : arguments)
         a.replace("OUT", m_folder->path());
@@ -309,6 +319,9 @@ void TestCommandLine::startsAtTheLabelPlaceAsked()
         = runLemmik({ "--export", pdf, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
             "--program-folder", m_folder->path(), "--start-at", "5" });
     QCOMPARE(run.exitCode, 0);
+#if !LEMMIK_READBACK
+    QSKIP("The PDF is read back on Linux");
+#else
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     std::unique_ptr<Poppler::Page> page(document->page(0));
@@ -320,6 +333,7 @@ void TestCommandLine::startsAtTheLabelPlaceAsked()
     QCOMPARE(second.size(), 1);
     QVERIFY(QRectF(70 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(first.first()));
     QVERIFY(QRectF(140 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(second.first()));
+#endif
 }
 
 void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()

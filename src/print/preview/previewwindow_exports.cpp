@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -127,6 +128,8 @@ void PreviewWindow::exportAs(ExportFormats::Format format, bool askForOptions)
         result = choice.write(m_labels->prepared, path, work.progress());
     }
     showOutcome(result.outcome);
+    if (result.ok())
+        m_statusBar->showMessage(tr("Export dokončen: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void PreviewWindow::showOutcome(const Outcome &outcome)
