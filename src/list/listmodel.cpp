@@ -1,6 +1,7 @@
 #include "listmodel.h"
 
 #include "liststore.h"
+#include "uitext.h"
 
 #include <QCollator>
 #include <QDir>
@@ -70,11 +71,11 @@ void ListModel::checkFields() const
         if (!present.contains(name))
             missing << name;
     if (present.isEmpty())
-        throw StoreError(QStringLiteral("Databáze seznamu %1 nemá tabulku seznam.")
+        throw StoreError(uiText("store.noTable")
                              .arg(QDir::toNativeSeparators(m_store.path())));
     if (!missing.isEmpty())
         throw StoreError(
-            QStringLiteral("Tabulka seznam v databázi %1 nemá pole %2, seznam nelze zobrazit.")
+            uiText("store.missingFields")
                 .arg(QDir::toNativeSeparators(m_store.path()), missing.join(QStringLiteral(", "))));
 }
 
