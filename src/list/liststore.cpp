@@ -1,9 +1,12 @@
 #include "liststore.h"
 
+#include "serverlist.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QScopeGuard>
@@ -260,6 +263,8 @@ void ListStore::connect(const QString &path)
 
 bool ListStore::isOpen() const
 {
+    if (m_server)
+        return database().isOpen();
     return QSqlDatabase::contains(m_connectionName) && database().isOpen();
 }
 
@@ -267,6 +272,11 @@ void ListStore::close()
 {
     sqlite3_finalize(m_insert); // a statement left open would keep the file from closing
     m_insert = nullptr;
+    if (m_server) {
+        m_server.reset(); // closes and removes its connection
+        m_path.clear();
+        return;
+    }
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -282,6 +292,109 @@ QSqlDatabase ListStore::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void ListStore::connectServer(const ServerSettings &settings)
+{
+    close();
+    m_server = std::make_unique<ServerList>(m_connectionName, settings);
+}
+
+ServerSettings ListStore::serverSettings() const
+{
+    return m_server ? m_server->settings() : ServerSettings();
+}
+
+QString ListStore::location() const
+{
+    return m_server ? m_server->settings().displayName() : QDir::toNativeSeparators(m_path);
+}
+
+bool ListStore::serverAvailable()
+{
+#ifdef LEMMIK_WITH_POSTGRESQL
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
+#else
+    return false;
+#endif
+}
+
+QString ListStore::serverUnavailableText()
+{
+    return QStringLiteral("Seznam na databázovém serveru není v tomto sestavení programu "
+                          "k dispozici.");
+}
+
+QStringList ListStore::columnNames() const
+{
+    const QSqlRecord record = database().record(QStringLiteral("seznam"));
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toLower();
+    return names;
+}
+
+StoreError ListStore::errorOf(const QSqlError &error) const
+{
+    if (!m_server)
+        return StoreError::fromDatabase(error);
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    if (m_server->connectionLost())
+        return StoreError(
+            serverErrorText(m_server->settings(), QStringLiteral("no connection to the server: ") + text));
+    return StoreError(QStringLiteral("Chyba databáze seznamu na serveru %1: %2")
+                          .arg(m_server->settings().displayName(), text.simplified()));
+}
+
+void ListStore::ensureConnected()
+{
+    if (m_server && !m_server->inTransaction())
+        m_server->ensureConnected();
+}
+
+void ListStore::watchOtherChanges(QObject *context, const std::function<void()> &onChange)
+{
+    QSqlDriver *driver = m_server ? database().driver() : nullptr;
+    if (!driver)
+        return;
+    QObject::connect(driver, &QSqlDriver::notification, context,
+        [onChange](const QString &name, QSqlDriver::NotificationSource source, const QVariant &) {
+            if (name == QLatin1String(ServerList::changeChannel())
+                && source == QSqlDriver::OtherSource)
+                onChange();
+        });
+}
+
+ListStore::ReadSnapshot::ReadSnapshot(ListStore &store)
+    : m_store(store)
+{
+    if (m_store.m_server)
+        m_store.m_server->beginSnapshot();
+}
+
+ListStore::ReadSnapshot::~ReadSnapshot()
+{
+    if (m_store.m_server)
+        m_store.m_server->endSnapshot();
+}
+
+std::optional<int> ListStore::rowVersion(int id)
+{
+    if (!m_server)
+        return std::nullopt;
+    return m_server->rowVersion(id);
+}
+
+bool ListStore::updateItemIfUnchanged(int id, const Item &item, std::optional<int> version)
+{
+    if (!m_server) {
+        updateItem(id, item);
+        return true;
+    }
+    checkItem(item);
+    return m_server->update(id, item, version).has_value();
+}
+
 bool ListStore::TableExists(const QString &tableName) const
 {
     const QStringList tables = database().tables(QSql::Tables);
@@ -294,6 +407,8 @@ bool ListStore::TableExists(const QString &tableName) const
 
 void ListStore::createTable()
 {
+    if (m_server)
+        return; // made with the other tables of the server list when it connected
     QSqlQuery query(database());
     if (!query.exec(QString::fromLatin1(createStatement)))
         throw StoreError(databaseErrorText(query.lastError()));
@@ -389,6 +504,11 @@ void ListStore::prepareInsert()
 void ListStore::insertItem(const ItemView &item)
 {
     checkItem(item);
+    if (m_server) {
+        batch([&] { m_server->insert(item); });
+        ++m_insertedRows;
+        return;
+    }
     if (!m_insert)
         prepareInsert();
     const QStringView *texts[] = { &item.kod, &item.kods, &item.nazev, &item.text1, &item.text2,
@@ -430,6 +550,11 @@ void ListStore::insertItem(const ItemView &item)
 
 void ListStore::updateItem(int id, const Item &item)
 {
+    if (m_server) {
+        checkItem(item);
+        m_server->update(id, item, std::nullopt);
+        return;
+    }
     QSqlQuery query(database());
     if (!query.prepare(QString::fromLatin1(updateStatement)))
         throw StoreError(databaseErrorText(query.lastError()));
@@ -440,6 +565,10 @@ void ListStore::updateItem(int id, const Item &item)
 
 void ListStore::deleteItem(int id)
 {
+    if (m_server) {
+        m_server->remove(id);
+        return;
+    }
     QSqlQuery query(database());
     query.prepare(QStringLiteral("delete from seznam where id=:pid"));
     query.bindValue(QStringLiteral(":pid"), id);
@@ -448,6 +577,10 @@ void ListStore::deleteItem(int id)
 
 void ListStore::deleteAllRows()
 {
+    if (m_server) {
+        m_server->deleteAll();
+        return;
+    }
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("delete from seznam")))
         throw StoreError(databaseErrorText(query.lastError()));
@@ -463,6 +596,8 @@ void ListStore::clearAll()
 
 int ListStore::countRows() const
 {
+    if (m_server)
+        return m_server->count();
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("select count(*) from seznam")) || !query.next())
         throw StoreError(databaseErrorText(query.lastError()));
@@ -473,6 +608,26 @@ void ListStore::batch(const std::function<void()> &work)
 {
     if (m_batchDepth > 0) {
         work();
+        return;
+    }
+    if (m_server) {
+        m_server->begin();
+        ++m_batchDepth;
+        try {
+            work();
+        } catch (...) {
+            --m_batchDepth;
+            // What was written before the failure stays, as on the local file, unless the
+            // server cannot take it any more (a lost connection rolls everything back).
+            try {
+                if (m_server->inTransaction())
+                    m_server->commit();
+            } catch (const StoreError &) {
+            }
+            throw;
+        }
+        --m_batchDepth;
+        m_server->commit();
         return;
     }
     QSqlDatabase db = database();
@@ -513,6 +668,8 @@ bool ListStore::importTransactionUnlessRefused(bool replace, const std::function
 {
     if (m_batchDepth > 0)
         throw StoreError(QStringLiteral("Import nelze spustit uprostřed jiného zápisu seznamu."));
+    if (m_server)
+        return serverImportTransaction(replace, work);
     // "immediate": the write lock is taken now, not at the first insert, so another program
     // writing at the same moment makes this one wait (up to the busy timeout) rather than fail
     // half-way.
@@ -555,6 +712,49 @@ bool ListStore::importTransactionUnlessRefused(bool replace, const std::function
     return true;
 }
 
+bool ListStore::serverImportTransaction(bool replace, const std::function<bool()> &work)
+{
+    // One transaction on the server: the other PCs see the old list until the commit, then the
+    // whole new one.
+    m_server->begin();
+    const qint64 insertedBefore = m_insertedRows;
+    const auto rollback = [&] {
+        m_server->rollback();
+        m_insertedRows = insertedBefore;
+    };
+    ++m_batchDepth;
+    bool keep = true;
+    try {
+        if (replace)
+            deleteAllRows();
+        keep = work();
+    } catch (...) {
+        --m_batchDepth;
+        if (replace || !m_server->inTransaction()) {
+            rollback();
+        } else {
+            try {
+                m_server->commit(); // appending keeps what was written before the failure
+            } catch (const StoreError &) {
+                m_insertedRows = insertedBefore;
+            }
+        }
+        throw;
+    }
+    --m_batchDepth;
+    if (!keep) {
+        rollback();
+        return false;
+    }
+    try {
+        m_server->commit();
+    } catch (...) {
+        m_insertedRows = insertedBefore;
+        throw;
+    }
+    return true;
+}
+
 namespace {
 
 // A column's value as the SQLite driver of Qt SQL gives it.
@@ -587,6 +787,8 @@ struct StatementFinalizer
 QVector<QVector<QVariant>> ListStore::rowsWithIds(
     const int *ids, qsizetype count, const QStringList &columns) const
 {
+    if (m_server)
+        return m_server->rowsWithIds(ids, count, columns);
     sqlite3 *db = handle();
     if (!db)
         throw StoreError(QStringLiteral("Databáze seznamu není otevřená."));
