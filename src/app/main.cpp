@@ -159,7 +159,17 @@ int main(int argc, char **argv)
     }
     const QString programFolder = programFolderOf(QCoreApplication::applicationDirPath());
     DataModule dm(programFolder);
-    MainWindow form(programFolder, arguments, dialogs, dm.LangManEngine1, dm.lexicon);
+    // --database URI chooses the list on a server for this run; the rest stays the file to
+    // import.
+    QStringList windowArguments = arguments;
+    QString database;
+    const qsizetype databaseAt = windowArguments.indexOf(QStringLiteral("--database"));
+    if (databaseAt >= 0 && databaseAt + 1 < windowArguments.size()) {
+        database = windowArguments.at(databaseAt + 1);
+        windowArguments.remove(databaseAt, 2);
+    }
+    MainWindow form(programFolder, windowArguments, dialogs, dm.LangManEngine1, dm.lexicon);
+    form.setDatabaseArgument(database);
     dialogs.setParentWindow(&form);
     if (!form.FormCreate())
         return form.exitStatus();

@@ -1,6 +1,7 @@
 #include "listmodel.h"
 
 #include "liststore.h"
+#include "uitext.h"
 
 #include <QCollator>
 #include <QDir>
@@ -67,8 +68,27 @@ void ListModel::checkFields() const
                 .arg(m_store.location(), missing.join(QStringLiteral(", "))));
 }
 
+void ListModel::refresh()
+{
+    const QString order = m_sortOrder;
+    reopen();
+    const int position = int(names().indexOf(order.section(QLatin1Char(' '), 0, 0)));
+    if (!order.isEmpty() && position >= 0)
+        sortBy(position, order.endsWith(QLatin1String(" ASC")));
+}
+
 void ListModel::reopen()
 {
+    if (!m_store.isOpen()) {
+        beginResetModel();
+        m_ids.clear();
+        m_blocks.clear();
+        m_blockAge.clear();
+        m_open = false;
+        m_current = -1;
+        endResetModel();
+        throw StoreError(uiText("server.listUnavailable"));
+    }
     m_store.ensureConnected();
     checkFields();
     QVector<int> ids;

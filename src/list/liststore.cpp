@@ -1,6 +1,7 @@
 #include "liststore.h"
 
 #include "serverlist.h"
+#include "uitext.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,8 +320,7 @@ bool ListStore::serverAvailable()
 
 QString ListStore::serverUnavailableText()
 {
-    return QStringLiteral("Seznam na databázovém serveru není v tomto sestavení programu "
-                          "k dispozici.");
+    return uiText("server.notInThisBuild");
 }
 
 QStringList ListStore::columnNames() const
@@ -342,7 +342,7 @@ StoreError ListStore::errorOf(const QSqlError &error) const
     if (m_server->connectionLost())
         return StoreError(
             serverErrorText(m_server->settings(), QStringLiteral("no connection to the server: ") + text));
-    return StoreError(QStringLiteral("Chyba databáze seznamu na serveru %1: %2")
+    return StoreError(uiText("server.databaseError")
                           .arg(m_server->settings().displayName(), text.simplified()));
 }
 
@@ -385,14 +385,18 @@ std::optional<int> ListStore::rowVersion(int id)
     return m_server->rowVersion(id);
 }
 
-bool ListStore::updateItemIfUnchanged(int id, const Item &item, std::optional<int> version)
+bool ListStore::updateItemIfUnchanged(int id, const Item &item, std::optional<int> &version)
 {
     if (!m_server) {
         updateItem(id, item);
         return true;
     }
     checkItem(item);
-    return m_server->update(id, item, version).has_value();
+    const std::optional<int> saved = m_server->update(id, item, version);
+    if (!saved)
+        return false;
+    version = saved;
+    return true;
 }
 
 bool ListStore::TableExists(const QString &tableName) const

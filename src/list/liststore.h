@@ -74,8 +74,9 @@ public:
     // local file (which has no versions) or for a row that is gone.
     std::optional<int> rowVersion(int id);
     // Saves a row loaded at version: on a server, refused (false, nothing written) when another
-    // PC changed or deleted the row meanwhile; the local file always writes.
-    bool updateItemIfUnchanged(int id, const Item &item, std::optional<int> version);
+    // PC changed or deleted the row meanwhile, else version becomes the saved row's; the local
+    // file always writes.
+    bool updateItemIfUnchanged(int id, const Item &item, std::optional<int> &version);
     void deleteItem(int id);
     // Deletes every row and sets the id counter back so that the next row gets id 1.
     void clearAll();

@@ -2,6 +2,7 @@
 
 #include "liststore.h"
 #include "storeerror.h"
+#include "uitext.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -66,32 +67,32 @@ QString reasonOf(const ServerSettings &s, const QString &message)
 {
     const auto has = [&](const char *text) { return message.contains(QLatin1String(text), Qt::CaseInsensitive); };
     if (has("could not translate host name"))
-        return QStringLiteral("Název serveru %1 nelze najít (překlep v názvu, nebo počítač není v síti?).").arg(s.host);
+        return uiText("server.reason.unknownHost").arg(s.host);
     if (has("Connection refused"))
-        return QStringLiteral("Server %1 odmítl spojení na portu %2: databázový server tam neběží, nebo naslouchá na jiném portu.").arg(s.host).arg(s.port);
+        return uiText("server.reason.refused").arg(s.host).arg(s.port);
     if (has("timeout expired") || has("timed out"))
-        return QStringLiteral("Server %1 neodpověděl včas (je zapnutý a dostupný v síti?).").arg(s.host);
+        return uiText("server.reason.timeout").arg(s.host);
     if (has("No route to host") || has("Network is unreachable"))
-        return QStringLiteral("Server %1 není v síti dostupný.").arg(s.host);
+        return uiText("server.reason.unreachable").arg(s.host);
     if (has("password authentication failed"))
-        return QStringLiteral("Server odmítl přihlášení: uživatel %1 nebo heslo nesouhlasí.").arg(s.user);
+        return uiText("server.reason.badPassword").arg(s.user);
     if (has("no password supplied") || has("fe_sendauth"))
-        return QStringLiteral("Server žádá heslo uživatele %1; zadejte ho v nastavení programu.").arg(s.user);
+        return uiText("server.reason.noPassword").arg(s.user);
     if (has("does not support SSL") || has("SSL off") || has("no encryption"))
-        return QStringLiteral("Server a program se neshodnou na šifrování spojení (TLS): server ho nenabízí, nebo ho naopak vyžaduje.");
+        return uiText("server.reason.tlsMismatch");
     if (has("does not match host name"))
-        return QStringLiteral("Certifikát serveru nepatří názvu %1; spojení nebylo navázáno.").arg(s.host);
+        return uiText("server.reason.certificateName").arg(s.host);
     if (has("certificate") || has("SSL"))
-        return QStringLiteral("Certifikát serveru nelze ověřit (chybí kořenový certifikát, nebo je certifikát neplatný); spojení nebylo navázáno.");
+        return uiText("server.reason.certificate");
     if (has("no pg_hba.conf entry"))
-        return QStringLiteral("Server nepovoluje přihlášení uživatele %1 z tohoto počítače.").arg(s.user);
+        return uiText("server.reason.notAllowed").arg(s.user);
     if (has("database") && has("does not exist"))
-        return QStringLiteral("Databáze %1 na serveru neexistuje.").arg(s.database);
+        return uiText("server.reason.noDatabase").arg(s.database);
     if (has("role") && has("does not exist"))
-        return QStringLiteral("Uživatel %1 na serveru neexistuje.").arg(s.user);
+        return uiText("server.reason.noRole").arg(s.user);
     if (has("server closed the connection") || has("no connection to the server")
         || has("terminating connection") || has("connection to server") || has("could not receive") || has("could not send"))
-        return QStringLiteral("Spojení se serverem %1 se přerušilo.").arg(s.host);
+        return uiText("server.reason.lost").arg(s.host);
     return QString();
 }
 
@@ -102,8 +103,8 @@ QString serverErrorText(const ServerSettings &settings, const QString &libpqMess
     const QString own = libpqMessage.simplified();
     const QString reason = reasonOf(settings, own);
     if (reason.isEmpty())
-        return QStringLiteral("Seznam na serveru %1: %2").arg(settings.displayName(), own);
-    return QStringLiteral("Seznam na serveru %1: %2 (%3)").arg(settings.displayName(), reason, own);
+        return uiText("server.error").arg(settings.displayName(), own);
+    return uiText("server.errorWithReason").arg(settings.displayName(), reason, own);
 }
 
 const char *ServerList::changeChannel()
@@ -208,11 +209,10 @@ void ServerList::fail(const QString &what)
         m_inTransaction = false;
         m_inSnapshot = false;
         throw StoreError(
-            QStringLiteral("Spojení se serverem seznamu %1 se přerušilo; rozpracovaná změna se na "
-                           "server nezapsala, nic z ní tam nezůstalo. (%2)")
+            uiText("server.connectionLost")
                 .arg(m_settings.displayName(), what.simplified()));
     }
-    throw StoreError(QStringLiteral("Chyba databáze seznamu na serveru %1: %2")
+    throw StoreError(uiText("server.databaseError")
                          .arg(m_settings.displayName(), what.simplified()));
 }
 
@@ -253,9 +253,7 @@ void ServerList::ensureSchema()
     PQclear(found);
     if (!hasSchema) {
         if (hasList)
-            throw StoreError(QStringLiteral(
-                "Databáze %1 už má tabulku seznam, kterou nezaložil tento program; seznam v ní "
-                "nelze použít (nic nebylo změněno).").arg(m_settings.displayName()));
+            throw StoreError(uiText("server.foreignTable").arg(m_settings.displayName()));
         // Two programs starting at once on an empty database: the second waits, then finds
         // the tables made.
         runCommand("begin");
@@ -269,7 +267,7 @@ void ServerList::ensureSchema()
             runCommand("commit");
         } catch (const StoreError &error) {
             PQclear(PQexec(conn(), "rollback"));
-            throw StoreError(QStringLiteral("Na serveru %1 nelze založit tabulky seznamu: %2")
+            throw StoreError(uiText("server.cannotCreate")
                                  .arg(m_settings.displayName(), error.text()));
         }
     }
@@ -278,9 +276,7 @@ void ServerList::ensureSchema()
     PQclear(version);
     if (stored > schemaVersion)
         throw StoreError(
-            QStringLiteral("Seznam na serveru %1 má novější podobu (verze %2), než jakou zná tento "
-                           "program (verze %3). Použijte novější verzi programu; na serveru se "
-                           "nic nezměnilo.")
+            uiText("server.newerSchema")
                 .arg(m_settings.displayName())
                 .arg(stored)
                 .arg(schemaVersion));

@@ -1,6 +1,7 @@
 #include "serversettings.h"
 
 #include "inifile.h"
+#include "uitext.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -31,15 +32,12 @@ ServerSettings::Parsed ServerSettings::fromUri(const QString &uri)
     if (!url.isValid()
         || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres"))
         || url.host().isEmpty()) {
-        parsed.error = QStringLiteral("Adresa databáze „%1“ není platná; očekává se "
-                                      "postgresql://UŽIVATEL@SERVER:PORT/DATABÁZE.")
+        parsed.error = uiText("server.badUri")
                            .arg(uri);
         return parsed;
     }
     if (!url.password().isEmpty()) {
-        parsed.error = QStringLiteral(
-            "Heslo do adresy databáze nepatří (příkazový řádek vidí každý uživatel počítače); "
-            "uložte ho v nastavení programu, nebo ho dejte do PGPASSWORD či ~/.pgpass.");
+        parsed.error = uiText("server.passwordInUri");
         return parsed;
     }
     ServerSettings &s = parsed.settings;
@@ -53,7 +51,7 @@ ServerSettings::Parsed ServerSettings::fromUri(const QString &uri)
     if (!mode.isEmpty()) {
         if (!sslModes().contains(mode) && mode != QLatin1String("disable")
             && mode != QLatin1String("allow") && mode != QLatin1String("verify-ca")) {
-            parsed.error = QStringLiteral("Neznámý způsob zabezpečení sslmode=%1.").arg(mode);
+            parsed.error = uiText("server.badSslMode").arg(mode);
             return parsed;
         }
         s.sslMode = mode;

@@ -1,5 +1,6 @@
 #include "testserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -57,6 +58,17 @@ TestServer::TestServer()
     file.close();
     m_port = freePort();
     start();
+    // A test that crashes leaves no server behind: a watcher stops it and removes its folder
+    // once this process is gone.
+    const QStringList stop = asServerUser(binaries + QStringLiteral("pg_ctl"),
+        { QStringLiteral("-D"), m_data, QStringLiteral("-m"), QStringLiteral("immediate"),
+            QStringLiteral("stop") });
+    QProcess::startDetached(QStringLiteral("sh"),
+        { QStringLiteral("-c"),
+            QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; '%2' >/dev/null 2>&1; "
+                           "rm -rf '%3'")
+                .arg(QCoreApplication::applicationPid())
+                .arg(stop.join(QStringLiteral("' '")), m_dir.path()) });
     sql(QStringLiteral("postgres"),
         QStringLiteral("create role %1 login password 'heslo1'").arg(passwordRole()));
 }

@@ -23,6 +23,7 @@ public:
     QString sql(const QString &database, const QString &statements);
 
     int port() const { return m_port; }
+    QString dataFolder() const { return m_data; }
     void stop(); // at once, as a crash or a pulled cable would
     void start();
     bool running() const { return m_running; }
