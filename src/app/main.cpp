@@ -12,9 +12,11 @@
 #include "commandline.h"
 #include "inifile.h"
 #include "languagesetting.h"
+#include "listchoice.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
 #include "liststore.h"
+#include "passwordcipher.h"
 #include "qttranslations.h"
 #include "reporttexts.h"
 #include "reporttranslator.h"
@@ -106,7 +108,10 @@ int runDesigner(const DesignArguments &design, Dialogs &dialogs)
     std::unique_ptr<ListModel> list;
     std::unique_ptr<ListModelDataSource> rows;
     try {
-        store.openProgramDatabase(design.programFolder);
+        // The list of the settings: on the server when one is chosen there.
+        openChosenList(store, design.programFolder,
+            ListChoice::choose(ini, QString(),
+                [](const QString &sealed) { return PasswordCipher().open(sealed); }));
         list = std::make_unique<ListModel>(store);
         list->reopen();
         rows = std::make_unique<ListModelDataSource>(*list);

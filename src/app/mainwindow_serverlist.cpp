@@ -92,6 +92,7 @@ void MainWindow::watchList()
 
 void MainWindow::refreshAfterOtherChange()
 {
+
     if (!m_store->isOpen())
         return;
     QItemSelectionModel *selection = DBGrid1->selectionModel();

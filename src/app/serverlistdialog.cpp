@@ -65,7 +65,7 @@ ServerListDialog::ServerListDialog(const QString &programFolder, ListStore &curr
         serverpasswordle->setPlaceholderText(uiText("serverpasswordle.remembered"));
     serversslcb = named(new QComboBox, "serversslcb");
     for (const QString &mode : ServerSettings::sslModes())
-        serversslcb->addItem(uiText(("serversslcb." + mode.toLatin1()).constData()), mode);
+        serversslcb->addItem(uiText(QStringLiteral("serversslcb.") + mode), mode);
     serversslcb->setCurrentIndex(std::max(0, serversslcb->findData(shown.sslMode)));
     serverstavl = named(new QLabel, "serverstavl");
     serverstavl->setWordWrap(true);
@@ -80,7 +80,7 @@ ServerListDialog::ServerListDialog(const QString &programFolder, ListStore &curr
 
     const auto addButton = [this](QGridLayout *grid, const char *name, int row, int column,
                                void (ServerListDialog::*handler)()) {
-        auto *b = named(new QPushButton(uiText(QByteArray(name) + ".text")), name);
+        auto *b = named(new QPushButton(uiText(QString::fromLatin1(name) + QStringLiteral(".text"))), name);
         grid->addWidget(b, row, column);
         connect(b, &QPushButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };

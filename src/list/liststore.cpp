@@ -354,15 +354,8 @@ void ListStore::ensureConnected()
 
 void ListStore::watchOtherChanges(QObject *context, const std::function<void()> &onChange)
 {
-    QSqlDriver *driver = m_server ? database().driver() : nullptr;
-    if (!driver)
-        return;
-    QObject::connect(driver, &QSqlDriver::notification, context,
-        [onChange](const QString &name, QSqlDriver::NotificationSource source, const QVariant &) {
-            if (name == QLatin1String(ServerList::changeChannel())
-                && source == QSqlDriver::OtherSource)
-                onChange();
-        });
+    if (m_server)
+        m_server->watchOtherChanges(context, onChange);
 }
 
 ListStore::ReadSnapshot::ReadSnapshot(ListStore &store)
@@ -554,6 +547,7 @@ void ListStore::insertItem(const ItemView &item)
 
 void ListStore::updateItem(int id, const Item &item)
 {
+    requireOpen();
     if (m_server) {
         checkItem(item);
         m_server->update(id, item, std::nullopt);
@@ -569,6 +563,7 @@ void ListStore::updateItem(int id, const Item &item)
 
 void ListStore::deleteItem(int id)
 {
+    requireOpen();
     if (m_server) {
         m_server->remove(id);
         return;
@@ -600,6 +595,7 @@ void ListStore::clearAll()
 
 int ListStore::countRows() const
 {
+    requireOpen();
     if (m_server)
         return m_server->count();
     QSqlQuery query(database());
@@ -608,12 +604,19 @@ int ListStore::countRows() const
     return query.value(0).toInt();
 }
 
+void ListStore::requireOpen() const
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        throw StoreError(uiText("server.listUnavailable"));
+}
+
 void ListStore::batch(const std::function<void()> &work)
 {
     if (m_batchDepth > 0) {
         work();
         return;
     }
+    requireOpen();
     if (m_server) {
         m_server->begin();
         ++m_batchDepth;
@@ -672,6 +675,7 @@ bool ListStore::importTransactionUnlessRefused(bool replace, const std::function
 {
     if (m_batchDepth > 0)
         throw StoreError(QStringLiteral("Import nelze spustit uprostřed jiného zápisu seznamu."));
+    requireOpen();
     if (m_server)
         return serverImportTransaction(replace, work);
     // "immediate": the write lock is taken now, not at the first insert, so another program

@@ -144,6 +144,8 @@ private:
     void deleteAllRows();
     void runStatement(const QString &statement);
     void exec(QSqlQuery &query) const;
+    // Throws when no list is open (the server could not be reached at start).
+    void requireOpen() const;
     bool serverImportTransaction(bool replace, const std::function<bool()> &work);
 
     QString m_connectionName;

@@ -5,6 +5,8 @@
 #include "uitext.h"
 
 #include <QHash>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVarLengthArray>
@@ -134,6 +136,8 @@ ServerList::ServerList(const QString &connectionName, const ServerSettings &sett
 
 ServerList::~ServerList()
 {
+    m_socketWatch.reset();
+    m_poll.reset();
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     if (m_inTransaction || m_inSnapshot)
@@ -158,8 +162,6 @@ void ServerList::open()
                                  .arg(m_settings.sslMode));
         if (!db.open())
             error = db.lastError().databaseText();
-        else
-            db.driver()->subscribeToNotification(QString::fromLatin1(changeChannel()));
     }
     if (!error.isEmpty())
         throw StoreError(serverErrorText(m_settings, error));
@@ -191,14 +193,59 @@ void ServerList::ensureConnected()
     QString error;
     {
         QSqlDatabase db = database();
+        m_socketWatch.reset(); // the socket goes with the connection
         db.close();
         if (!db.open())
             error = db.lastError().databaseText();
-        else
-            db.driver()->subscribeToNotification(QString::fromLatin1(changeChannel()));
     }
     if (!error.isEmpty())
         throw StoreError(serverErrorText(m_settings, error));
+    if (!m_watchers.empty())
+        listen();
+}
+
+void ServerList::watchOtherChanges(QObject *context, const std::function<void()> &onChange)
+{
+    const bool first = m_watchers.empty();
+    m_watchers.push_back({ context, onChange });
+    if (first)
+        listen();
+}
+
+void ServerList::listen()
+{
+    runCommand("listen lemmik_seznam");
+    PGconn *c = conn();
+    m_socketWatch = std::make_unique<QSocketNotifier>(PQsocket(c), QSocketNotifier::Read);
+    QObject::connect(m_socketWatch.get(), &QSocketNotifier::activated, m_socketWatch.get(),
+        [this] { readAnnouncements(); });
+    if (!m_poll) {
+        m_poll = std::make_unique<QTimer>();
+        m_poll->setInterval(250);
+        QObject::connect(m_poll.get(), &QTimer::timeout, m_poll.get(), [this] { readAnnouncements(); });
+        m_poll->start();
+    }
+}
+
+void ServerList::readAnnouncements()
+{
+    PGconn *c = conn();
+    if (!c || PQstatus(c) != CONNECTION_OK || PQisBusy(c))
+        return;
+    PQconsumeInput(c);
+    bool other = false;
+    while (PGnotify *note = PQnotifies(c)) {
+        if (note->be_pid != PQbackendPID(c))
+            other = true;
+        PQfreemem(note);
+    }
+    if (!other)
+        return;
+    const std::vector<Watcher> watchers = m_watchers;
+    for (const Watcher &watcher : watchers) {
+        if (watcher.context)
+            watcher.onChange();
+    }
 }
 
 void ServerList::fail(const QString &what)

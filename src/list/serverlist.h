@@ -3,13 +3,20 @@
 #include "item.h"
 #include "serversettings.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
+class QObject;
+class QSocketNotifier;
+class QTimer;
 class StoreError;
 
 // The list on a PostgreSQL server: the connection (a QSqlDatabase of the QPSQL driver, so the
@@ -63,6 +70,11 @@ public:
     // Connects again when the connection was lost; throws when the server still cannot be reached.
     void ensureConnected();
 
+    // Calls onChange (while context lives) when another connection changed the list. The
+    // announcements are read when the connection's socket has data and, as they may also come
+    // in while a statement of this program runs, looked for again several times a second.
+    void watchOtherChanges(QObject *context, const std::function<void()> &onChange);
+
 private:
     void open();
     void ensureSchema();
@@ -71,6 +83,17 @@ private:
     void runCommand(const char *sql, std::initializer_list<QByteArray> values = {});
     void flush();
     [[noreturn]] void fail(const QString &what);
+    void listen();
+    void readAnnouncements();
+
+    struct Watcher
+    {
+        QPointer<QObject> context;
+        std::function<void()> onChange;
+    };
+    std::vector<Watcher> m_watchers;
+    std::unique_ptr<QSocketNotifier> m_socketWatch;
+    std::unique_ptr<QTimer> m_poll;
 
     QString m_connectionName;
     ServerSettings m_settings;

@@ -4,6 +4,9 @@
 
 #include "liststore.h"
 
+#include <QSocketNotifier>
+#include <QTimer>
+
 const char *ServerList::changeChannel()
 {
     return "lemmik_seznam";
@@ -40,3 +43,6 @@ void ServerList::beginSnapshot() { }
 void ServerList::endSnapshot() { }
 bool ServerList::connectionLost() const { return true; }
 void ServerList::ensureConnected() { }
+void ServerList::watchOtherChanges(QObject *, const std::function<void()> &) { }
+void ServerList::listen() { }
+void ServerList::readAnnouncements() { }

@@ -131,7 +131,7 @@ private slots:
             QVERIFY(QFile::exists(pc.folder.file("lemmik.mdb")));
         } else {
             QCOMPARE(pc.form->listView().rowCount(), 0);
-            QVERIFY2(pc.dialogs.messageTexts().last().contains(QStringLiteral("není otevřená")),
+            QVERIFY2(pc.dialogs.messageTexts().last().contains(QStringLiteral("Seznam není k dispozici")),
                 qPrintable(pc.dialogs.messageTexts().join('\n')));
             QVERIFY(!QFile::exists(pc.folder.file("lemmik.mdb")));
         }
@@ -225,12 +225,12 @@ private slots:
         set("serverpasswordle", QStringLiteral("Tajne-heslo-42"));
 
         // The local list onto the server, then the window on the server.
-        dialog.servertoserverbClick();
+        dialog.findChild<QPushButton *>("servertoserverb")->click();
         QCOMPARE(onServer(server, "select string_agg(nazev, ',' order by id) from seznam"),
             QStringLiteral("místní 1,místní 2"));
         QVERIFY2(pc.dialogs.messageTexts().last().contains(QStringLiteral("zkopírováno 2")),
             qPrintable(pc.dialogs.messageTexts().last()));
-        dialog.serverswitchbClick();
+        dialog.findChild<QPushButton *>("serverswitchb")->click();
         QVERIFY(pc.form->store().isServer());
         QCOMPARE(pc.form->listView().rowCount(), 2);
         QVERIFY(dialog.findChild<QLabel *>("serverstavl")->text().contains(server.database));
@@ -242,13 +242,13 @@ private slots:
         // Copying onto a list that is not empty asks first; No leaves it.
         pc.add(QStringLiteral("na serveru 3"));
         pc.dialogs.questionAnswers << false;
-        dialog.serverfromserverbClick();
+        dialog.findChild<QPushButton *>("serverfromserverb")->click();
         QVERIFY2(pc.dialogs.shown.last().text.contains(QStringLiteral("už má 2 položek")),
             qPrintable(pc.dialogs.shown.last().text));
         pc.dialogs.questionAnswers << true;
-        dialog.serverfromserverbClick();
+        dialog.findChild<QPushButton *>("serverfromserverb")->click();
 
-        dialog.serverlocalbClick();
+        dialog.findChild<QPushButton *>("serverlocalb")->click();
         QVERIFY(!pc.form->store().isServer());
         QCOMPARE(pc.form->listView().rowCount(), 3);
         QCOMPARE(pc.form->listView().field(2, ItemField::Nazev).toString(),
