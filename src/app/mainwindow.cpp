@@ -24,6 +24,7 @@
 #include "maildialog.h"
 #include "ondemandupdate.h"
 #include "previewwindow.h"
+#include "printercalibrations.h"
 #include "qttranslations.h"
 #include "reportsettingsstore.h"
 #include "reporttexts.h"
@@ -265,8 +266,8 @@ bool MainWindow::FormCreate()
         ini.load(settings::iniPath(m_programFolder));
         settings::readColumnWidths(ini, DBGrid1->horizontalHeader(), DBGrid1->defaultWidths());
         settings::readWindowGeometry(ini, this);
-        m_printer->printOptions.offsetMm = settings::readPrintOffset(ini);
-        m_printer->printOptions.calibrations = settings::readPrinterCalibrations(ini);
+        takeOverOldPrintCorrections(ini);
+        m_printer->printOptions.calibrations = PrinterCalibrations::read(*m_reportSettings);
     }
 
     pc1->setCurrentIndex(0);
@@ -315,7 +316,6 @@ void MainWindow::FormClose()
     settings::writeSetup(
         ini, m_settingsControls, m_hiddenSettings, m_languageSetting->valueToStore());
     settings::writeWindowGeometry(ini, this);
-    settings::writePrintOffset(ini, m_printer->printOptions.offsetMm);
     QString error = ini.save(path);
     if (error.isEmpty()) {
         IniFile columns;
@@ -410,16 +410,34 @@ void MainWindow::novasablonabClick()
 void MainWindow::kalibracebClick()
 {
     CalibrationDialog dialog(QPrinterInfo::availablePrinterNames(),
-        QPrinterInfo::defaultPrinterName(), m_printer->printOptions.calibrations, m_dialogs, this);
+        QPrinterInfo::defaultPrinterName(), PrinterCalibrations::read(*m_reportSettings), m_dialogs,
+        this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_printer->printOptions.calibrations = dialog.calibrations();
-    // Kept at once: a printer's calibration is worth more than the rest of a session.
-    IniFile ini;
+    // Kept at once, where the preview's page setup finds the same offset: a printer's
+    // calibration is worth more than the rest of a session.
+    PrinterCalibrations::write(*m_reportSettings, m_printer->printOptions.calibrations);
+    if (const Outcome saved = m_reportSettings->save(); !saved)
+        showError(saved.reason());
+}
+
+void MainWindow::takeOverOldPrintCorrections(const IniFile &ini)
+{
+    // Older versions kept a calibration per printer here and an offset of the page setup in the
+    // report settings, and moved the print by both: they become one offset per printer.
+    if (!PrinterCalibrations::takeOverOld(*m_reportSettings, settings::readPrinterCalibrations(ini),
+            QPrinterInfo::defaultPrinterName()))
+        return;
+    if (const Outcome saved = m_reportSettings->save(); !saved) {
+        showError(saved.reason());
+        return; // lemmik.ini keeps them for the next start
+    }
+    IniFile current;
     const QString path = settings::iniPath(m_programFolder);
-    ini.load(path);
-    settings::writePrinterCalibrations(ini, m_printer->printOptions.calibrations);
-    if (const QString error = ini.save(path); !error.isEmpty())
+    current.load(path);
+    settings::forgetPrinterCalibrations(current);
+    if (const QString error = current.save(path); !error.isEmpty())
         showError(uiText("settings.saveFailed").arg(path, error));
 }
 

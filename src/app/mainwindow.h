@@ -18,6 +18,7 @@ class ListStore;
 class ListModel;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class FileListBox;
 class QMenu;
 class QProgressBar;
@@ -111,6 +112,7 @@ private:
     void connectLanguage();
     void buildWindow();
     QWidget *buildLabelsTab();
+    QLabel *buildEanWarning(QLineEdit *kodle);
     QWidget *buildSettingsTab();
     QWidget *buildInfoTab();
     void connectGrid();
@@ -118,6 +120,7 @@ private:
     void showError(const QString &text);
     bool endStartup(const QString &text);
     void pointTemplateLists();
+    void takeOverOldPrintCorrections(const IniFile &ini);
     ImportOptions importOptions() const;
     enum class ListOpening { Failed, Opened, Unavailable };
     ListOpening openListAtStart();

@@ -1,6 +1,7 @@
 // Builds the controls of the main window's three tabs.
 #include "commandlineoptions.h"
 #include "filelistbox.h"
+#include "gtin.h"
 #include "labelprinter.h"
 #include "lexicon.h"
 #include "listgrid.h"
@@ -77,6 +78,25 @@ void MainWindow::buildWindow()
         else if (index == 2)
             infotsShow();
     });
+}
+
+// A code of 13 digits is printed as an EAN-13 by the shop's templates: a wrong check digit is
+// told while it is typed, not first on the printed labels.
+QLabel *MainWindow::buildEanWarning(QLineEdit *kodle)
+{
+    auto *warning = named(new QLabel, "eanl");
+    warning->setStyleSheet(QStringLiteral("color: #c80000;"));
+    warning->setWordWrap(true);
+    warning->setVisible(false);
+    connect(kodle, &QLineEdit::textChanged, warning, [warning](const QString &code) {
+        const QString trimmed = code.trimmed();
+        const std::optional<int> expected = Gtin::wrongEan13CheckDigit(trimmed);
+        warning->setText(expected
+                ? uiText("eanl.wrongCheckDigit").arg(trimmed).arg(trimmed.back()).arg(*expected)
+                : QString());
+        warning->setVisible(expected.has_value());
+    });
+    return warning;
 }
 
 QWidget *MainWindow::buildLabelsTab()
@@ -185,6 +205,7 @@ QWidget *MainWindow::buildLabelsTab()
     panelLayout->setContentsMargins(6, 6, 6, 2);
     panelLayout->addWidget(named(new QLabel(uiText("popisl.text")), "popisl"));
     panelLayout->addLayout(editorRow);
+    panelLayout->addWidget(buildEanWarning(kodle));
     panelLayout->addWidget(idl);
 
     DBGrid1 = named(new ListGrid, "DBGrid1");

@@ -160,27 +160,6 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window)
 
 namespace settings {
 
-QPointF readPrintOffset(const IniFile &ini)
-{
-    const auto millimetres = [&](const QString &key) {
-        bool ok = false;
-        const double value = ini.readString(setup, key, QString()).toDouble(&ok);
-        return ok && std::abs(value) <= 50 ? value : 0.0;
-    };
-    return { millimetres(QStringLiteral("printoffsetleft")),
-        millimetres(QStringLiteral("printoffsettop")) };
-}
-
-void writePrintOffset(IniFile &ini, const QPointF &offsetMm)
-{
-    ini.writeString(setup, QStringLiteral("printoffsetleft"), QString::number(offsetMm.x()));
-    ini.writeString(setup, QStringLiteral("printoffsettop"), QString::number(offsetMm.y()));
-}
-
-} // namespace settings
-
-namespace settings {
-
 namespace {
 const QString calibrationSection = QStringLiteral("printercalibration");
 }
@@ -212,21 +191,9 @@ QHash<QString, PrinterCalibration> readPrinterCalibrations(const IniFile &ini)
     return calibrations;
 }
 
-void writePrinterCalibrations(IniFile &ini, const QHash<QString, PrinterCalibration> &calibrations)
+void forgetPrinterCalibrations(IniFile &ini)
 {
-    QStringList names = calibrations.keys();
-    names.sort();
-    ini.writeInteger(calibrationSection, QStringLiteral("count"), int(names.size()));
-    for (int i = 1; i <= int(names.size()); ++i) {
-        const PrinterCalibration &c = calibrations[names[i - 1]];
-        ini.writeString(calibrationSection, QStringLiteral("name%1").arg(i), names[i - 1]);
-        ini.writeString(
-            calibrationSection, QStringLiteral("left%1").arg(i), QString::number(c.offsetMm.x()));
-        ini.writeString(
-            calibrationSection, QStringLiteral("top%1").arg(i), QString::number(c.offsetMm.y()));
-        ini.writeString(
-            calibrationSection, QStringLiteral("scale%1").arg(i), QString::number(c.scalePercent));
-    }
+    ini.removeSection(calibrationSection);
 }
 
 } // namespace settings

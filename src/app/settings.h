@@ -61,15 +61,12 @@ void writeColumnWidths(IniFile &ini, const QHeaderView *header);
 void readWindowGeometry(const IniFile &ini, QWidget *window);
 void writeWindowGeometry(IniFile &ini, const QWidget *window);
 
-// How far the printout is moved on the paper, in mm, as set in the preview's page setup (setup
-// keys printoffsetleft and printoffsettop, with a decimal point); 0 where missing or no number.
-QPointF readPrintOffset(const IniFile &ini);
-void writePrintOffset(IniFile &ini, const QPointF &offsetMm);
-
-// Each printer's calibration by its name (section printercalibration: count, then name, left,
-// top and scale numbered from 1, with a decimal point). Values out of the calibration's range
-// are left out.
+// Each printer's calibration by its name, as older versions kept it here (section
+// printercalibration: count, then name, left, top and scale numbered from 1, with a decimal
+// point); it now lives with the page setup's offset in the report settings, one per printer.
+// Values out of the calibration's range are left out.
 QHash<QString, PrinterCalibration> readPrinterCalibrations(const IniFile &ini);
-void writePrinterCalibrations(IniFile &ini, const QHash<QString, PrinterCalibration> &calibrations);
+// Drops that section once its calibrations were taken over.
+void forgetPrinterCalibrations(IniFile &ini);
 
 } // namespace settings

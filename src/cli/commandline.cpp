@@ -2,10 +2,12 @@
 
 #include "commandlineoptions.h"
 
+#include "barcodeproblems.h"
 #include "exportformats.h"
 #include "headlessdialogs.h"
 #include "imageexport.h"
 #include "inifile.h"
+#include "labelplaces.h"
 #include "lexicon.h"
 #include "listchoice.h"
 #include "listimporter.h"
@@ -200,6 +202,21 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
 
     PreparedReport prepared;
     try {
+        // A label place beyond the sheet would only print blank pages before the labels.
+        if (o.startAt > 1) {
+            const int places = LabelPlaces::perSheet(report);
+            if (places > 0 && o.startAt > places)
+                return failWith(BadArguments,
+                    tr("--start-at %1: na arch šablony %2 se vejde štítků: %3, lze začít od "
+                       "štítku 1 až %3.")
+                        .arg(o.startAt)
+                        .arg(QFileInfo(report.fileName).fileName())
+                        .arg(places));
+        }
+        // An empty list gives labels of nothing: no blank sheet is written.
+        if (data.rowCount() == 0 && LabelPlaces::readsList(report))
+            return failWith(NothingToExport,
+                tr("Seznam štítků je prázdný, není co exportovat. Žádný soubor nebyl zapsán."));
         prepared = Preparer::prepare(report, data, QDateTime::currentDateTime(), o.startAt - 1);
     } catch (const TemplateError &e) {
         return failWith(TemplateFailed, e.message());
@@ -210,6 +227,9 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
+    // Labels whose bar code cannot be made are written all the same, each item told once.
+    for (const QString &note : BarcodeProblems::notes(BarcodeProblems::find(prepared)))
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(note));
     try {
         // Every format with its default options; --dpi sets the resolution of pictures.
         const ExportFormats::Format format = *ExportFormats::byExtension(suffix);

@@ -166,6 +166,11 @@ QList<WindowTexts::Entry> makeEntries()
         other("server.passwordInUri",
             "Heslo do adresy databáze nepatří (příkazový řádek vidí každý uživatel počítače); uložte ho v nastavení programu, nebo ho dejte do PGPASSWORD či ~/.pgpass."),
         other("server.badSslMode", "Neznámý způsob zabezpečení sslmode=%1."),
+
+        // The list editor's check of a code typed as an EAN-13.
+        other("eanl.wrongCheckDigit",
+            "Kód %1 má jako EAN-13 chybnou kontrolní číslici %2, správně má být %3: čárový kód "
+            "EAN-13 se z něj nevytiskne."),
     };
 }
 

@@ -64,6 +64,13 @@ const IniFile::Section *IniFile::findSection(const QString &name) const
     return nullptr;
 }
 
+void IniFile::removeSection(const QString &name)
+{
+    m_sections.removeIf([&](const Section &section) {
+        return section.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 IniFile::Section &IniFile::sectionForWriting(const QString &name)
 {
     for (Section &section : m_sections) {

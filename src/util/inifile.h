@@ -24,6 +24,8 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // Drops a section with all its keys (every occurrence of its name).
+    void removeSection(const QString &section);
 
     // The text of the whole file as save() writes it.
     QString text() const;

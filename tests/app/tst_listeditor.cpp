@@ -105,6 +105,44 @@ private slots:
         folder.reset();
     }
 
+    // A code of 13 digits is an EAN-13 to the shop's templates: a wrong check digit is told as
+    // it is typed, and the item can still be added.
+    void wrongEanCheckDigitIsToldAsItIsTyped_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("warning"); // empty: none shown
+        QTest::newRow("right") << "8590001000014"
+                               << "";
+        QTest::newRow("wrong") << "8590001000013"
+                               << "Kód 8590001000013 má jako EAN-13 chybnou kontrolní číslici 3, "
+                                  "správně má být 4: čárový kód EAN-13 se z něj nevytiskne.";
+        QTest::newRow("wrong, blanks around")
+            << " 5901234123450 "
+            << "Kód 5901234123450 má jako EAN-13 chybnou kontrolní číslici 0, "
+               "správně má být 7: čárový kód EAN-13 se z něj nevytiskne.";
+        QTest::newRow("twelve digits: the check digit is added") << "859000100001"
+                                                                 << "";
+        QTest::newRow("not only digits") << "85900010000A3"
+                                         << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void wrongEanCheckDigitIsToldAsItIsTyped()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, warning);
+        auto *label = control<QLabel>("eanl");
+        QTest::keyClicks(control<QLineEdit>("kodle"), code);
+        QCOMPARE(label->isVisible(), !warning.isEmpty());
+        if (!warning.isEmpty())
+            QCOMPARE(label->text(), warning);
+        click("pridatb");
+        QCOMPARE(form->listView().rowCount(), 1);
+        // Mended, the warning goes.
+        type("kodle", "8590001000014");
+        QVERIFY(!label->isVisible());
+    }
+
     void addsCopiesWithTheSpecialCharacter()
     {
         type("specznakle", "*");

@@ -85,8 +85,7 @@ private slots:
             form.close();
             QString expected = QString::fromUtf8(firstRunSetup);
             const QRect place = form.geometry();
-            expected += QStringLiteral("left=%1\ntop=%2\nwidth=%3\nheight=%4\nmaximized=0\n"
-                                       "printoffsetleft=0\nprintoffsettop=0\n\n")
+            expected += QStringLiteral("left=%1\ntop=%2\nwidth=%3\nheight=%4\nmaximized=0\n\n")
                             .arg(place.x())
                             .arg(place.y())
                             .arg(place.width())
@@ -248,43 +247,40 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
-    void printOffsetComesBack()
-    {
-        ProgramFolder folder;
-        ScriptedDialogs dialogs;
-        {
-            MainWindow form(folder.path(), {}, dialogs, lexicon);
-            QVERIFY(form.FormCreate());
-            form.labelPrinter().printOptions.offsetMm = QPointF(1.5, -2);
-            form.close();
-        }
-        QVERIFY(QString::fromUtf8(folder.read("lemmik.ini"))
-                    .contains("printoffsetleft=1.5\nprintoffsettop=-2\n"));
-        MainWindow form(folder.path(), {}, dialogs, lexicon);
-        QVERIFY(form.FormCreate());
-        QCOMPARE(form.labelPrinter().printOptions.offsetMm, QPointF(1.5, -2));
-    }
-
-    void printerCalibrationsComeBack()
+    // Older versions moved a print by a calibration in lemmik.ini and by the page setup's offset
+    // in the report settings, both at once: they become one correction per printer, kept in the
+    // report settings, and lemmik.ini forgets its own.
+    void oldPrintCorrectionsBecomeOnePerPrinter()
     {
         ProgramFolder folder;
         folder.write("lemmik.ini",
             "[printercalibration]\ncount=2\nname1=Zebra ZD420\nleft1=1.5\ntop1=-0.25\n"
             "scale1=99.5\nname2=Stará\nleft2=80\ntop2=0\nscale2=100\n");
+        folder.write("lemmik-report.ini", "[PageSetup]\nZebra ZD420=0.5;1\nKancel%C3%A1%C5%99=2;0\n");
         ScriptedDialogs dialogs;
+        {
+            MainWindow form(folder.path(), {}, dialogs, lexicon);
+            QVERIFY(form.FormCreate());
+            // An offset beyond what a calibration may hold is not used.
+            const auto calibrations = form.labelPrinter().printOptions.calibrations;
+            QCOMPARE(calibrations.size(), 2);
+            QCOMPARE(calibrations["Zebra ZD420"].offsetMm, QPointF(2, 0.75));
+            QCOMPARE(calibrations["Zebra ZD420"].scalePercent, 99.5);
+            QCOMPARE(calibrations["Kancelář"].offsetMm, QPointF(2, 0));
+        }
+        QVERIFY(dialogs.shown.isEmpty());
+        const QString report = QString::fromUtf8(folder.read("lemmik-report.ini"));
+        QVERIFY2(report.contains("[PrinterCalibration]\n")
+                && report.contains("Zebra ZD420=2;0.75;99.5\n")
+                && report.contains("Kancel%C3%A1%C5%99=2;0;100\n") && !report.contains("[PageSetup]"),
+            qPrintable(report));
+        QVERIFY(!QString::fromUtf8(folder.read("lemmik.ini")).contains("printercalibration"));
+
+        // The next start finds them where they are now, and adds nothing.
         MainWindow form(folder.path(), {}, dialogs, lexicon);
         QVERIFY(form.FormCreate());
-        // An offset beyond what a calibration may hold is not used.
-        const auto calibrations = form.labelPrinter().printOptions.calibrations;
-        QCOMPARE(calibrations.keys(), QStringList { "Zebra ZD420" });
-        QCOMPARE(calibrations["Zebra ZD420"].offsetMm, QPointF(1.5, -0.25));
-        QCOMPARE(calibrations["Zebra ZD420"].scalePercent, 99.5);
-
-        IniFile ini;
-        settings::writePrinterCalibrations(ini, calibrations);
-        QVERIFY2(ini.text().contains("count=1") && ini.text().contains("name1=Zebra ZD420"),
-            qPrintable(ini.text()));
-        QCOMPARE(settings::readPrinterCalibrations(ini)["Zebra ZD420"].scalePercent, 99.5);
+        QCOMPARE(form.labelPrinter().printOptions.calibrations["Zebra ZD420"].offsetMm,
+            QPointF(2, 0.75));
     }
 
     void windowPlaceOnAScreenThatIsGoneIsDropped()

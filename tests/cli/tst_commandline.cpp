@@ -37,6 +37,7 @@ private slots:
     void errorsGiveOneLineAndACode_data();
     void errorsGiveOneLineAndACode();
     void startsAtTheLabelPlaceAsked();
+    void barCodesThatCannotBeMadeAreToldPerItem();
 
 private:
     void fillList(const QStringList &names);
@@ -211,25 +212,43 @@ void TestCommandLine::warningsGoToTheErrorOutput()
 void TestCommandLine::reportWithoutPagesWritesNothing_data()
 {
     QTest::addColumn<QString>("output");
-    QTest::newRow("PDF") << "a.pdf";
-    QTest::newRow("PNG") << "a.png";
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("templateName"); // empty: a template without pages
+    QTest::addColumn<QString>("message");
+    const QString noPages = "lemmik: Sestava nemá žádnou stránku";
+    const QString emptyList = "lemmik: Seznam štítků je prázdný, není co exportovat. Žádný "
+                              "soubor nebyl zapsán.";
+    QTest::newRow("PDF") << "a.pdf" << QStringList { "A" } << "" << noPages;
+    QTest::newRow("PNG") << "a.png" << QStringList { "A" } << "" << noPages;
+    QTest::newRow("empty list, PDF")
+        << "a.pdf" << QStringList {} << "regalove-stitky-A4-3x8.fr3" << emptyList;
+    QTest::newRow("empty list, CSV")
+        << "a.csv" << QStringList {} << "termo-50x30-code128.fr3" << emptyList;
 }
 
 void TestCommandLine::reportWithoutPagesWritesNothing()
 {
     QFETCH(QString, output);
-    fillList({ "A" });
-    // A template whose pages are all data pages: nothing to print on.
-    QFile empty(m_folder->filePath("bez-stranek.fr3"));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.9.3\">"
-                "<Datasets><item DataSetName=\"frxDBDataset1\"/></Datasets>"
-                "<TfrxDataPage Name=\"Data\" Height=\"1000\" Width=\"1000\"/></TfrxReport>\n");
-    empty.close();
-    const Run run = runLemmik({ "--export", m_folder->filePath(output), "--template",
-        empty.fileName(), "--program-folder", m_folder->path() });
+    QFETCH(QStringList, items);
+    QFETCH(QString, templateName);
+    QFETCH(QString, message);
+    fillList(items);
+    QString templatePath = templateName.isEmpty() ? QString() : shippedTemplate(templateName);
+    if (templateName.isEmpty()) {
+        // A template whose pages are all data pages: nothing to print on.
+        QFile empty(m_folder->filePath("bez-stranek.fr3"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.9.3\">"
+                    "<Datasets><item DataSetName=\"frxDBDataset1\"/></Datasets>"
+                    "<TfrxDataPage Name=\"Data\" Height=\"1000\" Width=\"1000\"/></TfrxReport>\n");
+        empty.close();
+        templatePath = empty.fileName();
+    }
+    const Run run = runLemmik({ "--export", m_folder->filePath(output), "--template", templatePath,
+        "--program-folder", m_folder->path() });
     QCOMPARE(run.exitCode, 6);
-    QVERIFY2(run.err.startsWith("lemmik: Sestava nemá žádnou stránku"), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
     QCOMPARE(QDir(m_folder->path()).entryList({ "a*" }, QDir::Files), QStringList {});
 }
 
@@ -255,6 +274,10 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
         "--template", shelf } << 4 << "Soubor OUT/no/such/a.pdf nelze zapsat";
     QTest::newRow("start at label 0") << QStringList { "--export", "OUT/a.pdf", "--template", shelf,
         "--start-at", "0" } << 1 << "--start-at musí být číslo štítku od 1 do 1000, ne „0“";
+    QTest::newRow("start beyond the sheet")
+        << QStringList { "--export", "OUT/a.pdf", "--template", shelf, "--start-at", "25" } << 1
+        << "lemmik: --start-at 25: na arch šablony regalove-stitky-A4-3x8.fr3 se vejde štítků: "
+           "24, lze začít od štítku 1 až 24.";
     const QString other
         = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
     if (QFile::exists(other))
@@ -297,6 +320,41 @@ void TestCommandLine::startsAtTheLabelPlaceAsked()
     QCOMPARE(second.size(), 1);
     QVERIFY(QRectF(70 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(first.first()));
     QVERIFY(QRectF(140 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(second.first()));
+}
+
+void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()
+{
+    ListStore store(QStringLiteral("tst_commandline_codes"));
+    store.openProgramDatabase(m_folder->path() + '/');
+    const auto add = [&](const QString &kod, const QString &nazev) {
+        Item item;
+        item.kod = kod;
+        item.nazev = nazev;
+        store.insertItem(item);
+    };
+    add("859000100001", "Mléko"); // the check digit is added
+    add("8590001000013", "Jogurt"); // 4 would be right
+    add("8590001000013", "Jogurt");
+    add("8590001000021", "Máslo");
+    add("85900A100002", "Sýr");
+    store.close();
+    const QString pdf = m_folder->filePath("stitky.pdf");
+    const Run run = runLemmik({ "--export", pdf, "--template",
+        shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
+    // Every label is written, the ones without their code too; each item is told once.
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.trimmed().split('\n'),
+        (QStringList { "lemmik: upozornění: Položka „Jogurt“ (kód 8590001000013), štítků: 2 – "
+                       "Čárový kód: kontrolní číslice je 3, správně má být 4",
+            "lemmik: upozornění: Položka „Sýr“ (kód 85900A100002), štítků: 1 – Čárový kód: znak "
+            "„A“ sem nepatří, kód má jen číslice" }));
+    auto document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    std::unique_ptr<Poppler::Page> page(document->page(0));
+    // In place of the code, the same reason in the program's words.
+    const QString text = page->text(QRectF()).simplified();
+    QVERIFY2(text.contains("kontrolní číslice je 3, správně má být 4"), qPrintable(text));
+    QVERIFY(!text.contains("Error"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

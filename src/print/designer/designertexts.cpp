@@ -291,6 +291,9 @@ constexpr Entry czech[] = {
     { "prop.vAlign", "Zarovnání svisle" },
     { "prop.rotation", "Otočení" },
     { "prop.wordWrap", "Zalamovat řádky" },
+    { "prop.shrinkToFit", "Zmenšit písmo, aby se vešel celý text" },
+    { "prop.stretchMode", "Výška podle textu" },
+    { "prop.bandStretched", "Roztáhnout podle textu" },
     { "prop.clipped", "Oříznout na rozměr" },
     { "prop.autoWidth", "Šířka podle textu" },
     { "prop.allowExpressions", "Vyhodnocovat výrazy [ ]" },
@@ -383,6 +386,9 @@ constexpr Entry czech[] = {
 
     // Values of enumerations, by their name in templates
     { "enum.haLeft", "Vlevo" },
+    { "enum.smDontStretch", "Pevná" },
+    { "enum.smActualHeight", "Podle textu" },
+    { "enum.smMaxHeight", "Podle textu a pásu" },
     { "enum.haRight", "Vpravo" },
     { "enum.haCenter", "Na střed" },
     { "enum.haBlock", "Do bloku" },

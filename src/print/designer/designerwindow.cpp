@@ -104,8 +104,8 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
             return;
         }
         const QString container = targetContainer();
-        const QRectF rect(0, freeTop(container, Units::mmToPixels(6)), Units::mmToPixels(40),
-            Units::mmToPixels(6));
+        const double height = std::max(Units::mmToPixels(6), DesignerObjects::fieldHeightPx());
+        const QRectF rect(0, freeTop(container, height), Units::mmToPixels(40), height);
         QString name;
         edit(designerText("step.insert", 1), [&](Fr3Document &d) {
             if (!field.field.isEmpty())

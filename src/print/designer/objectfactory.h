@@ -19,6 +19,10 @@ inline const QString gradient = QStringLiteral("gradient");
 // "barcode:" followed by the bar-code type as the format names it (bcCodeEAN13, bcCodeQR, …).
 inline const QString barcodePrefix = QStringLiteral("barcode:");
 
+// The height of a new text object (template pixels): one line of the designer's font, with the
+// text's space above and below it.
+double fieldHeightPx();
+
 // The factory of the canvas. pictureBytes is asked for the image file when a picture is drawn
 // (empty: nothing is created).
 ObjectFactory factory(std::function<QByteArray()> pictureBytes);

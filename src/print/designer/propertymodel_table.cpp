@@ -647,8 +647,12 @@ void addAttribute(
         out.append(enumeration(a, k == u"hAlign" ? "prop.hAlign" : "prop.vAlign", G::Layout));
     } else if (k == u"rotation") {
         out.append(rotation(a, barcode ? G::Barcode : G::Layout));
-    } else if (k == u"wordWrap") {
-        out.append(plain(a, "prop.wordWrap", G::Layout, Editor::Bool));
+    } else if (k == u"wordWrap" || k == u"shrinkToFit") {
+        out.append(plain(a, "prop." + k.toLatin1(), G::Layout, Editor::Bool));
+    } else if (k == u"stretchMode") {
+        out.append(enumeration(a, "prop.stretchMode", G::Layout));
+    } else if (k == u"bandStretched") {
+        out.append(plain(a, "prop.bandStretched", G::Band, Editor::Bool));
     } else if (k == u"formatKind") {
         out.append(displayFormat());
         out.append(enumeration(a, "prop.formatKind", G::More));

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -61,6 +62,11 @@ CalibrationDialog::CalibrationDialog(const QStringList &printers, const QString 
     form->addRow(tr("Posun dolů:"), m_top);
     form->addRow(tr("Měřítko:"), m_scale);
     form->addRow(print);
+    auto *hint = new QLabel(
+        tr("Posun je týž, jaký ukazuje Vzhled stránky v náhledu, když se tiskne na tuto tiskárnu."),
+        this);
+    hint->setWordWrap(true);
+    form->addRow(hint);
     form->addRow(buttons);
 
     // Without a printer there is nothing to calibrate.

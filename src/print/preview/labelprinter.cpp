@@ -2,12 +2,15 @@
 
 #include "copiesfromfield.h"
 #include "dialogs.h"
+#include "labelplaces.h"
 #include "lexicon.h"
 #include "listmodeldatasource.h"
 #include "previewwindow.h"
 #include "reportsettingsstore.h"
 #include "templateerror.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +23,34 @@ LabelPrinter::LabelPrinter(
     , m_parentWindow(parentWindow)
 { }
 
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("LabelPrinter", text);
+}
+
+}
+
+QString LabelPrinter::nothingToShow(const Report &report, const DataSource &rows) const
+{
+    // An empty list would open a preview of blank sheets.
+    if (rows.rowCount() == 0 && LabelPlaces::readsList(report))
+        return tr("Seznam štítků je prázdný, není co tisknout. Přidejte položky nebo načtěte "
+                  "seznam.");
+    // So would a start beyond the sheet, before the labels.
+    if (printOptions.startAtLabel > 1) {
+        const int places = LabelPlaces::perSheet(report);
+        if (places > 0 && printOptions.startAtLabel > places)
+            return tr("Na arch šablony %1 se vejde štítků: %2. „Začít od štítku“ může být 1 až "
+                      "%2, ne %3.")
+                .arg(QFileInfo(report.fileName).fileName())
+                .arg(places)
+                .arg(printOptions.startAtLabel);
+    }
+    return {};
+}
+
 void LabelPrinter::flb1DblClick(const QString &templatePath)
 {
     const ListModelDataSource list(m_list);
@@ -31,6 +62,13 @@ void LabelPrinter::flb1DblClick(const QString &templatePath)
         const DataSource &rows = copies ? static_cast<const DataSource &>(*copies) : list;
         labels = PreparedLabels::prepare(templatePath, rows, QDateTime::currentDateTime(),
             std::max(0, printOptions.startAtLabel - 1));
+        if (const QString refusal
+            = labels->report ? nothingToShow(*labels->report, list) : QString();
+            !refusal.isEmpty()) {
+            m_dialogs.message(
+                m_lexicon.getItem(Lexicon::Information), refusal, Dialogs::Icon::Information);
+            return;
+        }
     } catch (const TemplateError &error) {
         m_dialogs.message(m_lexicon.getItem(Lexicon::Error), error.message(), Dialogs::Icon::Error);
         return;
@@ -48,6 +86,8 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
     preview.setSettingsStore(settingsStore);
     if (sendMail)
         preview.setSendMail(sendMail);
+    if (defaultPrinter)
+        preview.defaultPrinter = defaultPrinter;
     // Without a window manager a maximised state alone leaves the window at its own size.
     if (QScreen *screen
         = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())
@@ -61,5 +101,5 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
         preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
     // The page setup's offset belongs to the printer, not to one preview: it stays for the next.
-    printOptions.offsetMm = preview.printOptions.offsetMm;
+    printOptions.calibrations = preview.printOptions.calibrations;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class DataSource;
 class Dialogs;
 class Lexicon;
 class ListModel;
@@ -32,18 +33,24 @@ public:
     // Tests put a preview here that records the pages instead of opening a window.
     void setShowPreview(ShowPreview showPreview) { m_showPreview = std::move(showPreview); }
 
-    // The print settings of every preview; the offset set in a preview's page setup is kept here
-    // for the next one. Where the labels start on the first sheet and how many each row gets
-    // are used when the labels are laid out, before the preview opens.
+    // The print settings of every preview; the offset set in a preview's page setup (the
+    // printer's calibration) is kept here for the next one. Where the labels start on the first
+    // sheet and how many each row gets are used when the labels are laid out, before the
+    // preview opens.
     PrintOptions printOptions;
     // Where every preview remembers its state, the export options and the offset per printer;
     // none: nothing is remembered beyond printOptions.
     ReportSettingsStore *settingsStore = nullptr;
     // The preview's e-mail button: opens the mail dialog over the preview given.
     std::function<void(QWidget *parent)> sendMail;
+    // The system's default printer for the previews' page setup; tests name one.
+    std::function<QString()> defaultPrinter;
 
 private:
     void showPreviewWindow(PreparedLabels &labels);
+    // Why the labels are not worth a preview (an empty list, a start beyond the sheet), else
+    // nothing.
+    QString nothingToShow(const Report &report, const DataSource &list) const;
 
     const ListModel &m_list;
     Dialogs &m_dialogs;

@@ -65,12 +65,11 @@ PrinterCalibration PagePrinter::calibrationFor(const QPrinter &printer, const Pr
 }
 
 void PagePrinter::paintPage(QPainter &painter, const PagePainter &pages, int page, double dpi,
-    bool raster, const QPointF &offsetMm, const PrinterCalibration &calibration)
+    bool raster, const PrinterCalibration &calibration)
 {
     const double dotsPerMm = dpi / 25.4;
     painter.save();
     painter.setTransform(calibration.transform(dotsPerMm), true);
-    painter.translate(offsetMm * dotsPerMm);
     pages.paint(painter, page, dpi / 96.0, raster);
     painter.restore();
 }
@@ -109,8 +108,7 @@ bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
                 throw cannotPrint();
             }
         }
-        paintPage(painter, pagePainter, order[i], printer.resolution(), raster, options.offsetMm,
-            calibration);
+        paintPage(painter, pagePainter, order[i], printer.resolution(), raster, calibration);
         if (progress && !progress(int(i) + 1, int(order.size()))) {
             // A printer's job is cancelled in its queue; a file printed to cannot be, so it goes.
             if (!printer.abort()) {

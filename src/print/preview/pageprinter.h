@@ -23,10 +23,10 @@ QList<int> selectedPages(const QPrinter &printer, int pageCount, int currentPage
 // printer; none when printing into a PDF file, which must keep the template's true places.
 PrinterCalibration calibrationFor(const QPrinter &printer, const PrintOptions &options);
 
-// Paints one page as print() sends it to a device with dpi dots per inch: corrected by the
-// printer's calibration, then moved by the page setup's offset.
+// Paints one page as print() sends it to a device with dpi dots per inch, corrected by the
+// printer's calibration.
 void paintPage(QPainter &painter, const PagePainter &pages, int page, double dpi, bool raster,
-    const QPointF &offsetMm, const PrinterCalibration &calibration);
+    const PrinterCalibration &calibration);
 
 // Throws TemplateError with a text for the user when the printer cannot be started. Returns
 // false when progress stopped it: the print job is withdrawn (a file printed to is removed).

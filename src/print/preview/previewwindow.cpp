@@ -1,5 +1,6 @@
 #include "previewwindow.h"
 
+#include "barcodeproblems.h"
 #include "dialogs.h"
 #include "exportchoice.h"
 #include "lexicon.h"
@@ -354,7 +355,17 @@ void PreviewWindow::showLabels(PreparedLabels *labels)
     m_pageTotal->setText(tr("z %1").arg(pages));
     m_hitPage = m_hitIndex = -1;
     m_view->setSearchText(m_findText->text());
-    showWarnings(PageExport::warnings(labels->prepared));
+    QStringList notes = PageExport::warnings(labels->prepared);
+    // Labels whose bar code cannot be made: how many, and which items, so that the list can be
+    // mended before the sheets are printed.
+    if (const std::vector<BarcodeProblem> problems = BarcodeProblems::find(labels->prepared);
+        !problems.empty()) {
+        notes.append(tr("Čárový kód nelze vytvořit na štítcích: %1 (položek: %2):")
+                         .arg(BarcodeProblems::labelCount(problems))
+                         .arg(int(problems.size())));
+        notes += BarcodeProblems::notes(problems);
+    }
+    showWarnings(notes);
     showPage(0);
 }
 

@@ -46,6 +46,9 @@ public:
 
     // Shows the print dialog on printer; false when the user cancels. Tests replace it.
     std::function<bool(QPrinter &printer, int pageCount, int currentPage)> printDialog;
+    // The system's default printer, whose offset the page setup shows when the template names
+    // no printer of its own; tests name one.
+    std::function<QString()> defaultPrinter;
     // The program's print settings; the page setup changes the offset, and a template's own
     // printer (PrintOptions.Printer) is used in place of Printer.
     PrintOptions printOptions;
@@ -57,8 +60,8 @@ public:
     void setSendMail(std::function<void(QWidget *parent)> send);
 
     // The store the preview remembers its state, the export options and the print offset in;
-    // nothing is remembered without one. Takes the offset of the printer in use and the zoom
-    // (where the template sets none) from it at once.
+    // nothing is remembered without one. Takes every printer's correction (the offset the page
+    // setup shows) and the zoom (where the template sets none) from it at once.
     void setSettingsStore(ReportSettingsStore *store);
 
     // The buttons a template's PreviewOptions.Buttons shows, as the bits of that mask; the

@@ -7,6 +7,7 @@
 #include "lexicon.h"
 #include "pageexport.h"
 #include "pageview.h"
+#include "printercalibrations.h"
 #include "reportsettingsstore.h"
 #include "templateerror.h"
 #include "templatesettings.h"
@@ -40,7 +41,7 @@ void PreviewWindow::setSettingsStore(ReportSettingsStore *store)
     m_store = store;
     if (!m_store)
         return;
-    printOptions.offsetMm = m_store->printOffset(printerInUse());
+    printOptions.calibrations = PrinterCalibrations::read(*m_store);
     applyRememberedZoom();
     m_toolsButton->menu()
         ->findChild<QAction *>(QStringLiteral("resetSettingsAction"))
@@ -156,12 +157,14 @@ void PreviewWindow::resetSettings()
     if (!m_store
         || !m_dialogs.question(m_lexicon.getItem(Lexicon::Warning),
             tr("Zapomenout všechna zapamatovaná nastavení náhledu a exportů (volby exportů, "
-               "přiblížení, posun tisku)?"),
+               "přiblížení)? Posun tisku a kalibrace tiskáren zůstanou."),
             Dialogs::Icon::Question, false))
         return;
+    // A printer's correction was measured on paper: it is no preference of the preview.
+    const QVariantMap calibrations = m_store->group(PrinterCalibrations::group());
     m_store->reset();
+    m_store->setGroup(PrinterCalibrations::group(), calibrations);
     m_lastExport.reset();
-    printOptions.offsetMm = QPointF();
     saveSettings();
 }
 

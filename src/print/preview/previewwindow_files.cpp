@@ -8,6 +8,7 @@
 #include "pagesetupdialog.h"
 #include "pageview.h"
 #include "preparedfile.h"
+#include "printercalibrations.h"
 #include "reportsettingsstore.h"
 #include "templateerror.h"
 #include "templatesettings.h"
@@ -144,13 +145,17 @@ void PreviewWindow::pageSetup()
         ? QSizeF(m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperWidthMm,
             m_labels->prepared.pages[size_t(m_view->currentPage())].page->paperHeightMm)
         : QSizeF();
-    PageSetupDialog dialog(printOptions, paper, this);
-    if (dialog.exec() != QDialog::Accepted)
+    // Each printer feeds its labels its own way: the offset is the one of the printer in use,
+    // the same that its calibration shows.
+    QString printer = printerInUse();
+    if (printer.isEmpty())
+        printer = defaultPrinter ? defaultPrinter() : QPrinterInfo::defaultPrinterName();
+    PageSetupDialog dialog(printer, printOptions.calibrations.value(printer), paper, this);
+    if (dialog.exec() != QDialog::Accepted || printer.isEmpty())
         return;
-    printOptions = dialog.options();
-    // Each printer feeds its labels its own way: the offset is kept for the printer in use.
+    printOptions.calibrations.insert(printer, dialog.calibration());
     if (m_store) {
-        m_store->setPrintOffset(printerInUse(), printOptions.offsetMm);
+        PrinterCalibrations::write(*m_store, printOptions.calibrations);
         saveSettings();
     }
 }

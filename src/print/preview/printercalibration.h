@@ -11,7 +11,7 @@ struct PrinterCalibration
     QPointF offsetMm;
     double scalePercent = 100;
 
-    static constexpr double maxOffsetMm = 20;
+    static constexpr double maxOffsetMm = 50;
     static constexpr double minScalePercent = 90;
     static constexpr double maxScalePercent = 110;
 

@@ -2,6 +2,7 @@
 
 #include "code128subset.h"
 #include "eanencoder.h"
+#include "gtin.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -25,25 +26,41 @@ QString tr(const char *text)
     return QCoreApplication::translate("BarcodeEncoder", text);
 }
 
-// What went wrong, in the program's words, with the encoder's own detail after it.
-QString encodingError(int rc, const zint_symbol &symbol)
+// What went wrong, in the program's words: the encoder's own detail is English and numbered, so
+// what the user can mend (the digit that is wrong, the character that does not belong) is told
+// here.
+QString encodingError(int rc, const BarcodeType &type, const QString &data)
 {
     QString reason;
-    switch (rc) {
-    case ZINT_ERROR_TOO_LONG:
+    const bool digitsOnly = type.rule == BarcodeType::DataRule::CheckDigit;
+    const auto notDigit
+        = std::find_if(data.begin(), data.end(), [](QChar c) { return !c.isDigit(); });
+    if (digitsOnly && notDigit != data.end()) {
+        reason = tr("znak „%1“ sem nepatří, kód má jen číslice").arg(*notDigit);
+    } else if (digitsOnly && data.size() > type.checkedLength) {
         reason = tr("data jsou pro tento druh kódu příliš dlouhá");
-        break;
-    case ZINT_ERROR_INVALID_DATA:
-        reason = tr("data obsahují znaky, které tento druh kódu neumí");
-        break;
-    case ZINT_ERROR_INVALID_CHECK:
-        reason = tr("chybná kontrolní číslice");
-        break;
-    default:
-        reason = tr("kód nelze vytvořit");
-        break;
+    } else if (rc == ZINT_ERROR_INVALID_CHECK && digitsOnly && !data.isEmpty()) {
+        const QStringView digits = QStringView(data).first(data.size() - 1);
+        reason = tr("kontrolní číslice je %1, správně má být %2")
+                     .arg(data.back())
+                     .arg(Gtin::checkDigit(digits));
+    } else {
+        switch (rc) {
+        case ZINT_ERROR_TOO_LONG:
+            reason = tr("data jsou pro tento druh kódu příliš dlouhá");
+            break;
+        case ZINT_ERROR_INVALID_DATA:
+            reason = tr("data obsahují znaky, které tento druh kódu neumí");
+            break;
+        case ZINT_ERROR_INVALID_CHECK:
+            reason = tr("chybná kontrolní číslice");
+            break;
+        default:
+            reason = tr("kód nelze vytvořit");
+            break;
+        }
     }
-    return tr("Čárový kód: %1 (%2)").arg(reason, QString::fromLatin1(symbol.errtxt));
+    return tr("Čárový kód: %1").arg(reason);
 }
 
 int qrErrorLevel(const QString &level)
@@ -206,8 +223,7 @@ QString encode(const BarcodeType &type, const QString &rawData, bool humanReadab
 {
     if (encodeDirectly(type, rawData, humanReadable, checkDigit, out))
         return {};
-    return encodeGeneral(
-        type, rawData, humanReadable, errorLevel, out, wideBarRatio, checkDigit);
+    return encodeGeneral(type, rawData, humanReadable, errorLevel, out, wideBarRatio, checkDigit);
 }
 
 QString encodeGeneral(const BarcodeType &type, const QString &rawData, bool humanReadable,
@@ -239,7 +255,8 @@ QString encodeGeneral(const BarcodeType &type, const QString &rawData, bool huma
     } else {
         for (QChar c : data)
             if (c.unicode() > 0xFF)
-                return QStringLiteral("znak „%1“ nelze tímto kódem zapsat").arg(c);
+                return tr("Čárový kód: %1")
+                    .arg(tr("znak „%1“ nelze tímto druhem kódu zapsat").arg(c));
         bytes = data.toLatin1();
         symbol->input_mode = DATA_MODE;
     }
@@ -271,7 +288,7 @@ QString encodeGeneral(const BarcodeType &type, const QString &rawData, bool huma
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR)
-        return encodingError(rc, *symbol);
+        return encodingError(rc, type, data);
 
     const zint_vector &v = *symbol->vector;
     double left = v.width, right = 0;

@@ -18,16 +18,43 @@ void BarcodeLayout::compute(
         module = o.autoSize ? o.zoom * f.unit : f.box.width() / width;
     }
     module = std::max(module, f.minModule);
+    // How far the texts reach out of the bars at this module size, left and right.
+    const auto overhang = [&](double m, double *left, double *right) {
+        *left = *right = 0;
+        for (size_t i = 0; i < code.texts.size() && i < f.textWidths.size(); ++i) {
+            const EncodedBarcode::Text &t = code.texts[i];
+            const double w = f.textWidths[i];
+            double start = (t.x - code.barsLeft) * m;
+            if (t.align & Qt::AlignHCenter)
+                start -= w / 2;
+            else if (t.align & Qt::AlignRight)
+                start -= w;
+            *left = std::max(*left, -start);
+            *right = std::max(*right, start + w - width * m);
+        }
+    };
+    double left = 0, right = 0;
+    if (!twoDimensional && f.textHeight > 0) {
+        overhang(module, &left, &right);
+        // A code that fills its box leaves the texts beside it room (the texts do not scale
+        // with the bars: a few rounds settle it).
+        for (int round = 0; round < 3 && !o.autoSize && left + right > 0; ++round) {
+            module = std::max(f.minModule, (f.box.width() - left - right) / width);
+            overhang(module, &left, &right);
+        }
+    }
 
     double x0 = 0;
     const double symbolWidth = module * width;
     // EAN and UPC bars stand in the middle of the object whatever its alignment, with the
-    // leading digit outside them.
+    // leading digit beside them.
     const BarcodeType *type = twoDimensional ? nullptr : BarcodeTypes::find(o.barType);
     if (o.hAlign == HAlign::Center || (type && type->rule == BarcodeType::DataRule::CheckDigit))
         x0 = (f.box.width() - symbolWidth) / 2;
     else if (o.hAlign == HAlign::Right)
         x0 = f.box.width() - symbolWidth;
+    // ... as far as the texts beside them stay in the box.
+    x0 = std::max(left, std::min(x0, f.box.width() - symbolWidth - right));
     const auto across = [&](double x) { return x0 + (x - code.barsLeft) * module; };
 
     if (twoDimensional) {

@@ -5,21 +5,33 @@
 #include "painterstate.h"
 #include "quarterturn.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
 namespace {
 
+// The reason in place of the code, in red in a red frame: as large as reads well (9 pixels), and
+// smaller until all of it fits the box, so that nothing of it is cut off.
 void drawError(QPainter &painter, const QRectF &box, const QString &message, double unit)
 {
     painter.save();
     painter.setPen(QPen(QColor(200, 0, 0), std::max(1.0, unit)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
-    QFont f = FontResolver::font(
-        FontSpec(), std::max(4.0, std::min(box.height() / 3, 9 * unit)), painter.device());
+    const QRectF area = box.adjusted(unit, unit, -unit, -unit);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QFont f;
+    for (double px = 9; px >= 3; px -= 0.5) {
+        f = FontResolver::font(FontSpec(), px * unit, painter.device());
+        const QFontMetricsF metrics(f, painter.device());
+        const QRectF needed = metrics.boundingRect(area, flags, message);
+        if (needed.width() <= area.width() + 0.01 && needed.height() <= area.height() + 0.01)
+            break;
+    }
     painter.setFont(f);
-    painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, message);
+    painter.drawText(area, flags | Qt::TextDontClip, message);
     painter.restore();
 }
 
@@ -41,7 +53,8 @@ double dotsAcross(const QTransform &toDevice)
 
 QString unknownTypeError(const QString &barType)
 {
-    return QStringLiteral("neznámý typ čárového kódu %1").arg(barType);
+    return QCoreApplication::translate("BarcodePainter", "Čárový kód: neznámý druh kódu %1")
+        .arg(barType);
 }
 
 } // namespace
@@ -90,6 +103,8 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
             o.font, o.font.heightPx * g.deviceUnitsPerPixel, 0, painter.device());
         frame.textHeight = font->metrics().height();
         frame.textDescent = font->metrics().descent();
+        for (const EncodedBarcode::Text &t : m_code.texts)
+            frame.textWidths.push_back(font->width(t.text));
     }
     if (g.raster)
         frame.minModule = 1 / std::max(1e-9, dotsAcross(painter.deviceTransform()));

@@ -8,8 +8,8 @@
 #include <QVariantMap>
 
 // The report engine's own settings, kept in "lemmik-report.ini" in the program folder beside
-// lemmik.ini: the preview's state, every export's last options, the mail entries, the print
-// offset of the page setup per printer and the designer's state. Groups of keys and text values;
+// lemmik.ini: the preview's state, every export's last options, the mail entries, each printer's
+// print correction and the designer's state. Groups of keys and text values;
 // any text may be stored (line breaks included). A missing or damaged file reads as empty, so
 // every caller falls back on its defaults; a value that is no number where one is expected does
 // the same. Nothing is written until save(), which replaces the file atomically.
@@ -39,7 +39,9 @@ public:
     void setInt(const QString &group, const QString &key, int value);
     void setBool(const QString &group, const QString &key, bool value);
 
-    // The page setup's print offset for a printer (empty: the default printer), in millimetres.
+    // The print offset older versions kept in the page setup for a printer (empty: the default
+    // printer), in millimetres; the program now keeps one correction per printer (see
+    // PrinterCalibrations) and takes these over at start.
     QPointF printOffset(const QString &printer) const;
     void setPrintOffset(const QString &printer, const QPointF &offsetMm);
 

@@ -114,6 +114,11 @@ QList<Fr3Attribute> memo()
             attribute("VAlign", "vAlign", T::Enum, 0, vAligns),
             attribute("Rotation", "rotation", T::Number, 0.0),
             attribute("WordWrap", "wordWrap", T::Bool, true),
+            // Our own: the font shrinks until the whole text fits (other programs ignore it).
+            attribute("LemmikShrinkToFit", "shrinkToFit", T::Bool, false),
+            // Grows with its text in a band that stretches.
+            attribute("StretchMode", "stretchMode", T::Enum, 0,
+                { "smDontStretch", "smActualHeight", "smMaxHeight" }),
             attribute("Clipped", "clipped", T::Bool, true),
             attribute("AutoWidth", "autoWidth", T::Bool, false),
             attribute("AllowExpressions", "allowExpressions", T::Bool, true),
@@ -228,6 +233,8 @@ QList<Fr3Attribute> band()
         always(attribute("Height", "height", T::Pixels, 0.0)),
         attribute("Visible", "visible", T::Bool, true),
         attribute("StartNewPage", "startNewPage", T::Bool, false),
+        // Grows with the text objects in it that stretch.
+        attribute("Stretched", "bandStretched", T::Bool, false),
         attribute("Child", "child", T::Text, QString()),
     };
     table += font();

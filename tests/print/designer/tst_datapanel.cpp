@@ -2,13 +2,16 @@
 #include "datapanelmodel.h"
 #include "fr3document.h"
 #include "memorytable.h"
+#include "objectfactory.h"
 #include "propertymodel.h"
 #include "templatereader.h"
 #include "textexpander.h"
+#include "textpainter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTreeView>
 #include <QtTest>
@@ -126,6 +129,48 @@ private slots:
         context.row = 0;
         const ReportObject &memo = report.pages.front().bands.front().objects.front();
         QCOMPARE(TextExpander::expand(memo, context), QStringLiteral("24,90\u00A0Kč"));
+    }
+
+    // A field dropped on a band gets a text object tall enough for a line of its font, inside
+    // the band even when dropped near its bottom.
+    void aDroppedFieldShowsItsWholeLine_data()
+    {
+        QTest::addColumn<double>("dropY"); // template pixels from the band's top
+        QTest::addColumn<double>("expectedTop");
+        QTest::newRow("at the top") << 0.0 << 0.0;
+        QTest::newRow("near the bottom: moved up") << 70.0 << -1.0; // -1: its bottom on the band's
+    }
+    void aDroppedFieldShowsItsWholeLine()
+    {
+        QFETCH(double, dropY);
+        QFETCH(double, expectedTop);
+        Fr3Document document = Fr3Document::parse(
+            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TfrxReport>"
+                              "<TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"MasterData1\" "
+                              "Height=\"80\" Width=\"300\"/></TfrxReportPage></TfrxReport>\r\n"),
+            QString());
+        CanvasCreation drop;
+        drop.kind = CanvasCreation::droppedField;
+        drop.container = QStringLiteral("MasterData1");
+        drop.containerPath = *document.root.findPath(u"MasterData1");
+        drop.rect = QRectF(10, dropY, 0, 0);
+        drop.text = QStringLiteral("[frxDBDataset1.\"nazev\"]");
+        drop.dataSet = QStringLiteral("frxDBDataset1");
+        drop.field = QStringLiteral("nazev");
+        QString name;
+        QVERIFY(DesignerObjects::factory({})(document, drop, &name));
+        Report report = TemplateReader::read(document.serialize(), QString());
+        const ReportObject &text = report.pages.front().bands.front().objects.front();
+        QCOMPARE(text.top, expectedTop < 0 ? 80 - text.height : expectedTop);
+
+        // The line as the engine lays it out fits the box.
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(3780);
+        device.setDotsPerMeterY(3780);
+        QPainter painter(&device);
+        QVERIFY(
+            TextPainter::neededHeight(painter, text.width, QStringLiteral("Chléb kmínový"), text, 1)
+            <= text.height);
     }
 
     // Something that is not ours, or broken, is not a field.

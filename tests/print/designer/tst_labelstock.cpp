@@ -343,23 +343,27 @@ private slots:
         QCOMPARE(read, expected);
     }
 
-    // Each starter layout puts its fields inside one label.
+    // Each starter layout puts its fields inside one label; a name (or an address) of any
+    // length prints whole, smaller where it must, as in the shipped templates.
     void starterLayoutsStayInsideTheLabel_data()
     {
         QTest::addColumn<int>("layout");
         QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<int>("shrinking"); // text objects that shrink to fit
         using L = TemplateEdits::StarterLayout;
         QTest::newRow("name, price, EAN-13")
-            << int(L::NamePriceEan13) << QStringList { "nazev", "cena", "bcCodeEAN13" };
-        QTest::newRow("name, code") << int(L::NameCode) << QStringList { "nazev", "bcCode128" };
-        QTest::newRow("price") << int(L::PriceOnly) << QStringList { "cena" };
+            << int(L::NamePriceEan13) << QStringList { "nazev", "cena", "bcCodeEAN13" } << 1;
+        QTest::newRow("name, code")
+            << int(L::NameCode) << QStringList { "nazev", "bcCode128" } << 1;
+        QTest::newRow("price") << int(L::PriceOnly) << QStringList { "cena" } << 0;
         QTest::newRow("address") << int(L::Address)
-                                 << QStringList { "nazev\"]\r\n[frxDBDataset1.\"text1" };
+                                 << QStringList { "nazev\"]\r\n[frxDBDataset1.\"text1" } << 1;
     }
     void starterLayoutsStayInsideTheLabel()
     {
         QFETCH(int, layout);
         QFETCH(QStringList, shows);
+        QFETCH(int, shrinking);
         const LabelStock roll = LabelStockCatalogue::builtIn().last(); // 38 × 25 mm
         TemplateDocument document;
         QVERIFY(document.apply(QStringLiteral("Etikety"), [&](Fr3Document &tree) {
@@ -367,14 +371,27 @@ private slots:
                 && TemplateEdits::fillStarterLayout(tree, TemplateEdits::StarterLayout(layout));
         }));
         const QByteArray bytes = document.tree().serialize();
+        if (!qEnvironmentVariableIsEmpty("LEMMIK_SCREENSHOTS")) {
+            QFile file(qEnvironmentVariable("LEMMIK_SCREENSHOTS") + "/starter-"
+                + QTest::currentDataTag() + ".fr3");
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
         for (const QString &s : shows)
             QVERIFY2(QString::fromUtf8(bytes).contains(
                          QString(s).replace(u'"', "&#34;").replace("\r\n", "&#13;&#10;")),
                 qPrintable(s));
         const Band &band = savedAndRead(document).pages.front().bands.front();
         const QRectF label(0, 0, Units::mmToPixels(38), Units::mmToPixels(25));
-        for (const ReportObject &o : band.objects)
+        int shrinks = 0;
+        for (const ReportObject &o : band.objects) {
             QVERIFY2(label.contains(QRectF(o.left, o.top, o.width, o.height)), qPrintable(o.name));
+            if (o.shrinkToFit) {
+                ++shrinks;
+                QVERIFY(o.text.contains("nazev"));
+                QVERIFY(o.wordWrap);
+            }
+        }
+        QCOMPARE(shrinks, shrinking);
     }
 };
 

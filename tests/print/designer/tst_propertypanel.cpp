@@ -158,6 +158,22 @@ private slots:
                                        << "wordWrap" << QVariant(false) << "WordWrap"
                                        << "False"
                                        << "";
+        QTest::newRow("shrink to fit off")
+            << false << "Nazev"
+            << "shrinkToFit" << QVariant(false) << "LemmikShrinkToFit" << QString() << "";
+        QTest::newRow("shrink to fit on") << false << "Cena"
+                                          << "shrinkToFit" << QVariant(true) << "LemmikShrinkToFit"
+                                          << "True"
+                                          << "";
+        QTest::newRow("height follows the text") << false << "Nazev"
+                                                 << "stretchMode" << QVariant(1) << "StretchMode"
+                                                 << "smActualHeight"
+                                                 << "Podle textu";
+        QTest::newRow("band stretches with its text")
+            << false << "MasterData1"
+            << "bandStretched" << QVariant(true) << "Stretched"
+            << "True"
+            << "";
         QTest::newRow("rotation") << false << "Nazev"
                                   << "rotation" << QVariant(90.0) << "Rotation"
                                   << "90"

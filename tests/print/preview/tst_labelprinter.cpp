@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -143,24 +144,62 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
-    void anEmptyListPrintsNoLabels()
+    // Labels that would be nothing but blank sheets are told instead of previewed.
+    void blankSheetsAreToldInsteadOfPreviewed_data()
     {
-        ProgramFolder folder;
-        ListStore store(QStringLiteral("emptylist"));
-        store.openProgramDatabase(folder.path());
-        ListModel view(store);
-        view.reopen();
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<int>("startAt");
+        QTest::addColumn<QString>("message"); // empty: the preview opens
+        const QString empty = "Seznam štítků je prázdný, není co tisknout. Přidejte položky nebo "
+                              "načtěte seznam.";
+        QTest::newRow("empty list") << 0 << "regalove-stitky-A4-3x8.fr3" << 1 << empty;
+        QTest::newRow("empty list, label rolls") << 0 << "termo-50x30-code128.fr3" << 1 << empty;
+        QTest::newRow("last place of the sheet") << 3 << "regalove-stitky-A4-3x8.fr3" << 24 << "";
+        QTest::newRow("beyond the 3 × 8 sheet")
+            << 3 << "regalove-stitky-A4-3x8.fr3" << 25
+            << "Na arch šablony regalove-stitky-A4-3x8.fr3 se vejde štítků: 24. „Začít od "
+               "štítku“ může být 1 až 24, ne 25.";
+        QTest::newRow("beyond the 2 × 5 sheet")
+            << 3 << "cenovky-A4-2x5.fr3" << 1000
+            << "Na arch šablony cenovky-A4-2x5.fr3 se vejde štítků: 10. „Začít od štítku“ může "
+               "být 1 až 10, ne 1000.";
+        QTest::newRow("a roll has one place") << 3 << "termo-50x30-code128.fr3" << 2
+                                              << "Na arch šablony termo-50x30-code128.fr3 se "
+                                                 "vejde štítků: 1. „Začít od štítku“ může být 1 "
+                                                 "až 1, ne 2.";
+    }
+    void blankSheetsAreToldInsteadOfPreviewed()
+    {
+        QFETCH(int, items);
+        QFETCH(QString, templateName);
+        QFETCH(int, startAt);
+        QFETCH(QString, message);
+        ThreeItemList list;
+        if (items == 0) {
+            list.store.clearAll();
+            list.view->reopen();
+        }
         ScriptedDialogs dialogs;
         Lexicon lexicon;
-        LabelPrinter printer(view, dialogs, lexicon);
+        LabelPrinter printer(*list.view, dialogs, lexicon);
+        printer.printOptions.startAtLabel = startAt;
         RecordedPreview preview;
         printer.setShowPreview(preview.recorder(threeNames));
 
-        printer.flb1DblClick(shippedTemplate("regalove-stitky-A4-3x8.fr3"));
+        printer.flb1DblClick(shippedTemplate(templateName));
 
-        QCOMPARE(preview.opened, 1);
-        QVERIFY(preview.names.isEmpty());
-        QVERIFY(dialogs.shown.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(preview.opened, 1);
+            QCOMPARE(preview.names, threeNames); // from the 24th place on, over two sheets
+            QCOMPARE(preview.pages, 2);
+            QVERIFY(dialogs.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(preview.opened, 0);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, lexicon.getItem(Lexicon::Information));
+        QCOMPARE(dialogs.shown[0].text, message);
     }
 
     void pageSetupOffsetStaysForTheNextPreview()
@@ -169,6 +208,8 @@ private slots:
         ScriptedDialogs dialogs;
         Lexicon lexicon;
         LabelPrinter printer(*list.view, dialogs, lexicon);
+        printer.defaultPrinter = [] { return QStringLiteral("Zebra ZD420"); };
+        printer.printOptions.calibrations.insert("Zebra ZD420", { QPointF(0.5, 0.5), 99 });
         const QString path = shippedTemplate("termo-50x30-code128.fr3");
 
         // First preview: the user sets the offset in the page setup and closes the preview.
@@ -178,6 +219,9 @@ private slots:
             QTimer::singleShot(0, [&] {
                 auto *setup = qobject_cast<PageSetupDialog *>(QApplication::activeModalWidget());
                 QVERIFY(setup);
+                // The printer's own offset, the one its calibration holds.
+                QCOMPARE(setup->findChild<QLabel *>("offsetPrinter")->text(), "Zebra ZD420");
+                QCOMPARE(setup->findChild<QDoubleSpinBox *>("offsetLeft")->value(), 0.5);
                 setup->findChild<QDoubleSpinBox *>("offsetLeft")->setValue(1.5);
                 setup->findChild<QDoubleSpinBox *>("offsetTop")->setValue(-2);
                 setup->accept();
@@ -187,16 +231,19 @@ private slots:
         });
         printer.flb1DblClick(path);
 
-        // The next preview prints with the same offset.
-        QPointF offsetSeen;
+        // The next preview prints with the same offset, in place of the calibration's, and the
+        // calibration's scale stays.
+        PrinterCalibration seen;
         QTimer::singleShot(0, [&] {
             auto *preview = qobject_cast<PreviewWindow *>(QApplication::activeModalWidget());
             QVERIFY(preview);
-            offsetSeen = preview->printOptions.offsetMm;
+            seen = preview->printOptions.calibrations.value("Zebra ZD420");
             preview->accept();
         });
         printer.flb1DblClick(path);
-        QCOMPARE(offsetSeen, QPointF(1.5, -2));
+        QCOMPARE(seen.offsetMm, QPointF(1.5, -2));
+        QCOMPARE(seen.scalePercent, 99.0);
+        QCOMPARE(printer.printOptions.calibrations.size(), 1);
         QVERIFY(dialogs.shown.isEmpty());
     }
 

@@ -12,7 +12,9 @@
 #include "pagepainter.h"
 #include "pageprinter.h"
 #include "pdfexport.h"
+#include "printercalibrations.h"
 #include "programfolder.h"
+#include "reportsettingsstore.h"
 #include "scripteddialogs.h"
 #include "templateerror.h"
 #include "units.h"
@@ -231,7 +233,7 @@ private slots:
             QImage image(int(210 / 25.4 * dpi), int(297 / 25.4 * dpi), QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
-            PagePrinter::paintPage(painter, pages, 0, dpi, true, QPointF(), calibration);
+            PagePrinter::paintPage(painter, pages, 0, dpi, true, calibration);
             painter.end();
             return inkOf(image);
         };
@@ -309,6 +311,70 @@ private slots:
         QCOMPARE(dialog.calibrations().size(), 2);
         QCOMPARE(dialog.calibrations()["Kancelář"].offsetMm, QPointF(2.25, 0));
         QCOMPARE(dialog.calibrations()["Zebra"].scalePercent, 99.0);
+    }
+
+    // What older versions kept in two places, and applied both: the calibrations of lemmik.ini
+    // and the page setup's offsets ([PageSetup]: per printer, "Default" for the default
+    // printer, "*" for any printer). They become one correction per printer, the offsets added.
+    void oldCorrectionsBecomeOnePerPrinter_data()
+    {
+        QTest::addColumn<QString>("pageSetup");
+        QTest::addColumn<QString>("defaultPrinter");
+        QTest::addColumn<QStringList>("expected"); // printer=left;top;scale, sorted
+        QTest::addColumn<QString>("left"); // what stays in [PageSetup]
+        QTest::newRow("only the calibration") << ""
+                                              << "Kancelář" << QStringList { "Zebra=1;2;99" } << "";
+        QTest::newRow("offset of the printer it was set for")
+            << "Zebra=0.5;-1\nKancel%C3%A1%C5%99=3;0"
+            << "Kancelář" << QStringList { "Kancelář=3;0;100", "Zebra=1.5;1;99" } << "";
+        QTest::newRow("offset of the default printer")
+            << "Default=2;2"
+            << "Kancelář" << QStringList { "Kancelář=2;2;100", "Zebra=1;2;99" } << "";
+        QTest::newRow("any printer: the default printer, not every one")
+            << "*=4;0"
+            << "Zebra" << QStringList { "Zebra=5;2;99" } << "";
+        QTest::newRow("the default's own offset wins over any printer's")
+            << "*=4;0\nDefault=1;1"
+            << "Zebra" << QStringList { "Zebra=2;3;99" } << "";
+        QTest::newRow("no default printer yet: kept for later")
+            << "*=4;0"
+            << "" << QStringList { "Zebra=1;2;99" } << "*=4;0";
+        QTest::newRow("the sum stays within the limits")
+            << "Zebra=49;0"
+            << "" << QStringList { "Zebra=50;2;99" } << "";
+        QTest::newRow("not a value: dropped") << "Zebra=a;b\nDefault=9"
+                                              << "Kancelář" << QStringList { "Zebra=1;2;99" } << "";
+    }
+    void oldCorrectionsBecomeOnePerPrinter()
+    {
+        QFETCH(QString, pageSetup);
+        QFETCH(QString, defaultPrinter);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, left);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(ReportSettingsStore::fileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(("[PageSetup]\n" + pageSetup + "\n").toUtf8());
+        file.close();
+        ReportSettingsStore store(dir.path());
+        QVERIFY(PrinterCalibrations::takeOverOld(
+            store, { { "Zebra", { QPointF(1, 2), 99 } } }, defaultPrinter));
+        QVERIFY(store.save());
+
+        const ReportSettingsStore reread(dir.path());
+        QStringList kept;
+        const QVariantMap values = reread.group(PrinterCalibrations::group());
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            kept << it.key() + '=' + it.value().toString();
+        QCOMPARE(kept, expected);
+        QStringList stays;
+        const QVariantMap old = reread.group(ReportSettingsStore::pageSetupGroup());
+        for (auto it = old.cbegin(); it != old.cend(); ++it)
+            stays << it.key() + '=' + it.value().toString();
+        QCOMPARE(stays.join('\n'), left);
+        // Nothing left to take over: the next start changes nothing.
+        ReportSettingsStore again(dir.path());
+        QCOMPARE(PrinterCalibrations::takeOverOld(again, {}, defaultPrinter), !left.isEmpty());
     }
 };
 

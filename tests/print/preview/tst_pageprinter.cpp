@@ -42,8 +42,8 @@ QList<PrintedPage> readBack(const QString &path)
 
 // Prints labels from a preview standing on startPage (from 1), with the print dialog answered
 // by choice, into a PDF file; returns the printed pages.
-QList<PrintedPage> printThroughDialog(PreparedLabels &labels, const DialogChoice &choice,
-    int startPage = 1, const QPointF &offsetMm = {})
+QList<PrintedPage> printThroughDialog(
+    PreparedLabels &labels, const DialogChoice &choice, int startPage = 1)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("tisk.pdf");
@@ -53,7 +53,6 @@ QList<PrintedPage> printThroughDialog(PreparedLabels &labels, const DialogChoice
     preview.resize(800, 600);
     preview.show();
     preview.pageView()->goToPage(startPage - 1);
-    preview.printOptions.offsetMm = offsetMm;
     int dialogsShown = 0;
     preview.printDialog = [&](QPrinter &printer, int pageCount, int) {
         ++dialogsShown;
@@ -154,19 +153,6 @@ private slots:
             qPrintable(QStringLiteral("%1 × %2")
                            .arg(pages[2].sizeMm.width())
                            .arg(pages[2].sizeMm.height())));
-    }
-
-    void printOffsetMovesThePrintout()
-    {
-        auto labels = shippedLabels("termo-50x30-code128.fr3", 1);
-        const QList<PrintedPage> plain = printThroughDialog(*labels, [](QPrinter &) {});
-        const QList<PrintedPage> moved = printThroughDialog(
-            *labels, [](QPrinter &) {}, 1, QPointF(3, 2));
-        QCOMPARE(plain.size(), 1);
-        QCOMPARE(moved.size(), 1);
-        const QPointF shift = moved[0].firstWordMm.topLeft() - plain[0].firstWordMm.topLeft();
-        QVERIFY2(std::abs(shift.x() - 3) < 0.2 && std::abs(shift.y() - 2) < 0.2,
-            qPrintable(QStringLiteral("%1, %2").arg(shift.x()).arg(shift.y())));
     }
 
     void cancellingTheDialogPrintsNothing()

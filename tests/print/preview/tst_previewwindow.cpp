@@ -6,6 +6,7 @@
 #include "pageview.h"
 #include "preparedfile.h"
 #include "previewwindow.h"
+#include "printercalibrations.h"
 #include "reportsettingsstore.h"
 #include "scripteddialogs.h"
 #include "templatesettings.h"
@@ -435,6 +436,40 @@ private slots:
         QVERIFY(!plain.window->findChild<QWidget *>("warningsBar")->isVisible());
     }
 
+    // Labels whose bar code cannot be made: how many, and which items, above the pages.
+    void barCodeErrorsAreCountedAboveThePages()
+    {
+        auto rows = std::make_unique<MemoryTable>(QStringList { "id", "kod", "nazev" });
+        rows->appendRow({ 1, "8590001000013", "Jogurt" }); // 4 would be right
+        rows->appendRow({ 2, "859000100001", "Mléko" });
+        rows->appendRow({ 3, "8590001000013", "Jogurt" });
+        rows->appendRow({ 4, "85900A100002", "Sýr" });
+        rows->appendRow({ 5, "8590001000013", "Jogurt" });
+        const QString path = shippedTemplate("regalove-stitky-A4-3x8.fr3");
+        auto labels = PreparedLabels::prepareOwned(
+            fileBytes(path), path, std::move(rows), QDateTime::currentDateTime());
+        ScriptedDialogs dialogs;
+        Lexicon lexicon;
+        PreviewWindow window(*labels, dialogs, lexicon);
+        window.resize(1000, 700);
+        window.show();
+        QCoreApplication::processEvents();
+
+        QVERIFY(window.findChild<QWidget *>("warningsBar")->isVisible());
+        auto *list = window.findChild<QListWidget *>("warningsList");
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown,
+            (QStringList { "Čárový kód nelze vytvořit na štítcích: 4 (položek: 2):",
+                "Položka „Jogurt“ (kód 8590001000013), štítků: 3 – Čárový kód: kontrolní "
+                "číslice je 3, správně má být 4",
+                "Položka „Sýr“ (kód 85900A100002), štítků: 1 – Čárový kód: znak „A“ sem "
+                "nepatří, kód má jen číslice" }));
+        if (!qEnvironmentVariableIsEmpty("LEMMIK_SCREENSHOTS"))
+            window.grab().save(qEnvironmentVariable("LEMMIK_SCREENSHOTS") + "/barcodes.png");
+    }
+
     void cancelledWorkLeavesNoFile_data()
     {
         QTest::addColumn<QString>("work");
@@ -547,6 +582,7 @@ private slots:
 
         // The next run: the store is read from its file again.
         ReportSettingsStore store(dir.path());
+        PrinterCalibrations::write(store, { { "Zebra ZD420", { QPointF(1, 2), 100 } } });
         Preview preview("regalove-stitky-A4-3x8.fr3", 3);
         preview.window->setSettingsStore(&store);
         QString shownEncoding;
@@ -565,6 +601,11 @@ private slots:
         preview.dialogs.questionAnswers.enqueue(true);
         preview.window->findChild<QAction *>("resetSettingsAction")->trigger();
         QCOMPARE(ReportSettingsStore(dir.path()).group("Export.csv"), QVariantMap());
+        // A printer's correction, measured on paper, stays.
+        QCOMPARE(PrinterCalibrations::read(ReportSettingsStore(dir.path()))
+                     .value("Zebra ZD420")
+                     .offsetMm,
+            QPointF(1, 2));
         preview.trigger("export.csv");
         QCOMPARE(shownEncoding, "Windows (windows-1250)");
     }
@@ -574,7 +615,7 @@ private slots:
         QTemporaryDir dir;
         {
             ReportSettingsStore store(dir.path());
-            store.setPrintOffset(QString(), QPointF(1.5, -2));
+            PrinterCalibrations::write(store, { { "Zebra ZD420", { QPointF(1.5, -2), 99.5 } } });
             QVERIFY(store.save());
         }
         // A template without a zoom of its own opens as the user left the last preview.
@@ -595,7 +636,9 @@ private slots:
         {
             ReportSettingsStore store(dir.path());
             auto window = open(store, labels, dialogs, lexicon);
-            QCOMPARE(window->printOptions.offsetMm, QPointF(1.5, -2));
+            QCOMPARE(
+                window->printOptions.calibrations.value("Zebra ZD420").offsetMm, QPointF(1.5, -2));
+            QCOMPARE(window->printOptions.calibrations.value("Zebra ZD420").scalePercent, 99.5);
             window->setZoomChoice("Celá stránka");
             window->accept();
         }

@@ -28,17 +28,6 @@ QImage printed(
     return image;
 }
 
-int redPixels(const QImage &image)
-{
-    int red = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red() > 150 && c.green() < 100 ? 1 : 0;
-        }
-    return red;
-}
-
 } // namespace
 
 class TestBarcodePainter : public QObject
@@ -60,6 +49,8 @@ private slots:
     void namedCode128SubsetIsPrinted_data();
     void namedCode128SubsetIsPrinted();
     void eanBarsStandInTheMiddleOfTheObject();
+    void digitsBesideTheBarsStayInTheObject_data();
+    void digitsBesideTheBarsStayInTheObject();
     void eanEncodesAsTheGeneralEncoder();
 };
 
@@ -196,47 +187,71 @@ void TestBarcodePainter::dataTheCodeCannotTakeShowsTheReason_data()
     QTest::addColumn<QString>("barType");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("EAN-13 wrong check digit") << "bcCodeEAN13"
-                                              << "1234567890123"
-                                              << "check digit";
-    QTest::newRow("EAN-13 letters") << "bcCodeEAN13"
-                                    << "12345ABC"
-                                    << "Invalid character";
-    QTest::newRow("EAN-8 too long") << "bcCodeEAN8"
-                                    << "123456789"
-                                    << "";
-    QTest::newRow("Code 128 beyond Latin-1") << "bcCode128"
-                                             << "Šunka"
-                                             << "nelze tímto kódem zapsat";
-    QTest::newRow("ITF-14 too long") << "bcCodeITF14"
-                                     << "123456789012345"
-                                     << "";
-    QTest::newRow("EAN-13 with a wrong check digit") << "bcCodeEAN13"
-                                                     << "8594001234567"
-                                                     << "chybná kontrolní číslice";
+    QTest::addColumn<QSizeF>("box"); // device pixels at 3 per template pixel
+    const QSizeF large(700, 200);
+    // A shelf label's EAN-13, 33 × 12 mm.
+    const QSizeF shelf(374, 136);
+    QTest::newRow("EAN-13 wrong check digit")
+        << "bcCodeEAN13"
+        << "1234567890123"
+        << "Čárový kód: kontrolní číslice je 3, správně má být 8" << large;
+    QTest::newRow("EAN-13 wrong check digit, on a shelf label")
+        << "bcCodeEAN13"
+        << "8594001234567"
+        << "Čárový kód: kontrolní číslice je 7, správně má být 1" << shelf;
+    QTest::newRow("EAN-13 letters")
+        << "bcCodeEAN13"
+        << "12345ABC"
+        << "Čárový kód: znak „A“ sem nepatří, kód má jen číslice" << shelf;
+    QTest::newRow("EAN-8 too long")
+        << "bcCodeEAN8"
+        << "123456789"
+        << "Čárový kód: data jsou pro tento druh kódu příliš dlouhá" << large;
+    QTest::newRow("Code 128 beyond Latin-1")
+        << "bcCode128"
+        << "Šunka"
+        << "Čárový kód: znak „Š“ nelze tímto druhem kódu zapsat" << large;
+    QTest::newRow("ITF-14 too long")
+        << "bcCodeITF14"
+        << "123456789012345"
+        << "Čárový kód: data jsou pro tento druh kódu příliš dlouhá" << large;
     QTest::newRow("unknown type") << "bcCodeFancy"
                                   << "1"
-                                  << "neznámý typ";
+                                  << "Čárový kód: neznámý druh kódu bcCodeFancy" << shelf;
 }
 
+// The reason, in the program's words (no numbered English detail of the encoder), stands in the
+// object's box whole: in red, inside the box.
 void TestBarcodePainter::dataTheCodeCannotTakeShowsTheReason()
 {
     QFETCH(QString, barType);
     QFETCH(QString, data);
     QFETCH(QString, reason);
+    QFETCH(QSizeF, box);
     QImage image(800, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     ReportObject o;
     o.kind = ObjectKind::Barcode;
     o.barType = barType;
+    const QRectF place(QPointF(50, 50), box);
     QPainter painter(&image);
-    const QString error
-        = BarcodePainter().paint(painter, QRectF(50, 50, 700, 200), o, data, { 3, true });
+    const QString error = BarcodePainter().paint(painter, place, o, data, { 3, true });
     painter.end();
-    QVERIFY2(!error.isEmpty(), "no error for data the code cannot take");
-    QVERIFY2(error.contains(reason), qPrintable(error));
-    QVERIFY(redPixels(image) > 50); // the reason is printed in the box, in red
+    QCOMPARE(error, reason);
     QVERIFY(scanBarcodes(image).isEmpty());
+    // Red ink: the frame and, well inside it, the text.
+    QRect ink;
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100) {
+                ink |= QRect(x, y, 1, 1);
+                inside += place.adjusted(6, 6, -6, -6).contains(x, y) ? 1 : 0;
+            }
+        }
+    QVERIFY2(place.adjusted(-3, -3, 3, 3).contains(QRectF(ink)), qPrintable(error));
+    QVERIFY(inside > 100);
 }
 
 void TestBarcodePainter::scansAtEveryModuleSizeFromAboutTwoDots_data()
@@ -313,7 +328,8 @@ void TestBarcodePainter::symbolKeepsItsDesignedWidthOnDotGrids_data()
         QTest::newRow("Code 128 in a zoomed view" + at)
             << "bcCode128"
             << "LEMMIK-7" << false << 28.0 << 0 << 2.5 << code128 << dpi;
-        // The template's EAN-13 is 95 modules: the leading digit stands outside, to the left.
+        // The template's EAN-13 is 95 modules; without its digits, which take room of their own
+        // beside the bars (digitsBesideTheBarsStayInTheObject), the bars fill the box.
         QTest::newRow("EAN-13 filling 36 mm" + at)
             << "bcCodeEAN13"
             << "859000100000" << false << 36.0 << 0 << 1.0 << "EAN-13:8590001000007" << dpi;
@@ -347,7 +363,7 @@ void TestBarcodePainter::symbolKeepsItsDesignedWidthOnDotGrids()
     o.kind = twoDimensional ? ObjectKind::Barcode2D : ObjectKind::Barcode;
     o.barType = barType;
     o.autoSize = autoSize;
-    o.showText = !twoDimensional;
+    o.showText = !twoDimensional && (autoSize || barType != "bcCodeEAN13");
     o.font.heightPx = 11;
     o.rotation = rotation;
     QString error;
@@ -433,7 +449,7 @@ void TestBarcodePainter::checkDigitAsTheTemplateSays_data()
                                      << "";
     QTest::newRow("given and wrong") << CheckDigit::Given << "5901234123450"
                                      << ""
-                                     << "chybná kontrolní číslice";
+                                     << "kontrolní číslice je 0, správně má být 7";
     QTest::newRow("given but missing") << CheckDigit::Given << "590123412345"
                                        << ""
                                        << "kontrolní číslice chybí";
@@ -494,6 +510,51 @@ void TestBarcodePainter::eanBarsStandInTheMiddleOfTheObject()
     QVERIFY2(qAbs(first - (50 + (300 - 95) / 2.0)) <= 1, qPrintable(QString::number(first)));
     QCOMPARE(last + 1 - first, 95);
     QCOMPARE(scanBarcodes(image), QStringList { "EAN-13:8590001000007" });
+}
+
+void TestBarcodePainter::digitsBesideTheBarsStayInTheObject_data()
+{
+    QTest::addColumn<QString>("barType");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("scanned");
+    QTest::newRow("EAN-13") << "bcCodeEAN13"
+                            << "8590001000014"
+                            << "EAN-13:8590001000014";
+    QTest::newRow("UPC-A") << "bcCodeUPC_A"
+                           << "036000291452"
+                           << "UPC-A:036000291452";
+}
+
+// A code that fills its object's width (AutoSize off, as in the shipped templates) leaves room
+// for the digits printed beside its bars: nothing of it stands outside the object.
+void TestBarcodePainter::digitsBesideTheBarsStayInTheObject()
+{
+    QFETCH(QString, barType);
+    QFETCH(QString, data);
+    QFETCH(QString, scanned);
+    QImage image(1600, 500, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    ReportObject o;
+    o.kind = ObjectKind::Barcode;
+    o.barType = barType;
+    o.autoSize = false;
+    o.font.heightPx = 12;
+    const QRect place(300, 100, 1000, 300);
+    {
+        QPainter painter(&image);
+        QCOMPARE(BarcodePainter().paint(painter, place, o, data, { 300.0 / 96, true }), QString());
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(place.contains(ink),
+        qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left()).arg(ink.right())));
+    QVERIFY(ink.width() > place.width() * 0.9); // and the code still fills it
+    QCOMPARE(scanBarcodes(image), QStringList { scanned });
 }
 
 void TestBarcodePainter::namedCode128SubsetIsPrinted_data()
@@ -585,7 +646,8 @@ void TestBarcodePainter::eanEncodesAsTheGeneralEncoder()
                     data += QChar(u'0' + random.bounded(10));
                 if (sample == 1)
                     data[0] = u'0';
-                for (CheckDigit check : { CheckDigit::Auto, CheckDigit::Compute, CheckDigit::Given }) {
+                for (CheckDigit check :
+                    { CheckDigit::Auto, CheckDigit::Compute, CheckDigit::Given }) {
                     for (bool text : { false, true }) {
                         EncodedBarcode own, general;
                         const QString ownError

@@ -8,6 +8,7 @@
 #include "newtemplate.h"
 #include "objectedits.h"
 #include "pageedits.h"
+#include "templatereader.h"
 #include "units.h"
 
 #include <algorithm>
@@ -63,6 +64,14 @@ QString text(Fr3Document &document, const QString &band, const QRectF &rect, con
     if (qstrcmp(vAlign, "vaTop") != 0)
         e.set(QStringLiteral("VAlign"), QString::fromLatin1(vAlign));
     return name;
+}
+
+// A goods name or an address of any length prints whole: wrapped, and smaller where it would
+// not fit, as in the shipped templates.
+void shrinkToFit(Fr3Document &document, const QString &memo)
+{
+    document.root.findByName(memo)->set(
+        TemplateReader::shrinkToFitAttribute.toString(), QStringLiteral("True"));
 }
 
 void barcode(Fr3Document &document, const QString &band, const QRectF &rect, const QString &type)
@@ -153,8 +162,9 @@ bool fillStarterLayout(Fr3Document &document, StarterLayout layout)
     switch (layout) {
     case StarterLayout::NamePriceEan13: {
         const double row = inner.height() * 0.3;
-        text(document, band->name, QRectF(inner.left(), inner.top(), inner.width(), row), name,
-            row * 0.4, true, "haLeft", "vaTop");
+        shrinkToFit(document,
+            text(document, band->name, QRectF(inner.left(), inner.top(), inner.width(), row), name,
+                row * 0.4, true, "haLeft", "vaTop"));
         priceText(QRectF(inner.left(), inner.top() + row, inner.width(), row), row * 0.7);
         barcode(document, band->name,
             QRectF(inner.center().x() - eanWidth / 2, inner.top() + 2 * row, eanWidth,
@@ -164,8 +174,9 @@ bool fillStarterLayout(Fr3Document &document, StarterLayout layout)
     }
     case StarterLayout::NameCode: {
         const double row = inner.height() * 0.45;
-        text(document, band->name, QRectF(inner.left(), inner.top(), inner.width(), row), name,
-            row * 0.35, true, "haLeft", "vaTop");
+        shrinkToFit(document,
+            text(document, band->name, QRectF(inner.left(), inner.top(), inner.width(), row), name,
+                row * 0.35, true, "haLeft", "vaTop"));
         barcode(document, band->name,
             QRectF(inner.left(), inner.top() + row, inner.width(), inner.height() - row),
             QStringLiteral("bcCode128"));
@@ -178,8 +189,9 @@ bool fillStarterLayout(Fr3Document &document, StarterLayout layout)
         const QString lines = QStringList { name, fieldText(QStringLiteral("text1")),
             fieldText(QStringLiteral("text2")), fieldText(QStringLiteral("text3")) }
                                   .join(QStringLiteral("\r\n"));
-        text(document, band->name, inner, lines, std::clamp(inner.height() / 4 / 1.3, 6.0, 16.0),
-            false, "haLeft", "vaCenter");
+        shrinkToFit(document,
+            text(document, band->name, inner, lines,
+                std::clamp(inner.height() / 4 / 1.3, 6.0, 16.0), false, "haLeft", "vaCenter"));
         break;
     }
     }
