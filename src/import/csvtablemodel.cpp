@@ -30,13 +30,14 @@ int CsvTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() || !m_document ? 0 : qMin(m_document->columnCount(), maxPreviewColumns);
 }
 
-const QStringList &CsvTableModel::rowValues(int row) const
+QStringList CsvTableModel::rowValues(int row) const
 {
-    if (QStringList *cached = m_rows.object(row))
+    if (const QStringList *cached = m_rows.object(row))
         return *cached;
-    auto *values = new QStringList(m_document->values(row, maxPreviewColumns));
-    m_rows.insert(row, values);
-    return *values;
+    // A copy is kept and another returned: the cache may drop what it is given at once.
+    const QStringList values = m_document->values(row, maxPreviewColumns);
+    m_rows.insert(row, new QStringList(values));
+    return values;
 }
 
 QVariant CsvTableModel::data(const QModelIndex &index, int role) const

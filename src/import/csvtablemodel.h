@@ -32,7 +32,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const QStringList &rowValues(int row) const;
+    QStringList rowValues(int row) const;
 
     const CsvDocument *m_document = nullptr;
     // The grid asks for every cell of a row in turn; the rows on screen are cut only once.

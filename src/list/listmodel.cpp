@@ -230,7 +230,7 @@ void ListModel::setCurrentRow(int row)
     emit currentRowChanged(row);
 }
 
-const ListModel::Row &ListModel::rowAt(int row) const
+ListModel::Row ListModel::rowAt(int row) const
 {
     const int block = row / blockSize;
     auto it = m_blocks.constFind(block);

@@ -65,7 +65,8 @@ signals:
 
 private:
     using Row = QVector<QVariant>;
-    const Row &rowAt(int row) const;
+    // A copy (it shares the kept block's values): reading another row may drop that block.
+    Row rowAt(int row) const;
     void loadBlock(int block) const;
 
     void checkFields() const;

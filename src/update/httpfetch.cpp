@@ -27,26 +27,30 @@ HttpFetch::HttpFetch(
     , m_wholeMs(wholeMs)
     , m_maxBytes(maxBytes)
     , m_network(new QNetworkAccessManager(this))
+    , m_clock(limits.clock ? *limits.clock : Clock::system())
+    , m_answerTimer(m_clock)
+    , m_stallTimer(m_clock)
+    , m_wholeTimer(m_clock)
+    , m_cancelPoll(m_clock)
 {
-    m_answerTimer.setSingleShot(true);
-    m_stallTimer.setSingleShot(true);
-    m_wholeTimer.setSingleShot(true);
-    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+    connect(&m_answerTimer, &ClockTimer::timeout, this, [this] {
         fail(QStringLiteral("Server neodpověděl do %1 s.").arg(secondsText(m_limits.answerMs)));
     });
-    connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+    connect(&m_stallTimer, &ClockTimer::timeout, this, [this] {
         fail(QStringLiteral("Přenos ze serveru se zastavil na déle než %1 s.")
                  .arg(secondsText(m_limits.stallMs)));
     });
     // A server that sends a byte now and then never stalls; this ends it all the same.
-    connect(&m_wholeTimer, &QTimer::timeout, this, [this] {
+    connect(&m_wholeTimer, &ClockTimer::timeout, this, [this] {
         fail(QStringLiteral("Přenos ze serveru nebyl dokončen do %1 s.")
                  .arg(secondsText(m_wholeMs)));
     });
-    connect(&m_cancelPoll, &QTimer::timeout, this, [this] {
+    connect(&m_cancelPoll, &ClockTimer::timeout, this, [this] {
         if (m_cancelled && m_cancelled()) {
             m_wasCancelled = true;
             fail(QStringLiteral("Stahování bylo zrušeno."));
+        } else if (!m_finished) {
+            m_cancelPoll.start(cancelPollMs);
         }
     });
 }

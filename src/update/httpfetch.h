@@ -1,11 +1,11 @@
 #pragma once
 
+#include "clock.h"
 #include "updateserver.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -63,10 +63,11 @@ private:
     QNetworkReply *m_reply = nullptr;
     QIODevice *m_sink = nullptr;
     std::function<bool()> m_cancelled;
-    QTimer m_answerTimer;
-    QTimer m_stallTimer;
-    QTimer m_wholeTimer;
-    QTimer m_cancelPoll;
+    Clock &m_clock;
+    ClockTimer m_answerTimer;
+    ClockTimer m_stallTimer;
+    ClockTimer m_wholeTimer;
+    ClockTimer m_cancelPoll;
     QByteArray m_body;
     qint64 m_received = 0;
     QString m_error;

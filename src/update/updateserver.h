@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <functional>
 
+class Clock;
+
 // Time limits of every request to the update server, in milliseconds.
 struct NetLimits
 {
@@ -12,6 +14,7 @@ struct NetLimits
     int stallMs = 60000; // the longest pause while an answer or a download is arriving
     int checkMs = 60000; // the whole version answer, from the request to its last byte
     int downloadMs = 30 * 60000; // each download as a whole; the user can cancel it sooner
+    Clock *clock = nullptr; // where the limits take their time from; null: the system's clock
 };
 
 // Where and how the program reaches its update server.

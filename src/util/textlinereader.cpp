@@ -237,13 +237,13 @@ bool TextLineReader::readLine(QStringView &line)
         const bool complete = at < size && (text[at] == u'\n' || at + 1 < size || m_atEnd);
         if (complete || (m_atEnd && m_position < size)) {
             line = QStringView(text + m_position, at - m_position);
-            qsizetype next = at;
+            qsizetype after = at;
             if (at < size) {
-                next = at + 1;
-                if (text[at] == u'\r' && next < size && text[next] == u'\n')
-                    ++next;
+                after = at + 1;
+                if (text[at] == u'\r' && after < size && text[after] == u'\n')
+                    ++after;
             }
-            m_position = next;
+            m_position = after;
             return true;
         }
         if (m_atEnd || m_failed)

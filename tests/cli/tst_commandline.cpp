@@ -1,6 +1,7 @@
 #include "clirun.h"
 #include "commandline.h"
 #include "liststore.h"
+#include "sharedfiles.h"
 
 #include <poppler-qt6.h>
 
@@ -278,11 +279,9 @@ void TestCommandLine::errorsGiveOneLineAndACode_data()
         << QStringList { "--export", "OUT/a.pdf", "--template", shelf, "--start-at", "25" } << 1
         << "lemmik: --start-at 25: na arch šablony regalove-stitky-A4-3x8.fr3 se vejde štítků: "
            "24, lze začít od štítku 1 až 24.";
-    const QString other
-        = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/thermal-43x24-code128.fr3";
-    if (QFile::exists(other))
-        QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
-            other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
+    const QString other = SharedFiles::path("fixtures/fr3/thermal-43x24-code128.fr3");
+    QTest::newRow("other data set") << QStringList { "--export", "OUT/a.pdf", "--template",
+        other } << 2 << "Datová sada „dbLabelSimple“ neexistuje.";
 }
 
 void TestCommandLine::errorsGiveOneLineAndACode()
@@ -290,6 +289,9 @@ void TestCommandLine::errorsGiveOneLineAndACode()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
+    for (const QString &a : std::as_const(arguments))
+        if (a.startsWith(SharedFiles::path({})))
+            REQUIRE_SHARED(a);
     fillList({ "A" });
     for (QString &a : arguments)
         a.replace("OUT", m_folder->path());

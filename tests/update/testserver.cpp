@@ -68,6 +68,7 @@ void TestServer::answer(QTcpSocket *socket, const QByteArray &head)
                 lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
     }
     requests.append(request);
+    emit requested();
 
     const Route route
         = m_routes.value(request.path, { 404, QByteArray("not here"), Behaviour::Answer });
@@ -85,13 +86,14 @@ void TestServer::answer(QTcpSocket *socket, const QByteArray &head)
         socket->write(reply);
         auto *timer = new QTimer(socket);
         connect(timer, &QTimer::timeout, socket,
-            [socket, timer, body = route.body, sent = 0]() mutable {
+            [this, socket, timer, body = route.body, sent = 0]() mutable {
                 if (sent == body.size()) {
                     timer->stop();
                     socket->disconnectFromHost();
                     return;
                 }
                 socket->write(body.mid(sent++, 1));
+                emit trickled(int(sent));
             });
         timer->start(trickleMs);
         return;

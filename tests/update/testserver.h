@@ -42,6 +42,12 @@ public:
     // The names (inside the folder) asked for so far, in order.
     QStringList requestedNames() const;
 
+signals:
+    // A request has come in (it is the last of requests).
+    void requested();
+    // A trickled body has sent its byte number sent (from 1).
+    void trickled(int sent);
+
 private:
     void onConnection();
     void answer(QTcpSocket *socket, const QByteArray &head);

@@ -4,12 +4,12 @@
 #include "ondemandupdate.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "testclock.h"
 #include "testrelease.h"
 #include "testserver.h"
 #include "versionrequest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -339,13 +339,24 @@ private slots:
             { QStringLiteral("lemmik-new"), newProgram }, {});
         install.server.serve(
             QStringLiteral("lemmik-new"), TestServer::Behaviour::Trickle, newProgram);
-        QTimer::singleShot(300, [&install] { install.cancelPressed = true; });
-        QElapsedTimer clock;
-        clock.start();
+        // Cancel is pressed after the fifth byte; from then on each byte comes 50 ms after the
+        // one before, and the download looks at the button every 100 ms.
+        ManualClock clock;
+        install.settings.limits.clock = &clock;
+        int trickled = 0;
+        QObject::connect(&install.server, &TestServer::trickled, &clock, [&](int sent) {
+            trickled = sent;
+            if (sent == 5)
+                install.cancelPressed = true;
+            if (install.cancelPressed)
+                clock.advance(50);
+        });
 
         QCOMPARE(install.run(), OnDemandOutcome::Cancelled);
 
-        QVERIFY2(clock.elapsed() < 1500, "the download went on after the cancel");
+        // Two more bytes at most, and one on its way when the transfer is stopped.
+        QVERIFY2(trickled <= 8, qPrintable(QStringLiteral("%1 bytes sent").arg(trickled)));
+        QVERIFY(newProgram.size() > 8);
         QCOMPARE(install.dialogs.shown.size(), 1); // only the offer
         QCOMPARE(install.files(),
             (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));

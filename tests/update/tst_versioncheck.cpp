@@ -5,13 +5,13 @@
 #include "ondemandupdate.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "testclock.h"
 #include "testrelease.h"
 #include "testserver.h"
 #include "updatecheck.h"
 #include "versionrequest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -307,13 +307,22 @@ private slots:
             answerXml(QStringLiteral("3.00.00.02"), QStringLiteral("Opravy"), QString()));
         RunningProgram program;
         ScriptedDialogs dialogs;
+        ManualClock clock;
         UpdateServer settings = testServerSettings(server, {}, 300, 300);
         settings.limits.checkMs = 600;
-        QElapsedTimer clock;
-        clock.start();
+        settings.limits.clock = &clock;
+        // The silent server's clock jumps to the answer limit once the request is in; each byte
+        // of the trickle comes 50 ms after the one before, well within the 300 ms pause allowed.
+        if (TestServer::Behaviour(behaviour) == TestServer::Behaviour::Silent)
+            connect(&server, &TestServer::requested, &clock, [&clock] { clock.advance(300); });
+        else
+            connect(&server, &TestServer::trickled, &clock, [&clock] { clock.advance(50); });
+        int trickled = 0;
+        connect(&server, &TestServer::trickled, &clock, [&trickled](int sent) { trickled = sent; });
         checkForUpdateOnDemand(
             dialogs, lexicon, settings, program.folder.path(), program.executable);
-        QVERIFY2(clock.elapsed() < 3000, "the time limit did not end the wait");
+        // The wait ended at the limit: the answer had not begun, or was cut off at 600 ms.
+        QCOMPARE(trickled, behaviour == int(TestServer::Behaviour::Trickle) ? 12 : 0);
         QFETCH(QString, afterDash);
         QCOMPARE(dialogs.messageTexts(),
             QStringList {

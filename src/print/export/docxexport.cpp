@@ -102,9 +102,9 @@ QByteArray styles()
 class DocumentWriter
 {
 public:
-    DocumentWriter(const ReportTable &table, QXmlStreamWriter &w)
+    DocumentWriter(const ReportTable &table, QXmlStreamWriter &writer)
         : m_table(table)
-        , w(w)
+        , w(writer)
     { }
 
     void document();

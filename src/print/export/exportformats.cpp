@@ -25,7 +25,7 @@ Info entry(Format format, const char *name, const char *files, const char *exten
 
 } // namespace
 
-const QList<Info> &all()
+QList<Info> all()
 {
     // Built again after the language has changed (the previews are modal, so no menu holds the
     // old names while that happens).
@@ -50,12 +50,13 @@ const QList<Info> &all()
     return formats;
 }
 
-const Info &info(Format format)
+Info info(Format format)
 {
-    for (const Info &i : all())
+    const QList<Info> formats = all();
+    for (const Info &i : formats)
         if (i.format == format)
             return i;
-    return all().front();
+    return formats.front();
 }
 
 std::optional<Format> byExtension(const QString &suffix)

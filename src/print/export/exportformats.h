@@ -23,8 +23,10 @@ struct Info
     QString extension; // without the dot
 };
 
-const QList<Info> &all();
-const Info &info(Format format);
+// Copies: the names follow the language, and a change of language builds them anew while a
+// menu or a sending thread may still be reading the ones it was given.
+QList<Info> all();
+Info info(Format format);
 
 // The format of a file name's extension (any case): pdf, png, jpg or jpeg, htm or html, csv, xlsx,
 // xml, docx.

@@ -1,6 +1,5 @@
 #include "imageexport.h"
 
-#include "fontresolver.h"
 #include "memorytable.h"
 #include "pagepainter.h"
 #include "templateerror.h"
@@ -54,22 +53,6 @@ QImage render(const PreparedReport &prepared, int page, int dpi)
 
 namespace {
 
-// The font lookup keeps a cache that is not guarded for threads: every family the report names
-// is looked up here first, so that the painting threads only read it.
-void resolveFonts(const PreparedReport &prepared)
-{
-    FontResolver::family(FontSpec().family);
-    if (!prepared.report)
-        return;
-    for (const ReportPage &page : prepared.report->pages) {
-        for (const ReportObject &o : page.objects)
-            FontResolver::family(o.font.family);
-        for (const Band &band : page.bands)
-            for (const ReportObject &o : band.objects)
-                FontResolver::family(o.font.family);
-    }
-}
-
 // The rows copied into memory: a data source may only be read on the thread that made it (the
 // list's database connection belongs to the window's thread).
 MemoryTable snapshot(const DataSource &data)
@@ -112,7 +95,6 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
     // The pages are shared out among the cores; each thread keeps a page painter of its own,
     // since a painter keeps buffers between calls, and reads the rows from a copy.
     const int threads = std::clamp(QThread::idealThreadCount(), 1, pages);
-    resolveFonts(original);
     const MemoryTable rows
         = original.data && threads > 1 ? snapshot(*original.data) : MemoryTable();
     PreparedReport prepared = original;

@@ -161,7 +161,7 @@ void PageView::setCurrentHit(int page, const QRectF &box)
     viewport()->update();
 }
 
-const QList<QRectF> &PageView::hitsOn(int page)
+QList<QRectF> PageView::hitsOn(int page)
 {
     auto hit = m_hits.find(page);
     if (hit == m_hits.end()) {
@@ -179,7 +179,7 @@ const QList<QRectF> &PageView::hitsOn(int page)
     return *hit;
 }
 
-const QImage &PageView::pictureOf(int page)
+QImage PageView::pictureOf(int page)
 {
     auto cached = m_pictures.find(page);
     if (cached != m_pictures.end()) {

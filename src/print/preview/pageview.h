@@ -63,8 +63,9 @@ private:
     void updateCurrentPage();
     void applyZoom(double zoom); // keeps the zoom mode
     void applyZoomMode();
-    const QImage &pictureOf(int page);
-    const QList<QRectF> &hitsOn(int page);
+    // Copies that share the kept picture and boxes: painting the next page may drop them.
+    QImage pictureOf(int page);
+    QList<QRectF> hitsOn(int page);
 
     const PreparedReport *m_prepared = nullptr;
     std::unique_ptr<PagePainter> m_painter;

@@ -321,12 +321,12 @@ QString encodeGeneral(const BarcodeType &type, const QString &rawData, bool huma
     // Industrial 2 of 5 sets a narrow space after every bar, the last one too: the symbol ends
     // one narrow module after its last bar.
     if (symbol->symbology == BARCODE_C25IND && !out->bars.empty()) {
-        double right = 0, narrow = out->bars.front().width();
+        double lastEdge = 0, narrow = out->bars.front().width();
         for (const QRectF &bar : out->bars) {
-            right = std::max(right, bar.right());
+            lastEdge = std::max(lastEdge, bar.right());
             narrow = std::min(narrow, bar.width());
         }
-        out->barsRight = std::max(out->barsRight, right + narrow);
+        out->barsRight = std::max(out->barsRight, lastEdge + narrow);
     }
     return {};
 }

@@ -53,8 +53,10 @@ void BarcodeLayout::compute(
         x0 = (f.box.width() - symbolWidth) / 2;
     else if (o.hAlign == HAlign::Right)
         x0 = f.box.width() - symbolWidth;
-    // ... as far as the texts beside them stay in the box.
-    x0 = std::max(left, std::min(x0, f.box.width() - symbolWidth - right));
+    // ... as far as the texts beside them stay in the box, where it has room for them (a code
+    // of a fixed module size may be wider than its box).
+    if (left + symbolWidth + right <= f.box.width() + 1e-6)
+        x0 = std::max(left, std::min(x0, f.box.width() - symbolWidth - right));
     const auto across = [&](double x) { return x0 + (x - code.barsLeft) * module; };
 
     if (twoDimensional) {

@@ -97,9 +97,9 @@ QString BarcodePainter::paint(QPainter &painter, const QRectF &objectBox, const 
     BarcodeLayout::Frame frame;
     frame.box = turn.localBox().size();
     frame.unit = g.deviceUnitsPerPixel;
-    const MeasuredFont *font = nullptr;
+    MeasuredFont::Handle font;
     if (!m_code.texts.empty()) {
-        font = &MeasuredFont::of(
+        font = MeasuredFont::of(
             o.font, o.font.heightPx * g.deviceUnitsPerPixel, 0, painter.device());
         frame.textHeight = font->metrics().height();
         frame.textDescent = font->metrics().descent();

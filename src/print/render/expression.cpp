@@ -386,20 +386,34 @@ private:
     QVariant parseAdditive()
     {
         QVariant left = parseTerm();
+        // A text that grows by + is kept here and appended to, not copied for every term.
+        QString text;
+        bool growing = false;
         while (isOp("+") || isOp("-")) {
             const bool plus = isOp("+");
             advance();
             const QVariant right = parseTerm();
-            if (plus && !(isNumber(left) && isNumber(right))
-                && (left.typeId() == QMetaType::QString || right.typeId() == QMetaType::QString
-                    || left.isNull() || right.isNull())) {
-                left = ValueFormat::toText(left) + ValueFormat::toText(right);
-            } else {
-                left = numberResult(
-                    plus ? toDouble(left) + toDouble(right) : toDouble(left) - toDouble(right));
+            if (plus
+                && (growing
+                    || (!(isNumber(left) && isNumber(right))
+                        && (left.typeId() == QMetaType::QString
+                            || right.typeId() == QMetaType::QString || left.isNull()
+                            || right.isNull())))) {
+                if (!growing) {
+                    text = ValueFormat::toText(left);
+                    growing = true;
+                }
+                text += ValueFormat::toText(right);
+                continue;
             }
+            if (growing) {
+                left = text;
+                growing = false;
+            }
+            left = numberResult(
+                plus ? toDouble(left) + toDouble(right) : toDouble(left) - toDouble(right));
         }
-        return left;
+        return growing ? QVariant(text) : left;
     }
 
     QVariant parseTerm()
@@ -544,6 +558,7 @@ private:
         ExpressionContext each = m_ctx;
         each.aggregateRows = nullptr;
         each.aggregateCount = 0;
+        each.variableValues = nullptr; // another record: the variables are evaluated anew
         double sum = 0;
         int seen = 0;
         QVariant best;
@@ -613,12 +628,21 @@ private:
         if (m_ctx.variables) {
             for (const auto &v : *m_ctx.variables) {
                 if (v.first.trimmed().compare(word, Qt::CaseInsensitive) == 0) {
+                    if (m_ctx.variableValues) {
+                        const auto known = m_ctx.variableValues->constFind(n);
+                        if (known != m_ctx.variableValues->constEnd())
+                            return *known;
+                    }
                     if (m_ctx.depth > 16)
                         throw ExpressionError(tr("proměnná „%1“ odkazuje sama na sebe").arg(word));
                     ExpressionContext inner = m_ctx;
                     ++inner.depth;
-                    return v.second.trimmed().isEmpty() ? QVariant()
-                                                        : Expression::evaluate(v.second, inner);
+                    const QVariant value = v.second.trimmed().isEmpty()
+                        ? QVariant()
+                        : Expression::evaluate(v.second, inner);
+                    if (m_ctx.variableValues)
+                        m_ctx.variableValues->insert(n, value);
+                    return value;
                 }
             }
         }
@@ -820,6 +844,13 @@ QVariant Expression::evaluate(const QString &expression, const ExpressionContext
         return value;
     if (expression.trimmed().isEmpty())
         throw ExpressionError(tr("prázdný výraz"));
+    if (context.variables && !context.variables->isEmpty() && !context.variableValues) {
+        QHash<QString, QVariant> values;
+        ExpressionContext remembering = context;
+        remembering.variableValues = &values;
+        Parser parser(expression, remembering);
+        return parser.parseAll();
+    }
     Parser parser(expression, context);
     return parser.parseAll();
 }

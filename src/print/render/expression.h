@@ -3,6 +3,7 @@
 #include "listdataset.h"
 #include "usererror.h"
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,6 +26,10 @@ struct ExpressionContext
     const QList<QPair<QString, QString>> *variables
         = nullptr; // report variables: name -> expression
     int depth = 0; // guards against variables that refer to themselves
+    // The report variables' values found so far in one evaluation (set by Expression::evaluate):
+    // a variable named many times, or by variables that are themselves named many times, is
+    // evaluated once.
+    QHash<QString, QVariant> *variableValues = nullptr;
     // The records SUM, COUNT, AVG, MIN and MAX run over; without them, the current record.
     const int *aggregateRows = nullptr;
     qsizetype aggregateCount = 0;

@@ -4,16 +4,30 @@
 #include <QHash>
 #include <QPaintDevice>
 
+#include <mutex>
+#include <shared_mutex>
+
 namespace FontResolver {
 
-QString family(const QString &named)
-{
-    static QHash<QString, QString> cache;
-    const QString key = named.toLower();
-    const auto hit = cache.constFind(key);
-    if (hit != cache.constEnd())
-        return *hit;
+namespace {
 
+// The families found so far, by the lower-case name asked for. Painting threads of the image
+// exports ask at the same time as the window's thread: the map is guarded, and a name is looked
+// up outside the lock (two threads finding the same new name find the same family).
+struct FoundFamilies
+{
+    std::shared_mutex lock;
+    QHash<QString, QString> byName;
+};
+
+FoundFamilies &foundFamilies()
+{
+    static FoundFamilies found;
+    return found;
+}
+
+QString lookUp(const QString &named, const QString &key)
+{
     static const QStringList installed = QFontDatabase::families();
     auto find = [](const QString &name) -> QString {
         for (const QString &f : installed)
@@ -56,7 +70,24 @@ QString family(const QString &named)
         chosen = find(QStringLiteral("Liberation Sans"));
     if (chosen.isEmpty())
         chosen = named;
-    cache.insert(key, chosen);
+    return chosen;
+}
+
+} // namespace
+
+QString family(const QString &named)
+{
+    FoundFamilies &found = foundFamilies();
+    const QString key = named.toLower();
+    {
+        const std::shared_lock reading(found.lock);
+        const auto hit = found.byName.constFind(key);
+        if (hit != found.byName.constEnd())
+            return *hit;
+    }
+    const QString chosen = lookUp(named, key);
+    const std::unique_lock writing(found.lock);
+    found.byName.insert(key, chosen);
     return chosen;
 }
 

@@ -53,22 +53,22 @@ bool MeasuredFont::matches(
         && m_style == fontSpec.style && m_dpiX == x && m_dpiY == y && m_family == fontSpec.family;
 }
 
-const MeasuredFont &MeasuredFont::of(
+MeasuredFont::Handle MeasuredFont::of(
     const FontSpec &fontSpec, double pixelHeight, double letterSpacing, const QPaintDevice *device)
 {
-    thread_local std::vector<std::unique_ptr<MeasuredFont>> kept;
+    thread_local std::vector<std::shared_ptr<const MeasuredFont>> kept;
     const int x = dpiX(device), y = dpiY(device);
     for (const auto &font : kept) {
         if (font->matches(fontSpec, pixelHeight, letterSpacing, x, y))
-            return *font;
+            return font;
     }
     if (kept.size() >= keptFonts)
         kept.clear();
-    kept.push_back(std::make_unique<MeasuredFont>(fontSpec, pixelHeight, letterSpacing, device));
-    return *kept.back();
+    kept.push_back(std::make_shared<const MeasuredFont>(fontSpec, pixelHeight, letterSpacing, device));
+    return kept.back();
 }
 
-const MeasuredFont &MeasuredFont::of(const ReportObject &o, double unit, const QPaintDevice *device)
+MeasuredFont::Handle MeasuredFont::of(const ReportObject &o, double unit, const QPaintDevice *device)
 {
     // Qt scales absolute letter spacing from 96 dpi to the device itself.
     const double spacing

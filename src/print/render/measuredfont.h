@@ -8,24 +8,27 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QPaintDevice;
 
 // A template's font on one device with its metrics and the widths of the texts measured in it,
-// kept for the thread that paints. A label sheet draws the same few fonts thousands of times
+// kept for the thread that paints: each thread keeps fonts of its own, and a handle is for the
+// thread that asked for it (the widths it remembers are not guarded). A label sheet draws the same few fonts thousands of times
 // and many of its texts (names, a seller, the first digits of codes) again and again: each font
 // made anew costs a lookup of its glyphs, and each text measured anew a shaping.
 class MeasuredFont
 {
 public:
     // The font FontResolver::font gives for fontSpec at pixelHeight device units on device, with
-    // letterSpacing (absolute, 0 for none). Valid until the next call on the same thread.
-    static const MeasuredFont &of(const FontSpec &fontSpec, double pixelHeight,
-        double letterSpacing, const QPaintDevice *device);
+    // letterSpacing (absolute, 0 for none). The handle stays good however many fonts are asked
+    // for after it: the thread's own set may start again, but a font lives while a handle holds it.
+    using Handle = std::shared_ptr<const MeasuredFont>;
+    static Handle of(const FontSpec &fontSpec, double pixelHeight, double letterSpacing,
+        const QPaintDevice *device);
     // The font of a text object (with its extra space between characters) at unit device units
     // per template pixel.
-    static const MeasuredFont &of(
-        const ReportObject &object, double unit, const QPaintDevice *device);
+    static Handle of(const ReportObject &object, double unit, const QPaintDevice *device);
 
     const QFont &font() const { return m_font; }
     const QFontMetricsF &metrics() const { return m_metrics; }

@@ -29,7 +29,8 @@ bool paint(
     if (o.rotation != 0 || o.hAlign == HAlign::Block || !plain(text, o.htmlTags))
         return false;
     const QRectF area = box.adjusted(o.gapX * unit, o.gapY * unit, -o.gapX * unit, -o.gapY * unit);
-    const MeasuredFont &measured = MeasuredFont::of(o, unit, painter.device());
+    const MeasuredFont::Handle font = MeasuredFont::of(o, unit, painter.device());
+    const MeasuredFont &measured = *font;
     const QFontMetricsF &fm = measured.metrics();
     const double width = measured.width(text);
     // A line that would wrap, or reach out of its box, goes the general way (wrapped, clipped).

@@ -152,6 +152,17 @@ QString formatValue(const QVariant &value, const ReportObject &object)
     return ValueFormat::toText(value);
 }
 
+// A broken expression's marker quotes its start: enough to find it in the template, and an
+// expression of 100,000 characters costs no more to lay out and print than a short one.
+QString quoted(const QString &expression)
+{
+    constexpr qsizetype shown = 60;
+    if (expression.size() <= shown)
+        return expression;
+    const qsizetype cut = expression.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return expression.left(cut) + u'…';
+}
+
 QString evaluateBracket(
     const QString &inner, const ReportObject &object, const ExpressionContext &context)
 {
@@ -163,7 +174,7 @@ QString evaluateBracket(
             context);
         return tag.isEmpty() ? formatValue(value, object) : applyTag(tag, value, object);
     } catch (const ExpressionError &error) {
-        return QStringLiteral("[?%1: %2]").arg(inner, QString::fromStdString(error.what()));
+        return QStringLiteral("[?%1: %2]").arg(quoted(inner), QString::fromStdString(error.what()));
     }
 }
 

@@ -105,7 +105,7 @@ QList<QTextLayout::FormatRange> formatsWithin(
 // The object's font on this device, with its extra space between characters.
 QFont fontOf(const ReportObject &o, double unit, QPainter &painter)
 {
-    return MeasuredFont::of(o, unit, painter.device()).font();
+    return MeasuredFont::of(o, unit, painter.device())->font();
 }
 
 struct LaidLine

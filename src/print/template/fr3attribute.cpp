@@ -107,9 +107,9 @@ QString Fr3Attribute::format(const QVariant &value, bool decimalComma, bool argb
             ordinal = toEnum(value.toString(), names, -1);
         else if (value.canConvert<int>())
             ordinal = value.toInt();
-        const QString name = fromEnum(ordinal, names);
-        *ok = !name.isEmpty();
-        return name;
+        const QString written = fromEnum(ordinal, names);
+        *ok = !written.isEmpty();
+        return written;
     }
     case Colour:
         *ok = value.typeId() == QMetaType::QColor && value.value<QColor>().isValid();

@@ -441,10 +441,10 @@ ReportPage readPage(
     }
     // Bands print by kind, then top to bottom as the designer placed them; the file order is not
     // the print order.
-    std::stable_sort(page.bands.begin(), page.bands.end(), [](const Band &a, const Band &b) {
-        if (a.kind != b.kind)
-            return a.kind < b.kind;
-        return a.top < b.top;
+    std::stable_sort(page.bands.begin(), page.bands.end(), [](const Band &first, const Band &second) {
+        if (first.kind != second.kind)
+            return first.kind < second.kind;
+        return first.top < second.top;
     });
     return page;
 }

@@ -1,5 +1,6 @@
 #include "objectedits.h"
 #include "programfolder.h"
+#include "sharedfiles.h"
 #include "templatedocument.h"
 #include "templatereader.h"
 
@@ -197,9 +198,8 @@ void TestTemplateDocument::fontChangeTouchesOnlyThatAttribute_data()
     const QDir shipped(QStringLiteral(LEMMIK_DATA_DIR "/reports"));
     for (const QString &name : shipped.entryList({ "*.fr3" }, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(name)) << shipped.filePath(name);
-    const QDir real(qEnvironmentVariable("LEMMIK_SHARED_DIR") + QStringLiteral("/fixtures/fr3"));
-    for (const QString &name : real.entryList({ "*.fr3" }, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(name)) << real.filePath(name);
+    for (const auto &[name, path] : SharedFiles::realTemplates())
+        QTest::newRow(qPrintable(name)) << path;
 }
 
 // Every shipped template and every real one opens, takes a font change on a text object and is
@@ -208,6 +208,7 @@ void TestTemplateDocument::fontChangeTouchesOnlyThatAttribute_data()
 void TestTemplateDocument::fontChangeTouchesOnlyThatAttribute()
 {
     QFETCH(QString, path);
+    REQUIRE_SHARED(path);
     ProgramFolder folder;
     const QByteArray original = readAll(path);
     const QString copy

@@ -54,65 +54,111 @@ private slots:
     void eanEncodesAsTheGeneralEncoder();
 };
 
+namespace {
+
+// Data for every type the program offers, and what zbar reads from the printed code; empty
+// where zbar reads no code of that kind. A type added to the table without data here fails.
+struct Sample
+{
+    const char *barType;
+    const char *data;
+    const char *scanned;
+};
+const Sample samples[] = {
+    { "bcCodeEAN13", "590123412345", "EAN-13:5901234123457" }, // check digit computed
+    { "bcCodeEAN13", "8590001000007", "EAN-13:8590001000007" }, // check digit given
+    { "bcCodeEAN8", "9638507", "EAN-8:96385074" },
+    { "bcCodeEAN8", "96385074", "EAN-8:96385074" },
+    { "bcCodeUPC_A", "03600029145", "UPC-A:036000291452" },
+    { "bcCodeUPC_E0", "0123456", "UPC-E:01234565" },
+    { "bcCodeUPC_E1", "1123456", "" }, // zbar reads no UPC-E of number system 1
+    { "bcCodeUPC_Supp2", "12", "" },
+    { "bcCodeUPC_Supp5", "12345", "" },
+    { "bcCode128", "ABC-123 abc", "CODE-128:ABC-123 abc" },
+    { "bcCode128A", "LEMMIK-42", "CODE-128:LEMMIK-42" },
+    { "bcCode128B", "Lemmik-42 b", "CODE-128:Lemmik-42 b" },
+    { "bcCode128C", "12345678", "CODE-128:12345678" },
+    // Application identifiers without parentheses print as plain Code 128 after FNC1.
+    { "bcCodeEAN128A", "0112345678901231", "CODE-128:0112345678901231" },
+    { "bcCodeEAN128B", "0112345678901231", "CODE-128:0112345678901231" },
+    { "bcCodeEAN128C", "0112345678901231", "CODE-128:0112345678901231" },
+    { "bcGS1Code128", "(01)12345678901231", "CODE-128:0112345678901231" },
+    { "bcCode39", "LEMMIK-42", "CODE-39:LEMMIK-42" },
+    // Lower case letters are "+" and the capital in full ASCII Code 39, which zbar shows as such.
+    { "bcCode39Extended", "Lemmik-42", "CODE-39:L+E+M+M+I+K-42" },
+    { "bcCode93", "LEMMIK-42", "CODE-93:LEMMIK-42" },
+    { "bcCode93Extended", "Lemmik-42", "CODE-93:Lemmik-42" },
+    { "bcCode_2_5_interleaved", "12345678", "I2/5:12345678" },
+    { "bcCodeITF14", "1234567890123", "I2/5:12345678901231" },
+    { "bcCode_2_5_industrial", "12345678", "" },
+    { "bcCode_2_5_matrix", "12345678", "" },
+    { "bcCodeCodabar", "A40156B", "Codabar:A40156B" },
+    { "bcCodeMSI", "12345678", "" },
+    { "bcCodePostNet", "12345", "" },
+    { "bcCodeQR", "Jogurt bílý 12,50 Kč", "QR-Code:Jogurt bílý 12,50 Kč" },
+    { "bcCodeDataMatrix", "Jogurt bílý 12,50 Kč", "" },
+    { "bcCodePDF417", "Jogurt bílý 12,50 Kč", "" },
+    { "bcCodeAztec", "Jogurt bílý 12,50 Kč", "" },
+};
+
+// Whether any red shows: the reason a code cannot be made is printed in red.
+bool hasRedInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100)
+                return true;
+        }
+    return false;
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
 void TestBarcodePainter::printedCodesScanBack_data()
 {
     QTest::addColumn<QString>("barType");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("scanned");
-    QTest::newRow("EAN-13, check digit computed") << "bcCodeEAN13"
-                                                  << "590123412345"
-                                                  << "EAN-13:5901234123457";
-    QTest::newRow("EAN-13, check digit given") << "bcCodeEAN13"
-                                               << "8590001000007"
-                                               << "EAN-13:8590001000007";
-    QTest::newRow("EAN-8, check digit computed") << "bcCodeEAN8"
-                                                 << "9638507"
-                                                 << "EAN-8:96385074";
-    QTest::newRow("EAN-8, check digit given") << "bcCodeEAN8"
-                                              << "96385074"
-                                              << "EAN-8:96385074";
-    QTest::newRow("UPC-A") << "bcCodeUPC_A"
-                           << "03600029145"
-                           << "UPC-A:036000291452";
-    QTest::newRow("Code 128 automatic") << "bcCode128"
-                                        << "ABC-123 abc"
-                                        << "CODE-128:ABC-123 abc";
-    QTest::newRow("Code 128 C") << "bcCode128C"
-                                << "12345678"
-                                << "CODE-128:12345678";
-    QTest::newRow("Code 128 A") << "bcCode128A"
-                                << "LEMMIK-42"
-                                << "CODE-128:LEMMIK-42";
-    QTest::newRow("GS1-128 without parentheses") << "bcCodeEAN128C"
-                                                 << "0112345678901231"
-                                                 << "CODE-128:0112345678901231";
-    QTest::newRow("GS1-128 A without parentheses") << "bcCodeEAN128A"
-                                                   << "0112345678901231"
-                                                   << "CODE-128:0112345678901231";
-    QTest::newRow("Code 39") << "bcCode39"
-                             << "LEMMIK-42"
-                             << "CODE-39:LEMMIK-42";
-    QTest::newRow("Codabar") << "bcCodeCodabar"
-                             << "A40156B"
-                             << "Codabar:A40156B";
-    QTest::newRow("interleaved 2 of 5") << "bcCode_2_5_interleaved"
-                                        << "12345678"
-                                        << "I2/5:12345678";
-    QTest::newRow("ITF-14") << "bcCodeITF14"
-                            << "1234567890123"
-                            << "I2/5:12345678901231";
-    QTest::newRow("QR") << "bcCodeQR"
-                        << "Jogurt bílý 12,50 Kč"
-                        << "QR-Code:Jogurt bílý 12,50 Kč";
+    for (const BarcodeType &type : BarcodeTypes::all()) {
+        const QString barType = type.barType.toString();
+        bool sampled = false;
+        for (const Sample &sample : samples) {
+            if (barType != QLatin1String(sample.barType))
+                continue;
+            sampled = true;
+            QTest::addRow("%s %s", sample.barType, sample.data)
+                << barType << QString::fromUtf8(sample.data) << QString::fromUtf8(sample.scanned);
+        }
+        if (!sampled) // fails in the test, naming the type
+            QTest::addRow("%s", qPrintable(barType)) << barType << QString() << QString();
+    }
 }
 
+// Every type the designer offers encodes its sample, paints it in black without an error marker,
+// and reads back as the data where zbar reads that kind of code.
 void TestBarcodePainter::printedCodesScanBack()
 {
     QFETCH(QString, barType);
     QFETCH(QString, data);
     QFETCH(QString, scanned);
-    const QImage image = printed(barType, data, barType == "bcCodeQR");
-    QCOMPARE(scanBarcodes(image), QStringList { scanned });
+    QVERIFY2(!data.isEmpty(), "no sample data for this bar-code type");
+    QString error;
+    QVERIFY2(BarcodePainter::moduleWidth(barType, data, &error) > 0, qPrintable(error));
+    const QImage image = printed(barType, data, BarcodeTypes::find(barType)->twoDimensional);
+    QVERIFY(!hasRedInk(image));
+    QVERIFY2(darkPixels(image) > 2000, qPrintable(QString::number(darkPixels(image))));
+    if (!scanned.isEmpty())
+        QCOMPARE(scanBarcodes(image), QStringList { scanned });
 }
 
 void TestBarcodePainter::modulesAtZoomOne_data()

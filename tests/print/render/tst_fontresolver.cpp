@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QtTest>
 
+#include <thread>
+#include <vector>
+
 // Templates name Windows fonts; where they are missing a font with the same metrics prints.
 class TestFontResolver : public QObject
 {
@@ -15,6 +18,8 @@ private slots:
     void substitutes();
     void sizeAndStyleOnTheDevice();
     void keptFontsMeasureAsNewOnes();
+    void fontOutlivesTheKeptSet();
+    void paintingThreadsFindTheSameFonts();
 };
 
 void TestFontResolver::substitutes_data()
@@ -96,20 +101,72 @@ void TestFontResolver::keptFontsMeasureAsNewOnes()
             if (c.spacing != 0)
                 made.setLetterSpacing(QFont::AbsoluteSpacing, c.spacing);
             const QFontMetricsF fresh(made, c.device);
-            const MeasuredFont &kept = MeasuredFont::of(c.fontSpec, c.pixels, c.spacing, c.device);
-            QCOMPARE(kept.font().bold(), made.bold());
-            QCOMPARE(kept.font().family(), made.family());
-            QCOMPARE(kept.metrics().height(), fresh.height());
+            const MeasuredFont::Handle kept
+                = MeasuredFont::of(c.fontSpec, c.pixels, c.spacing, c.device);
+            QCOMPARE(kept->font().bold(), made.bold());
+            QCOMPARE(kept->font().family(), made.family());
+            QCOMPARE(kept->metrics().height(), fresh.height());
             for (const QString &text : texts) // exactly: text is placed by these widths
-                QVERIFY2(kept.width(text) == fresh.horizontalAdvance(text), qPrintable(text));
+                QVERIFY2(kept->width(text) == fresh.horizontalAdvance(text), qPrintable(text));
         }
     }
     // More texts than a font keeps widths of: measured right before and after it starts again.
-    const MeasuredFont &kept = MeasuredFont::of(regular, 150, 0, &fine);
+    const MeasuredFont::Handle kept = MeasuredFont::of(regular, 150, 0, &fine);
     const QFontMetricsF fresh(FontResolver::font(regular, 150, &fine), &fine);
     for (int i = 0; i < 1200; ++i) {
         const QString text = QString::number(i * 7919);
-        QVERIFY2(kept.width(text) == fresh.horizontalAdvance(text), qPrintable(text));
+        QVERIFY2(kept->width(text) == fresh.horizontalAdvance(text), qPrintable(text));
+    }
+}
+
+// A font asked for first stays whole while a sheet asks for more fonts than the thread keeps.
+void TestFontResolver::fontOutlivesTheKeptSet()
+{
+    QImage device(10, 10, QImage::Format_RGB32);
+    const FontSpec first { QStringLiteral("Arial"), 13, 1, Qt::black };
+    const MeasuredFont::Handle held = MeasuredFont::of(first, 40, 0, &device);
+    for (int size = 1; size <= 100; ++size)
+        MeasuredFont::of(FontSpec { QStringLiteral("Arial"), 13, 0, Qt::black }, size, 0, &device);
+    const QFontMetricsF fresh(FontResolver::font(first, 40, &device), &device);
+    QVERIFY(held->font().bold());
+    QCOMPARE(held->width(QStringLiteral("Jogurt bílý")),
+        fresh.horizontalAdvance(QStringLiteral("Jogurt bílý")));
+}
+
+// Page images are painted on several threads at once: each finds the same substitutes and
+// measures the same widths as the window's thread does.
+void TestFontResolver::paintingThreadsFindTheSameFonts()
+{
+    const QStringList named = { QStringLiteral("Tahoma"), QStringLiteral("Verdana"),
+        QStringLiteral("Courier New"), QStringLiteral("Times"), QStringLiteral("Roboto"),
+        QStringLiteral("Nikde Neni 1"), QStringLiteral("Nikde Neni 2"), QStringLiteral("Arial") };
+    QImage device(10, 10, QImage::Format_RGB32);
+    const QString text = QStringLiteral("Máslo 250 g");
+    std::vector<QStringList> families(4);
+    std::vector<std::vector<double>> widths(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < families.size(); ++t) {
+        threads.emplace_back([&, t] {
+            // Each thread starts at another name, so that they look up new names at once.
+            for (qsizetype i = 0; i < named.size(); ++i) {
+                const QString &name = named[(i + qsizetype(t) * 2) % named.size()];
+                families[t].append(name + u'=' + FontResolver::family(name));
+                widths[t].push_back(
+                    MeasuredFont::of(FontSpec { name, 13, 0, Qt::black }, 20, 0, &device)
+                        ->width(text));
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (size_t t = 0; t < families.size(); ++t) {
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            const QString &name = named[(i + qsizetype(t) * 2) % named.size()];
+            QCOMPARE(families[t][i], name + u'=' + FontResolver::family(name));
+            const QFontMetricsF fresh(
+                FontResolver::font(FontSpec { name, 13, 0, Qt::black }, 20, &device), &device);
+            QCOMPARE(widths[t][size_t(i)], fresh.horizontalAdvance(text));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "imageexport.h"
 #include "memorytable.h"
 #include "preparer.h"
+#include "sharedfiles.h"
 #include "templateerror.h"
 #include "templatereader.h"
 
@@ -41,9 +42,8 @@ void TestRealTemplates::printOrSayWhy()
     QFETCH(QString, file);
     QFETCH(int, pages);
     QFETCH(QString, missingDataSet);
-    const QString path = qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3/" + file;
-    if (!QFile::exists(path))
-        QSKIP("the shared templates are not here");
+    const QString path = SharedFiles::path("fixtures/fr3/" + file);
+    REQUIRE_SHARED(path);
     const Report report = TemplateReader::load(path);
     MemoryTable list(
         { "id", "kod", "kods", "nazev", "cena", "text1", "text2", "text3", "text4", "text5" });

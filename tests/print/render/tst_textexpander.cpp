@@ -17,7 +17,19 @@ private slots:
 private:
     ExpressionContext context() const;
     MemoryTable m_table { { "id", "kod", "kods", "nazev", "cena", "text1", "text2" } };
-    QList<QPair<QString, QString>> m_variables { { "Shop", "'U Lípy'" }, { "Loop", "Loop + 1" } };
+    QList<QPair<QString, QString>> m_variables = variables();
+
+    // Shop, Loop (names itself), and a chain Tree0 … Tree10 where each names the next three
+    // times, the last the price.
+    static QList<QPair<QString, QString>> variables()
+    {
+        QList<QPair<QString, QString>> all { { "Shop", "'U Lípy'" }, { "Loop", "Loop + 1" } };
+        for (int i = 0; i < 10; ++i)
+            all.append({ QStringLiteral("Tree%1").arg(i),
+                QStringLiteral("Tree%1 + Tree%1 + Tree%1").arg(i + 1) });
+        all.append({ QStringLiteral("Tree10"), QStringLiteral("frxDBDataset1.\"cena\"") });
+        return all;
+    }
 };
 
 ExpressionContext TestTextExpander::context() const
@@ -140,6 +152,15 @@ void TestTextExpander::textOfAnObject_data()
         << "[?Loop: proměnná „Loop“ odkazuje sama na sebe]";
     QTest::newRow("unclosed bracket is literal") << "a [b"
                                                  << "a [b";
+    // 12.5 × 3^10: each variable is evaluated once, not once for each time it is named.
+    QTest::newRow("variables named by variables") << "[Tree0]"
+                                                  << "738112,5";
+    QTest::newRow("text joined from 10,000 pieces")
+        << "['ab'" + QString("+'ab'").repeated(9999) + "]" << QString("ab").repeated(10000);
+    // A hostile expression: refused at the nesting limit, and the marker quotes its start only.
+    QTest::newRow("100,000 leading minus signs")
+        << "[" + QString(100000, '-') + "1]"
+        << "[?" + QString(60, '-') + "…: výraz je vnořený příliš hluboko (nejvýše 200 úrovní)]";
 }
 
 void TestTextExpander::textOfAnObject()

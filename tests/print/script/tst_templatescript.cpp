@@ -5,6 +5,7 @@
 #include "pagepainter.h"
 #include "preparer.h"
 #include "printedvalues.h"
+#include "sharedfiles.h"
 #include "templateerror.h"
 #include "templatereader.h"
 
@@ -292,22 +293,22 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("warnings");
-        const QDir dir(qEnvironmentVariable("LEMMIK_SHARED_DIR") + QStringLiteral("/fixtures/fr3"));
-        if (!dir.exists())
-            QSKIP("the shared real templates are not beside the project");
-        for (const QString &name : dir.entryList({ QStringLiteral("*.fr3") }, QDir::Files))
-            QTest::newRow(qPrintable(name))
-                << dir.filePath(name)
+        for (const auto &[row, path] : SharedFiles::realTemplates()) {
+            const QString name = QFileInfo(path).fileName();
+            QTest::newRow(qPrintable(row))
+                << path
                 << (name == u"thermal-30x20-two-bands.fr3" ? QStringList { QStringLiteral(
                         "Skript šablony thermal-30x20-two-bands.fr3, "
                         "řádek 4: objekt „memService“ v šabloně není.") }
                                                            : QStringList());
+        }
     }
 
     void realTemplates()
     {
         QFETCH(QString, file);
         QFETCH(QStringList, warnings);
+        REQUIRE_SHARED(file);
         const Report report = TemplateReader::load(file);
         MemoryTable table({ "kod", "nazev", "text1", "text2" });
         for (int i = 0; i < 5; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sharedfiles.h"
+
 #include <QDir>
 #include <QList>
 #include <QPair>
@@ -23,10 +25,7 @@ inline QList<QPair<QString, QString>> realTemplates()
         QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("../../../data/reports"));
     for (const QString &name : shipped.entryList({ "*.fr3" }))
         templates.append({ "shipped " + name, shipped.filePath(name) });
-    const QDir real(qEnvironmentVariable("LEMMIK_SHARED_DIR") + "/fixtures/fr3");
-    for (const QString &name : real.entryList({ "*.fr3" }))
-        templates.append({ "real " + name, real.filePath(name) });
-    return templates;
+    return templates + SharedFiles::realTemplates();
 }
 
 }

@@ -1,4 +1,5 @@
 #include "fr3values.h"
+#include "sharedfiles.h"
 #include "templateerror.h"
 #include "templatefixtures.h"
 #include "templatereader.h"
@@ -256,10 +257,8 @@ void TestTemplateReader::values()
 
 void TestTemplateReader::propDataListsOfOldReports()
 {
-    const QString shared = qEnvironmentVariable("LEMMIK_SHARED_DIR");
-    const QString path = shared + "/fixtures/fr3/address-labels-band-2col.fr3";
-    if (!QFile::exists(path))
-        QSKIP("the shared templates are not here");
+    const QString path = SharedFiles::path("fixtures/fr3/address-labels-band-2col.fr3");
+    REQUIRE_SHARED(path);
     const Report report = TemplateReader::load(path);
     QCOMPARE(report.dataSetNames, QStringList { "fsproduto" });
     const Band &band = report.pages.at(0).bands.at(0);
@@ -280,6 +279,7 @@ void TestTemplateReader::untouchedTemplatesSaveUnchanged_data()
 void TestTemplateReader::untouchedTemplatesSaveUnchanged()
 {
     QFETCH(QString, path);
+    REQUIRE_SHARED(path);
     QFile original(path);
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
@@ -307,6 +307,7 @@ void TestTemplateReader::modelNodesLeadBackToTheirElements()
     // out of order, points-lf.fr3 an invisible first page); the paths still lead to the file's
     // elements, and so do the component names.
     QFETCH(QString, path);
+    REQUIRE_SHARED(path);
     const Report report = TemplateReader::load(path);
     const Fr3Element &root = report.document.root;
     const auto check = [&](const ElementPath &p, const QString &className, const QString &name) {
