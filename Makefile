@@ -3,12 +3,15 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+# The Windows program, cross-built against the unpacked Windows prefix (see README, "Windows").
+WINDOWS_BUILD ?= build-windows
 # Seconds each fuzz harness runs: about a minute in all within `make test`, as long as asked with
 # `make fuzz FUZZ_SECONDS=3600`.
 FUZZ_SECONDS ?= 6
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: setup build run test bench fuzz fuzz-build sanitize sanitize-address sanitize-thread tidy clean
+.PHONY: windows windows-installer windows-test
 
 setup:
 	@scripts/setup
@@ -28,6 +31,23 @@ run: build
 test: build fuzz-build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@fuzz/run $(FUZZ_BUILD) 6
+
+# lemmik.exe and its test programs, with the DLLs beside the program in $(WINDOWS_BUILD)/lemmik.
+windows: setup
+	@scripts/windows-prefix $(WINDOWS_BUILD)
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DLEMMIK_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD))/prefix -DCMAKE_BUILD_TYPE=Release \
+	  $(LAUNCHER) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The installer, $(WINDOWS_BUILD)/lemmik-setup.exe.
+windows-installer: windows
+	@scripts/windows-installer $(WINDOWS_BUILD)
+
+# The Windows leg: the tests under Wine, the exports against Linux's, the installer (skipped, in
+# one line, without the prefix archive). Not yet part of `make test`: it has not passed whole here.
+windows-test: build
+	@scripts/windows-check $(BUILD) $(WINDOWS_BUILD) $(JOBS)
 
 # The parsers under clang's libFuzzer with AddressSanitizer and UBSan.
 fuzz-build: setup
@@ -66,4 +86,4 @@ tidy: setup
 	@scripts/tidy $(BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)

@@ -60,6 +60,16 @@ void ListEditor::pridatbClick()
 
     m_view.reopen();
     m_view.setCurrentRow(notedRow);
+
+    // The count is kept for the next item: said at once, so 999 copies are never a surprise.
+    if (showNote) {
+        QString note = uiText("status.added")
+                           .arg(copies)
+                           .arg(item.nazev.isEmpty() ? item.kod : item.nazev);
+        if (copies > 1)
+            note += QLatin1Char(' ') + uiText("status.countKept").arg(copies);
+        showNote(note);
+    }
 }
 
 void ListEditor::DBGrid1DblClick()

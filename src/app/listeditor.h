@@ -2,6 +2,7 @@
 
 #include "item.h"
 
+#include <functional>
 #include <optional>
 
 class QDoubleSpinBox;
@@ -48,6 +49,9 @@ public:
     void vymazatbClick();
     // Enter in one of the editor's one-line fields: saves the loaded row, or adds when none is.
     void enterPressed();
+
+    // Shows a passing note in the window (what an add did, and that the count stays).
+    std::function<void(const QString &)> showNote;
 
 private:
     // The editor's fields, trimmed; kods is left for the caller to form.

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QMouseEvent>
 
 ListGrid::ListGrid(QWidget *parent)
@@ -31,7 +32,8 @@ QList<int> ListGrid::defaultWidths() const
             widths << fit(QStringLiteral("Čokoláda mléčná s lískovými oříšky 100 g"));
             break;
         case ItemField::Cena:
-            widths << fit(QStringLiteral("99 999,99"));
+            // The largest price the list holds, written as the grid writes prices.
+            widths << fit(QLocale(QLocale::Czech).toString(99999999.99, 'f', 2));
             break;
         case ItemField::Text5:
             widths << fit(QStringLiteral("první řádek druhý řádek"));

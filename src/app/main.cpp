@@ -1,4 +1,5 @@
 #include "datamodule.h"
+#include "fontresolver.h"
 #include "mainwindow.h"
 #include "qtdialogs.h"
 #include "versionmark.h"
@@ -17,6 +18,7 @@
 #include "listmodeldatasource.h"
 #include "liststore.h"
 #include "passwordcipher.h"
+#include "platform.h"
 #include "qttranslations.h"
 #include "reporttexts.h"
 #include "reporttranslator.h"
@@ -38,14 +40,6 @@ QString programFolderOf(const QString &applicationDir)
     return folder;
 }
 
-QStringList argumentsOf(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 // True when a window can be shown; on X11 and Wayland systems that needs a display.
 bool displayAvailable()
 {
@@ -63,7 +57,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
     if (type == QtDebugMsg || type == QtInfoMsg
         || message.startsWith(QLatin1String("QStandardPaths:")))
         return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    platform::writeLine(stderr, message);
 }
 
 // lemmik --design FILE.fr3 [--program-folder DIR]: the designer on that file, without the
@@ -128,16 +122,19 @@ int runDesigner(const DesignArguments &design, Dialogs &dialogs)
 
 int main(int argc, char **argv)
 {
-    const QStringList arguments = argumentsOf(argc, argv);
+    const QStringList arguments = platform::commandLineArguments(argc, argv);
 
     const std::optional<DesignArguments> design = designArguments(arguments);
     if (!design && isCommandLine(arguments)) {
         // The command line works without a window, also where no display exists.
         if (!displayAvailable())
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        platform::attachConsole();
         qInstallMessageHandler(quietMessages);
         QGuiApplication app(argc, argv);
-        return runCommandLine(arguments, programFolderOf(QCoreApplication::applicationDirPath()));
+        const QString executableFolder = programFolderOf(QCoreApplication::applicationDirPath());
+        FontResolver::addProgramFonts(executableFolder + QStringLiteral("fonts"));
+        return runCommandLine(arguments, executableFolder);
     }
 
     if (!displayAvailable()) {
@@ -154,6 +151,9 @@ int main(int argc, char **argv)
     QApplication::installTranslator(&reportTexts);
     // Keeps the version mark in the executable, where fileversiontext finds it.
     Q_UNUSED(versionmark::programMark());
+
+    FontResolver::addProgramFonts(
+        programFolderOf(QCoreApplication::applicationDirPath()) + QStringLiteral("fonts"));
 
     QtDialogs dialogs;
     if (design) {

@@ -38,6 +38,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -95,6 +96,14 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     buildWindow();
     m_editor
         = std::make_unique<ListEditor>(*m_store, *m_view, m_dialogs, m_lexicon, m_editorControls);
+    m_editor->showNote = [this](const QString &text) { showNote(text); };
+    // A passing note gives the status bar back to its hint when its time is up.
+    connect(sb1, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty() && m_noteShown) {
+            m_noteShown = false;
+            sb1->showMessage(m_lexicon.getItem(Lexicon::StatusHint));
+        }
+    });
     importcsvf = new CsvImportDialog(*m_store, *m_view, m_dialogs, m_lexicon, this);
     // The CSV dialog speaks the same words in every language.
     importcsvf->setProperty(LanguageClient::noTranslateProperty, true);
@@ -111,7 +120,14 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     m_importer->setProgressCallback(
         [this](int done, int total) { showImportProgress(done, total); });
     connect(findChild<QPushButton *>(QStringLiteral("nacistseznamb")), &QPushButton::clicked, this,
-        [this] { guarded([this] { m_importer->nacistseznambClick(); }); });
+        [this] {
+            guarded([this] {
+                if (const std::optional<int> added = m_importer->nacistseznambClick())
+                    showNote(uiText("status.listLoaded")
+                                 .arg(*added)
+                                 .arg(QDir::toNativeSeparators(m_importer->lastOpened())));
+            });
+        });
     connect(findChild<QPushButton *>(QStringLiteral("ulozitseznamb")), &QPushButton::clicked, this,
         [this] { guarded([this] { m_importer->ulozitseznambClick(); }); });
     connect(findChild<QPushButton *>(QStringLiteral("importcsvb")), &QPushButton::clicked, this,
@@ -123,9 +139,9 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
 
 void MainWindow::connectLanguage()
 {
-    // File names and the contact address are the same in every language.
+    // File names and the contact address are the same in every language; the word before the
+    // address is translated.
     for (QWidget *fixed : { static_cast<QWidget *>(flb1), static_cast<QWidget *>(flbnavrhar),
-             findChild<QWidget *>(QStringLiteral("autorvl")),
              findChild<QWidget *>(QStringLiteral("kontaktvl")) })
         fixed->setProperty(LanguageClient::noTranslateProperty, true);
     // The client translates the window first, then the handler adapts the rest.
@@ -361,6 +377,13 @@ void MainWindow::infotsShow()
 ImportOptions MainWindow::importOptions() const
 {
     return settings::importOptionsOf(m_settingsControls);
+}
+
+void MainWindow::showNote(const QString &text)
+{
+    constexpr int noteMilliseconds = 20000;
+    m_noteShown = true;
+    sb1->showMessage(text, noteMilliseconds);
 }
 
 void MainWindow::showImportProgress(int done, int total)

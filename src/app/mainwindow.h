@@ -127,6 +127,8 @@ private:
     ListOpening openLocalList();
     void watchList();
     void showImportProgress(int done, int total);
+    // A note in the status bar for a while (what an action did), then the hint again.
+    void showNote(const QString &text);
 
     QString m_programFolder;
     QStringList m_arguments;
@@ -150,6 +152,7 @@ private:
     QString m_executablePath;
     CsvImportDialog *importcsvf = nullptr; // created once, kept for the whole run
     bool m_progressShown = false; // the status bar shows an import's progress
+    bool m_noteShown = false; // the status bar shows a passing note
     bool m_sortAscending = false; // the one direction flag of the title clicks
 
     QTabWidget *pc1 = nullptr;

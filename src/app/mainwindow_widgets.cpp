@@ -1,5 +1,6 @@
 // Builds the controls of the main window's three tabs.
 #include "commandlineoptions.h"
+#include "copiesspinbox.h"
 #include "filelistbox.h"
 #include "gtin.h"
 #include "labelprinter.h"
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,10 +116,19 @@ QWidget *MainWindow::buildLabelsTab()
     auto *text5re = named(new MemoEdit, "text5re");
     text5re->setTabChangesFocus(true);
     text5re->setMaximumHeight(64);
-    auto *pocet = named(new QSpinBox, "pocetspin");
+    auto *pocet = named(new CopiesSpinBox, "pocetspin");
     pocet->setRange(1, 999);
     pocet->setValue(1);
-    pocet->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    // Said beside the field too: an add right after it puts its own note in the status bar.
+    connect(pocet, &CopiesSpinBox::corrected, this, [this, pocet](const QString &typed, int count) {
+        const QString note = uiText("status.countCorrected")
+                                 .arg(typed)
+                                 .arg(pocet->minimum())
+                                 .arg(pocet->maximum())
+                                 .arg(count);
+        showNote(note);
+        QToolTip::showText(pocet->mapToGlobal(QPoint(0, pocet->height())), note, pocet);
+    });
     SelectAllOnFocus::install(cena);
     SelectAllOnFocus::install(pocet);
     auto *idl = named(new QLabel, "idl");
@@ -176,7 +187,7 @@ QWidget *MainWindow::buildLabelsTab()
     zacatekspin->setRange(1, maxStartAt);
     zacatekspin->setValue(1);
     auto *kopiecb = named(new QComboBox, "kopiecb");
-    kopiecb->addItem(uiText("kopiecb.none"), QString());
+    kopiecb->addItem(uiText("kopiecb.item0"), QString());
     for (const char *field : { "text1", "text2", "text3", "text4", "text5" })
         kopiecb->addItem(QString::fromLatin1(field), QString::fromLatin1(field));
     // Captions above their fields keep the column as narrow as the template list.
@@ -374,7 +385,7 @@ QWidget *MainWindow::buildInfoTab()
 {
     auto *tab = named(new QWidget, "infots");
     verzevl = named(new ValuedLabel(uiText("verzevl.caption")), "verzevl");
-    auto *autorvl = named(new QLabel(QStringLiteral("contact:")), "autorvl");
+    auto *autorvl = named(new QLabel(uiText("autorvl.text")), "autorvl");
     auto *kontaktvl
         = named(new QLabel(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(contactAddress)),
             "kontaktvl");

@@ -17,6 +17,7 @@
 #include "pageexport.h"
 #include "passwordcipher.h"
 #include "pdfexport.h"
+#include "platform.h"
 #include "preparer.h"
 #include "templateerror.h"
 #include "templatereader.h"
@@ -46,10 +47,7 @@ QString tr(const char *text)
 
 void printLine(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    platform::writeLine(stream, text);
 }
 
 int failWith(int code, const QString &message)
@@ -132,6 +130,43 @@ HeadlessImportResult importFile(ListStore &store, ListModel &view, const QString
     return importer.importFileHeadless(QFileInfo(path).absoluteFilePath(), replace);
 }
 
+void printWarnings(const PreparedReport &prepared)
+{
+    for (const QString &warning : PageExport::warnings(prepared))
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
+}
+
+// Labels whose bar code cannot be made are written all the same, each item told once.
+void printBarcodeNotes(const std::vector<BarcodeProblem> &problems)
+{
+    for (const QString &note : BarcodeProblems::notes(problems))
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(note));
+}
+
+// A PDF is written while its pages are laid out, so that a list of any length takes little
+// memory; what the layout had to give up is told once the pages are known.
+int exportPdf(const Report &report, const DataSource &data, const QString &path, int emptyPlaces)
+{
+    PreparedReport prepared;
+    BarcodeProblems::PageByPage barcodes;
+    try {
+        prepared = PdfExport::writeAsLaidOut(report, data, path, QDateTime::currentDateTime(),
+            emptyPlaces,
+            [&](const PreparedReport &laidOut, int page) { barcodes.check(laidOut, page); });
+    } catch (const PdfExport::WriteError &e) {
+        return failWith(WriteFailed, e.message());
+    } catch (const TemplateError &e) {
+        return failWith(TemplateFailed, e.message());
+    } catch (const UserError &e) {
+        return failWith(ListFailed, e.text());
+    }
+    printWarnings(prepared);
+    if (prepared.pageCount() == 0)
+        return failWith(NothingToExport, PageExport::noPagesText());
+    printBarcodeNotes(barcodes.problems());
+    return Done;
+}
+
 } // namespace
 
 int runCommandLine(const QStringList &arguments, const QString &defaultProgramFolder)
@@ -200,7 +235,6 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     }
     const ListModelDataSource data(view);
 
-    PreparedReport prepared;
     try {
         // A label place beyond the sheet would only print blank pages before the labels.
         if (o.startAt > 1) {
@@ -217,22 +251,28 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         if (data.rowCount() == 0 && LabelPlaces::readsList(report))
             return failWith(NothingToExport,
                 tr("Seznam štítků je prázdný, není co exportovat. Žádný soubor nebyl zapsán."));
+    } catch (const TemplateError &e) {
+        return failWith(TemplateFailed, e.message());
+    } catch (const UserError &e) {
+        return failWith(ListFailed, e.text());
+    }
+    const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
+    if (format == ExportFormats::Format::Pdf)
+        return exportPdf(report, data, exportPath, o.startAt - 1);
+    PreparedReport prepared;
+    try {
         prepared = Preparer::prepare(report, data, QDateTime::currentDateTime(), o.startAt - 1);
     } catch (const TemplateError &e) {
         return failWith(TemplateFailed, e.message());
     } catch (const UserError &e) {
         return failWith(ListFailed, e.text());
     }
-    for (const QString &warning : PageExport::warnings(prepared))
-        printLine(stderr, tr("lemmik: upozornění: %1").arg(warning));
+    printWarnings(prepared);
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
-    // Labels whose bar code cannot be made are written all the same, each item told once.
-    for (const QString &note : BarcodeProblems::notes(BarcodeProblems::find(prepared)))
-        printLine(stderr, tr("lemmik: upozornění: %1").arg(note));
+    printBarcodeNotes(BarcodeProblems::find(prepared));
     try {
         // Every format with its default options; --dpi sets the resolution of pictures.
-        const ExportFormats::Format format = *ExportFormats::byExtension(suffix);
         if (format == ExportFormats::Format::Png)
             ImageExport::writePng(prepared, exportPath, dpi);
         else if (format == ExportFormats::Format::Jpeg)

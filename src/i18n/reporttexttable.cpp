@@ -74,6 +74,7 @@ QList<ReportTexts::Entry> makeEntries()
 
         // The export commands, the tools menu and the export options dialog.
         entry("export.title", preview, "Export: %1", "Export: %1"),
+        entry("export.done", preview, "Export dokončen: %1", "Export finished: %1"),
         entry("export.settingsNotSaved", preview,
             "Nastavení náhledu a exportů nelze uložit do %1: %2",
             "The preview and export settings cannot be saved to %1: %2"),
@@ -281,8 +282,15 @@ QList<ReportTexts::Entry> makeEntries()
         entry("calibration.sheet.down", "CalibrationSheet", "Svislá úsečka: %1 mm",
             "Vertical bar: %1 mm"),
         entry("calibration.sheet.hint", "CalibrationSheet",
-            "Změřte, kde kříže leží, a zadejte rozdíl do kalibrace tiskárny.",
-            "Measure where the crosses lie and enter the difference in the printer calibration."),
+            "Změřte, kde kříže leží. Leží-li kříž dál vpravo nebo níž, než je u něj napsáno, "
+            "zadejte rozdíl do kalibrace tiskárny se znaménkem minus (leží o 1,5 mm vpravo: "
+            "posun vpravo −1,5 mm); leží-li dál vlevo nebo výš, zadejte rozdíl kladný (leží o 2 mm "
+            "výš: posun dolů 2 mm). Rozdíl přičtěte k posunu, který už v kalibraci je.",
+            "Measure where the crosses lie. If a cross lies further right or lower than written "
+            "beside it, enter the difference in the printer calibration with a minus sign (1.5 mm "
+            "to the right: shift to the right −1.5 mm); if it lies further left or higher, enter "
+            "the difference as a positive number (2 mm higher: shift down 2 mm). Add the "
+            "difference to the shift the calibration already has."),
         entry(
             "calibration.title", "CalibrationDialog", "Kalibrace tiskárny", "Printer calibration"),
         entry("calibration.print", "CalibrationDialog", "Vytisknout kalibrační arch",

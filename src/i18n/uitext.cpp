@@ -1,5 +1,6 @@
 #include "uitext.h"
 
+#include "countedtext.h"
 #include "languageengine.h"
 #include "windowtexts.h"
 
@@ -13,4 +14,9 @@ QString uiText(const QString &name)
 QString uiText(const char *name)
 {
     return uiText(QString::fromLatin1(name));
+}
+
+QString uiText(const char *name, int count)
+{
+    return countedText(uiText(name), count);
 }

@@ -70,19 +70,25 @@ QList<WindowTexts::Entry> makeEntries()
         widget("infol.text", "lemmik – tisk cenovek, etiket, visaček a vizitek ze seznamu zboží."),
         widget("verzevl.caption", "verze"),
         widget("overitab.text", "ověřit aktualizaci"),
+        widget("autorvl.text", "kontakt:"),
 
         // Texts the window's code shows itself.
         other("dialogs.yes", "Ano"),
         other("dialogs.no", "Ne"),
         other("dialogs.cancel", "Storno"),
         other("status.importProgress", "Import: %1 z %2 …"),
+        other("status.added", "Přidáno do seznamu: %1 × „%2“."),
+        other("status.countKept", "Počet %1 zůstává nastaven i pro další položku."),
+        other("status.countCorrected",
+            "Počet %1 nelze použít: najednou lze přidat %2 až %3 kusů. Počet je teď %4."),
+        other("status.listLoaded", "Ze souboru %2 načteno položek: %1."),
         other("settings.saveFailed", "Nastavení se nepodařilo uložit do souboru %1: %2"),
         other("reports.folderMissing", "Složka se šablonami %1 neexistuje."),
 
         // Label stock: where printing starts on a sheet, copies from a field, calibration.
         widget("zacatekspin.label", "začít od štítku"),
         widget("kopiecb.label", "počet štítků z pole"),
-        other("kopiecb.none", "jeden na položku"),
+        widget("kopiecb.item0", "jeden na položku"),
         widget("novasablonab.text", "Nová šablona z etiket…"),
         widget("kalibraceb.text", "Kalibrace tiskárny…"),
         // The list on a database server: the settings tab's dialog and its messages.
@@ -166,6 +172,44 @@ QList<WindowTexts::Entry> makeEntries()
         other("server.passwordInUri",
             "Heslo do adresy databáze nepatří (příkazový řádek vidí každý uživatel počítače); uložte ho v nastavení programu, nebo ho dejte do PGPASSWORD či ~/.pgpass."),
         other("server.badSslMode", "Neznámý způsob zabezpečení sslmode=%1."),
+
+        // The question before the list is cleared: how many items go, by count.
+        other("clearList.count",
+            "Smaže se jediná položka seznamu.|Smažou se všechny %n položky.|Smaže se všech %n "
+            "položek."),
+
+        // A list file in which no line is an item.
+        other("listFile.notAList",
+            "Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí oddělených středníkem "
+            "(kód;kód2;název;cena;text1;text2;text3;text4;text5;). Seznam zůstal beze změny."),
+        other("listFile.lastSemicolonMissing",
+            "Řádku %1 chybí jen středník na konci: i prázdné poslední pole (text5) se uzavírá "
+            "středníkem, takže řádek končí „;;“."),
+        other("listFile.mostFields", "Nejvíc polí má řádek %1, a to %2."),
+
+        // Errors of the list database.
+        other("store.error", "Chyba databáze seznamu: %1"),
+        other("store.errorWithCause", "Chyba databáze seznamu: %1 (%2)"),
+        other("store.busy", "Databázi seznamu právě používá jiný program (nebo jiné okno lemmiku)."),
+        other("store.readOnly",
+            "Do databáze seznamu nelze zapisovat: soubor nebo složka programu je jen pro čtení."),
+        other("store.full", "Zápis do databáze seznamu se nezdařil (je na disku místo?)."),
+        other("store.cannotOpen",
+            "Soubor databáze seznamu nelze otevřít ani vytvořit: složka programu je jen pro čtení "
+            "nebo do ní nemáte právo zapisovat."),
+        other("store.corrupt", "Soubor databáze seznamu je poškozený."),
+        other("store.notCreated", "Soubor %1 se nepodařilo vytvořit."),
+        other("store.notWritten", "Do souboru %1 se nepodařilo zapsat."),
+        other("store.cannotRead", "Soubor %1 nelze otevřít: %2"),
+        other("store.notADatabase",
+            "Soubor %1 není databáze, kterou tento program umí otevřít (očekává se databáze "
+            "SQLite). Soubor zůstal beze změny."),
+        other("store.notOpen", "Databáze seznamu není otevřená."),
+        other("store.importInsideWrite", "Import nelze spustit uprostřed jiného zápisu seznamu."),
+        other("store.textTooLong", "Text pole „%1“ má %2 znaků, pole jich pojme nejvýše %3: „%4…“"),
+        other("store.priceTooLarge", "Cena %1 se do pole cena nevejde (nejvýše 99999999,99)."),
+        other("store.noTable", "Databáze seznamu %1 nemá tabulku seznam."),
+        other("store.missingFields", "Tabulka seznam v databázi %1 nemá pole %2, seznam nelze zobrazit."),
 
         // The list editor's check of a code typed as an EAN-13.
         other("eanl.wrongCheckDigit",

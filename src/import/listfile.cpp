@@ -10,6 +10,7 @@
 #include "storeerror.h"
 #include "textlinereader.h"
 #include "trimmed.h"
+#include "uitext.h"
 
 #include <QDir>
 #include <QLocale>
@@ -142,16 +143,40 @@ bool forEachRecord(TextLineReader &reader, const std::function<void(const ItemVi
     return true;
 }
 
-// A text in which no line has a record's nine fields (a readme, a letter) is no list: said so
-// instead of emptying the list and importing nothing.
-void reportNoList(ReaderContext &cx, const QString &csvsoubor)
+// What a text that is no list comes closest to: the first line with the most fields. A line of
+// eight fields that ends with ";" lacks only the closing ";" of an empty text5.
+QString closestLine(TextLineReader &reader)
 {
-    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-        QStringLiteral("Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
-                       "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;"
-                       "text5;). Seznam zůstal beze změny.")
-            .arg(QDir::toNativeSeparators(csvsoubor)),
-        Dialogs::Icon::Error);
+    if (!reader.rewind())
+        return {};
+    int bestFields = 0, bestLine = 0, number = 0;
+    bool bestEndsOpen = false;
+    QStringView line;
+    while (reader.readLine(line)) {
+        ++number;
+        const bool endsWithSeparator = line.endsWith(separator);
+        const int fields = int(line.count(separator)) + (endsWithSeparator ? 0 : 1);
+        if (fields > bestFields) {
+            bestFields = fields;
+            bestLine = number;
+            bestEndsOpen = endsWithSeparator;
+        }
+    }
+    if (bestFields == recordFields - 1 && bestEndsOpen)
+        return uiText("listFile.lastSemicolonMissing").arg(bestLine);
+    if (bestFields > 1)
+        return uiText("listFile.mostFields").arg(bestLine).arg(bestFields);
+    return {};
+}
+
+// A text in which no line has a record's nine fields (a readme, a letter) is no list: said so
+// instead of emptying the list and importing nothing, with what its nearest line lacks.
+void reportNoList(ReaderContext &cx, const QString &csvsoubor, TextLineReader &reader)
+{
+    QString text = uiText("listFile.notAList").arg(QDir::toNativeSeparators(csvsoubor));
+    if (const QString closest = closestLine(reader); !closest.isEmpty())
+        text += QLatin1Char(' ') + closest;
+    cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error), text, Dialogs::Icon::Error);
 }
 
 // Ends the reading at a record the list cannot hold.
@@ -195,7 +220,7 @@ void importCheckingWhileWriting(
     if (!read)
         reportReadFailure(cx, csvsoubor, reader);
     else if (written == 0 && anyText)
-        reportNoList(cx, csvsoubor);
+        reportNoList(cx, csvsoubor, reader);
 }
 
 } // namespace
@@ -249,7 +274,7 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
     }
     // Said before the question. A file with no text at all is the list file of an empty list.
     if (planned == 0 && anyText) {
-        reportNoList(cx, csvsoubor);
+        reportNoList(cx, csvsoubor, reader);
         return;
     }
     const bool replace = askToReplaceList(cx);

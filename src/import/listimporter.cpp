@@ -101,9 +101,10 @@ void ListImporter::startupImport(const QString &path)
     m_view.reopen();
 }
 
-void ListImporter::importFile(const QString &path)
+int ListImporter::importFile(const QString &path)
 {
     ReaderContext cx = context(m_dialogs);
+    const qint64 before = m_store.insertedRows();
     try {
         importBy(cx, path, Route::Button);
     } catch (...) {
@@ -111,18 +112,19 @@ void ListImporter::importFile(const QString &path)
         throw;
     }
     m_view.reopen();
+    return int(m_store.insertedRows() - before);
 }
 
-void ListImporter::nacistseznambClick()
+std::optional<int> ListImporter::nacistseznambClick()
 {
     const QString start = m_lastOpened.isEmpty() ? m_programFolder : m_lastOpened;
     const QString path = m_dialogs.openFile(QStringLiteral("načíst seznam"), start, QString());
     if (path.isEmpty())
-        return;
+        return std::nullopt;
     m_lastOpened = path;
     if (!QFileInfo(path).isFile())
-        return;
-    importFile(path);
+        return std::nullopt;
+    return importFile(path);
 }
 
 void ListImporter::ulozitseznambClick()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Dialogs;
 class Lexicon;
@@ -39,8 +40,11 @@ public:
     // Size-matrix files are not recognised here; a VKT export gets its second code wrapped in
     // the special character.
     void startupImport(const QString &path);
-    // "načíst seznam": asks for a file and imports it.
-    void nacistseznambClick();
+    // "načíst seznam": asks for a file and imports it. Gives the number of rows added, or
+    // nothing when no file was chosen.
+    std::optional<int> nacistseznambClick();
+    // The file the open dialog of "načíst seznam" chose last.
+    QString lastOpened() const { return m_lastOpened; }
     // "uložit seznam": asks for a file name and writes the list to it.
     void ulozitseznambClick();
 
@@ -48,8 +52,9 @@ public:
     // to unless replace, count dialogs take their initial values, nothing is asked.
     HeadlessImportResult importFileHeadless(const QString &path, bool replace);
 
-    // The import of "načíst seznam" for a given file, with the dialogs (no file dialog).
-    void importFile(const QString &path);
+    // The import of "načíst seznam" for a given file, with the dialogs (no file dialog). Gives
+    // the number of rows added.
+    int importFile(const QString &path);
 
 private:
     enum class Route { Startup, Button };

@@ -4,12 +4,14 @@
 #include "lexicon.h"
 #include "listmodel.h"
 #include "liststore.h"
+#include "uitext.h"
 
 bool confirmClearList(const ListModel &view, Dialogs &dialogs, const Lexicon &lexicon)
 {
-    const QString nazev = view.field(view.currentRow(), ItemField::Nazev).toString();
-    const QString text = lexicon.getItem(Lexicon::DeletePreviousItems) + QLatin1Char(' ') + nazev
-        + QStringLiteral("..... ?");
+    // The question says how many items go: the whole list, not the one under the cursor.
+    QString text = lexicon.getItem(Lexicon::DeletePreviousItems);
+    if (const int count = view.rowCount(); count > 0)
+        text += QLatin1Char('\n') + uiText("clearList.count", count);
     return dialogs.question(QStringLiteral("dotaz"), text, Dialogs::Icon::Question, false);
 }
 

@@ -60,11 +60,11 @@ void ListModel::checkFields() const
         if (!present.contains(name))
             missing << name;
     if (present.isEmpty())
-        throw StoreError(
-            QStringLiteral("Databáze seznamu %1 nemá tabulku seznam.").arg(m_store.location()));
+        throw StoreError(uiText("store.noTable")
+                             .arg(m_store.location()));
     if (!missing.isEmpty())
         throw StoreError(
-            QStringLiteral("Tabulka seznam v databázi %1 nemá pole %2, seznam nelze zobrazit.")
+            uiText("store.missingFields")
                 .arg(m_store.location(), missing.join(QStringLiteral(", "))));
 }
 

@@ -92,11 +92,10 @@ QVariant textValue(const QString &text)
     return withoutLoneSurrogates(text);
 }
 
+// The field as the grid's column title names it, in the current language.
 QString fieldTitle(int position)
 {
-    static const char *const titles[]
-        = { "id", "kód", "kods", "název", "cena", "text1", "text2", "text3", "text4", "text5" };
-    return QString::fromUtf8(titles[position]);
+    return uiText(QStringLiteral("DBGrid1.column%1").arg(position));
 }
 
 void checkLength(QStringView value, int position)
@@ -104,7 +103,7 @@ void checkLength(QStringView value, int position)
     const int limit = ListStore::maxLength(position);
     if (limit > 0 && value.size() > limit)
         throw StoreError(
-            QStringLiteral("Text pole „%1“ má %2 znaků, pole jich pojme nejvýše %3: „%4…“")
+            uiText("store.textTooLong")
                 .arg(fieldTitle(position))
                 .arg(value.size())
                 .arg(limit)
@@ -120,34 +119,31 @@ StoreError StoreError::fromDatabase(const QSqlError &error)
         text = error.text();
     // The causes a user can do something about, said in the program's words; the database's own
     // text follows for whoever has to look deeper.
-    QString cause;
+    const char *cause = nullptr;
     switch (error.nativeErrorCode().toInt() & 0xFF) {
     case 5: // busy
     case 6: // locked
-        cause = QStringLiteral(
-            "Databázi seznamu právě používá jiný program (nebo jiné okno lemmiku). ");
+        cause = "store.busy";
         break;
     case 8: // read-only
-        cause = QStringLiteral(
-            "Do databáze seznamu nelze zapisovat: soubor nebo složka programu je jen pro čtení. ");
+        cause = "store.readOnly";
         break;
     case 10: // input/output error
     case 13: // full
-        cause = QStringLiteral("Zápis do databáze seznamu se nezdařil (je na disku místo?). ");
+        cause = "store.full";
         break;
     case 14: // cannot open
-        cause
-            = QStringLiteral("Soubor databáze seznamu nelze otevřít ani vytvořit: složka programu "
-                             "je jen pro čtení nebo do ní nemáte právo zapisovat. ");
+        cause = "store.cannotOpen";
         break;
     case 11: // corrupt
     case 26: // not a database
-        cause = QStringLiteral("Soubor databáze seznamu je poškozený. ");
+        cause = "store.corrupt";
         break;
     default:
         break;
     }
-    return StoreError(QStringLiteral("Chyba databáze seznamu: %1(%2)").arg(cause, text));
+    return StoreError(cause ? uiText("store.errorWithCause").arg(uiText(cause), text)
+                            : uiText("store.error").arg(text));
 }
 
 namespace {
@@ -211,12 +207,10 @@ QString ListStore::vytvordatabazi(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     if (error.isEmpty() && !QFileInfo(path).isFile())
-        error = QStringLiteral("Soubor %1 se nepodařilo vytvořit.")
-                    .arg(QDir::toNativeSeparators(path));
+        error = uiText("store.notCreated").arg(QDir::toNativeSeparators(path));
     if (error.isEmpty() && QFileInfo(path).size() == 0) {
         QFile::remove(path);
-        error = QStringLiteral("Do souboru %1 se nepodařilo zapsat.")
-                    .arg(QDir::toNativeSeparators(path));
+        error = uiText("store.notWritten").arg(QDir::toNativeSeparators(path));
     }
     return error;
 }
@@ -228,14 +222,12 @@ void ListStore::connect(const QString &path)
     QFile file(path);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
-            throw StoreError(QStringLiteral("Soubor %1 nelze otevřít: %2")
+            throw StoreError(uiText("store.cannotRead")
                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
         const QByteArray head = file.read(16);
         file.close();
         if (!head.isEmpty() && head != sqliteHeader)
-            throw StoreError(
-                QStringLiteral("Soubor %1 není databáze, kterou tento program umí otevřít "
-                               "(očekává se databáze SQLite). Soubor zůstal beze změny.")
+            throw StoreError(uiText("store.notADatabase")
                     .arg(QDir::toNativeSeparators(path)));
     }
 
@@ -442,8 +434,7 @@ void ListStore::checkItem(const ItemView &item)
     if (item.cena) {
         const double rounded = std::round(*item.cena * 100.0) / 100.0;
         if (!std::isfinite(rounded) || std::fabs(rounded) >= priceLimit)
-            throw StoreError(
-                QStringLiteral("Cena %1 se do pole cena nevejde (nejvýše 99999999,99).")
+            throw StoreError(uiText("store.priceTooLarge")
                     .arg(*item.cena, 0, 'f', 2));
     }
 }
@@ -490,7 +481,7 @@ void ListStore::prepareInsert()
 {
     sqlite3 *db = handle();
     if (!db)
-        throw StoreError(QStringLiteral("Databáze seznamu není otevřená."));
+        throw StoreError(uiText("store.notOpen"));
     if (sqlite3_prepare_v3(db, insertStatement, -1, SQLITE_PREPARE_PERSISTENT, &m_insert, nullptr)
         != SQLITE_OK) {
         m_insert = nullptr;
@@ -674,7 +665,7 @@ void ListStore::importTransaction(bool replace, const std::function<void()> &wor
 bool ListStore::importTransactionUnlessRefused(bool replace, const std::function<bool()> &work)
 {
     if (m_batchDepth > 0)
-        throw StoreError(QStringLiteral("Import nelze spustit uprostřed jiného zápisu seznamu."));
+        throw StoreError(uiText("store.importInsideWrite"));
     requireOpen();
     if (m_server)
         return serverImportTransaction(replace, work);
@@ -799,7 +790,7 @@ QVector<QVector<QVariant>> ListStore::rowsWithIds(
         return m_server->rowsWithIds(ids, count, columns);
     sqlite3 *db = handle();
     if (!db)
-        throw StoreError(QStringLiteral("Databáze seznamu není otevřená."));
+        throw StoreError(uiText("store.notOpen"));
     const QByteArray sql = "select " + columns.join(u',').toUtf8() + " from seznam where id = ?";
     const int columnCount = int(columns.size());
     sqlite3_stmt *prepared = nullptr;

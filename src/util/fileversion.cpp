@@ -14,3 +14,10 @@ QString fileversiontext(const QString &path)
         return {};
     return formatFileVersion(parts[0], parts[1], parts[2], parts[3]);
 }
+
+QString programNameAndVersion()
+{
+    return QStringLiteral("lemmik ")
+        + formatFileVersion(LEMMIK_VERSION_MAJOR, LEMMIK_VERSION_MINOR, LEMMIK_VERSION_PATCH,
+            LEMMIK_VERSION_TWEAK);
+}

@@ -9,3 +9,7 @@ QString fileversiontext(const QString &path);
 
 // Formats the four parts of a version the way fileversiontext does.
 QString formatFileVersion(int major, int minor, int release, int build);
+
+// The name and version of this program as it was built ("lemmik 3.00.00.01"): what the files it
+// writes name as their author or creator.
+QString programNameAndVersion();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // Every lemmik executable carries its version as a mark in its read-only data:
 // "lemmik-file-version=" followed by four decimal numbers separated by dots and a ";".
@@ -10,4 +11,6 @@ namespace versionmark {
 QByteArray prefix();
 // The whole mark of the running program, kept in the executable.
 const char *programMark();
-}
+// The four numbers of the mark that the file at path carries; false when it has none.
+bool read(const QString &path, int parts[4]);
+} // namespace versionmark

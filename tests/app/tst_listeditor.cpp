@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -157,9 +159,19 @@ private slots:
             (QStringList { "1|A1|*A1*|Mléko|12.5|t1|první\ndruhý",
                 "2|A1|*A1*|Mléko|12.5|t1|první\ndruhý", "3|A1|*A1*|Mléko|12.5|t1|první\ndruhý" }));
         QCOMPARE(grid()->model()->rowCount(), 3);
-        // The editor keeps its contents and count for the next add.
+        // The editor keeps its contents and count for the next add, and says so: the count
+        // stands out in bold and the status bar names it.
         QCOMPARE(control<QLineEdit>("kodle")->text(), QStringLiteral("A1"));
         QCOMPARE(control<QSpinBox>("pocetspin")->value(), 3);
+        QVERIFY(control<QSpinBox>("pocetspin")->findChild<QLineEdit *>()->font().bold());
+        QCOMPARE(control<QStatusBar>("sb1")->currentMessage(),
+            QStringLiteral("Přidáno do seznamu: 3 × „Mléko“. Počet 3 zůstává nastaven i pro "
+                           "další položku."));
+        control<QSpinBox>("pocetspin")->setValue(1);
+        click("pridatb");
+        QVERIFY(!control<QSpinBox>("pocetspin")->findChild<QLineEdit *>()->font().bold());
+        QCOMPARE(control<QStatusBar>("sb1")->currentMessage(),
+            QStringLiteral("Přidáno do seznamu: 1 × „Mléko“."));
     }
 
     void codeRulesOfAddAndSave()
@@ -260,17 +272,24 @@ private slots:
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].caption, QStringLiteral("dotaz"));
         QCOMPARE(dialogs->shown[0].text,
-            QStringLiteral("Chcete smazat předchozí položky v seznamu ? ..... ?"));
+            QStringLiteral("Chcete smazat předchozí položky v seznamu ?"));
         QCOMPARE(dialogs->shown[0].icon, Dialogs::Icon::Question);
         QVERIFY(!dialogs->shown[0].defaultYes);
 
+        // The question names the whole list, whichever row the cursor is on.
         addItems({ "x", "y" });
         form->listView().setCurrentRow(1);
         dialogs->questionAnswers.enqueue(false);
         click("vymazatb");
         QCOMPARE(dialogs->shown.last().text,
-            QStringLiteral("Chcete smazat předchozí položky v seznamu ? y..... ?"));
+            QStringLiteral("Chcete smazat předchozí položky v seznamu ?\n"
+                           "Smažou se všechny 2 položky."));
         QCOMPARE(rows().size(), 2);
+        addItems({ "a", "b", "c" });
+        dialogs->questionAnswers.enqueue(false);
+        click("vymazatb");
+        QCOMPARE(dialogs->shown.last().text.section('\n', 1),
+            QStringLiteral("Smaže se všech 5 položek."));
 
         dialogs->questionAnswers.enqueue(true);
         click("vymazatb");
@@ -321,24 +340,36 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // cena of the rows added, and how many
+        QTest::addColumn<QString>("note"); // the status bar's note on the typed count, if any
         QTest::newRow("price with a comma") << "cenajvspine"
                                             << "24,90"
-                                            << "24.9 ×1";
+                                            << "24.9 ×1" << "";
         QTest::newRow("price with a point") << "cenajvspine"
                                             << "24.90"
-                                            << "24.9 ×1";
+                                            << "24.9 ×1" << "";
         QTest::newRow("whole price") << "cenajvspine"
                                      << "24"
-                                     << "24 ×1";
+                                     << "24 ×1" << "";
         QTest::newRow("count") << "pocetspin"
                                << "3"
-                               << "0 ×3";
+                               << "0 ×3" << "";
+        QTest::newRow("count above the maximum")
+            << "pocetspin"
+            << "5000"
+            << "0 ×999"
+            << "Počet 5000 nelze použít: najednou lze přidat 1 až 999 kusů. Počet je teď 999.";
+        QTest::newRow("count of nought") << "pocetspin"
+                                         << "0"
+                                         << "0 ×1"
+                                         << "Počet 0 nelze použít: najednou lze přidat 1 až 999 "
+                                            "kusů. Počet je teď 1.";
     }
     void clickIntoANumberAndTypeReplacesIt()
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, note);
         control<QDoubleSpinBox>("cenajvspine")->setValue(0);
         control<QSpinBox>("pocetspin")->setValue(1);
         type("nazevle", "x");
@@ -349,6 +380,11 @@ private slots:
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
         QCOMPARE(QApplication::focusWidget(), box);
         QTest::keyClicks(box, typed);
+        if (field == u"pocetspin")
+            QCOMPARE(edit->text(), typed); // every digit typed stays until the field is left
+        QStringList notes;
+        connect(control<QStatusBar>("sb1"), &QStatusBar::messageChanged, this,
+            [&](const QString &message) { notes << message; });
         QTest::keyClick(box, Qt::Key_Return); // Enter adds
         QSqlQuery query(form->store().database());
         QVERIFY(query.exec("select cena, count(*) from seznam group by cena"));
@@ -356,6 +392,10 @@ private slots:
         while (query.next())
             found << query.value(0).toString() + " ×" + query.value(1).toString();
         QCOMPARE(found, QStringList { stored });
+        if (!note.isEmpty())
+            QCOMPARE(notes.value(0), note);
+        else
+            QVERIFY2(notes.value(0).startsWith(u"Přidáno do seznamu"), qPrintable(notes.join('/')));
     }
 
     void enterAddsOrSavesTheLoadedRow()
@@ -457,6 +497,20 @@ private slots:
         // Any change shows the stored order again.
         addItems({ "d" });
         QCOMPARE(names(), QStringLiteral("b,c,a,d"));
+    }
+
+    void loadingAListSaysHowManyItemsCameIn()
+    {
+        const QString path = folder->write("seznam.txt", "A;;Mléko;12,5;;;;;;\r\nB;;Chléb;30;;;;;;\r\n");
+        dialogs->fileAnswers.enqueue(path);
+        click("nacistseznamb");
+        auto *bar = control<QStatusBar>("sb1");
+        QCOMPARE(bar->currentMessage(),
+            QStringLiteral("Ze souboru %1 načteno položek: 2.").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(rows().size(), 2);
+        // When the note's time is up, the status bar shows its hint again.
+        bar->clearMessage();
+        QCOMPARE(bar->currentMessage(), lexicon.getItem(Lexicon::StatusHint));
     }
 
     void tooLongNameIsRefusedWithAMessage()

@@ -98,6 +98,7 @@ struct Program
             control<ListGrid>("DBGrid1")->model()->headerData(3, Qt::Horizontal).toString(),
             form.findChild<QAction *>("vymazatpoloku1")->text(),
             control<QStatusBar>("sb1")->currentMessage(),
+            control<QComboBox>("kopiecb")->itemText(0), control<QLabel>("autorvl")->text(),
             control<QComboBox>("LangCombo1")->currentText() };
     }
     bool moneyShown() { return !control<QGroupBox>("moneys3gb")->isHidden(); }
@@ -123,12 +124,15 @@ private slots:
                                                           : czech;
             texts = { engine.text("pridatb.text"), engine.text("pc1.tab1"),
                 engine.text("DBGrid1.column3"), engine.text("vymazatpoloku1.text"),
-                lexicon.getItem(27), engine.currentLanguage() };
+                lexicon.getItem(27), engine.text("kopiecb.item0"), engine.text("autorvl.text"),
+                engine.currentLanguage() };
         }
         QCOMPARE(english.constLast(), QStringLiteral("English"));
         QCOMPARE(slovak.constLast(), QStringLiteral("slovenčina"));
         QCOMPARE(czech.first(), QStringLiteral("přidat/vložit jako nové"));
-        QVERIFY(english.first() != czech.first() && slovak.first() != czech.first());
+        for (qsizetype i = 0; i + 1 < czech.size(); ++i)
+            QVERIFY2(english[i] != czech[i], qPrintable(czech[i]));
+        QVERIFY(slovak.first() != czech.first());
     }
     void init() { ReportTexts::useBuiltIn("cs"); }
 
@@ -200,12 +204,20 @@ private slots:
         QVERIFY(program.control<QTextEdit>("navodre")->toPlainText().startsWith(
             u"Print reports are edited"));
         QCOMPARE(program.lexicon.getItem(Lexicon::Error), QStringLiteral("error"));
+        // The list database's errors speak the language too.
+        program.control<QLineEdit>("nazevle")->setText(QString(101, u'n'));
+        program.control<QPushButton>("pridatb")->click();
+        QCOMPARE(program.dialogs.shown.size(), 1);
+        QCOMPARE(program.dialogs.shown[0].caption, QStringLiteral("error"));
+        QVERIFY2(program.dialogs.shown[0].text.startsWith(
+                     QStringLiteral("The text of the field “name” has 101 characters")),
+            qPrintable(program.dialogs.shown[0].text));
+        program.control<QLineEdit>("nazevle")->clear();
         // The report engine keeps the Slovak texts: English has no files here.
         QCOMPARE(ReportTexts::text("preview.print"), QStringLiteral("Tlač"));
         QCOMPARE(code->text(), QStringLiteral("8594000001234"));
         QCOMPARE(program.control<QLineEdit>("specznakle")->text(), QStringLiteral("#"));
         QCOMPARE(templates->item(0)->text(), QStringLiteral("cenovky A4.fr3"));
-        QCOMPARE(program.control<QLabel>("autorvl")->text(), QStringLiteral("contact:"));
 
         // Choosing the current language again runs nothing: the status bar keeps what it shows.
         program.control<QStatusBar>("sb1")->showMessage("import 3/10");

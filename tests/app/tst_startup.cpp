@@ -203,6 +203,8 @@ private slots:
         item.nazev = QStringLiteral("Jogurt bílý řecký smetanový 150 g");
         item.cena = 12345.5;
         form.store().insertItem(item);
+        item.cena = 99999999.99; // the largest price the list holds: "99 999 999,99"
+        form.store().insertItem(item);
         form.listView().reopen();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The command line run as a program of its own, so tests see its exit code and output.
+// The command line run as a program of its own, so tests see its exit code and output (UTF-8
+// on every system).
 struct Run
 {
     int exitCode = -1;
@@ -18,8 +19,11 @@ inline Run runLemmik(const QStringList &arguments)
     process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
     process.waitForFinished(120000);
     // Qt itself notes a missing XDG_RUNTIME_DIR on start; that line is not the program's.
-    QStringList errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
+    // Lines end in "\r\n" on Windows.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    QStringList errorLines = text(process.readAllStandardError()).split('\n');
     errorLines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
-    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-        errorLines.join('\n') };
+    return { process.exitCode(), text(process.readAllStandardOutput()), errorLines.join('\n') };
 }

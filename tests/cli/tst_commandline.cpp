@@ -3,7 +3,9 @@
 #include "liststore.h"
 #include "sharedfiles.h"
 
+#if LEMMIK_READBACK
 #include <poppler-qt6.h>
+#endif
 
 #include <QDir>
 #include <QProcess>
@@ -92,6 +94,9 @@ void TestCommandLine::exportsTheListToPdfInItsOrder()
         shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
+#if !LEMMIK_READBACK
+    QSKIP("The PDF is read back on Linux");
+#else
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     QCOMPARE(document->numPages(), 1);
@@ -105,6 +110,7 @@ void TestCommandLine::exportsTheListToPdfInItsOrder()
     }
     QVERIFY(lefts[0] < lefts[1] && lefts[1] < lefts[2]);
     QVERIFY(page->text(QRectF()).contains("31,50 Kč"));
+#endif
 }
 
 void TestCommandLine::exportsOnePngPerPage()
@@ -205,9 +211,11 @@ void TestCommandLine::warningsGoToTheErrorOutput()
         (QStringList { "lemmik: upozornění: Jehličkové sestavy se tisknou jako běžné.",
             "lemmik: upozornění: Skript šablony script.fr3, řádek 1: „ShowMessage(1)“ program "
             "neprovádí." }));
+#if LEMMIK_READBACK
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     QCOMPARE(document->numPages(), 2);
+#endif
 }
 
 void TestCommandLine::reportWithoutPagesWritesNothing_data()
@@ -311,6 +319,9 @@ void TestCommandLine::startsAtTheLabelPlaceAsked()
         = runLemmik({ "--export", pdf, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
             "--program-folder", m_folder->path(), "--start-at", "5" });
     QCOMPARE(run.exitCode, 0);
+#if !LEMMIK_READBACK
+    QSKIP("The PDF is read back on Linux");
+#else
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     std::unique_ptr<Poppler::Page> page(document->page(0));
@@ -322,6 +333,7 @@ void TestCommandLine::startsAtTheLabelPlaceAsked()
     QCOMPARE(second.size(), 1);
     QVERIFY(QRectF(70 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(first.first()));
     QVERIFY(QRectF(140 * mm, 37.5 * mm, 70 * mm, 37 * mm).contains(second.first()));
+#endif
 }
 
 void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()

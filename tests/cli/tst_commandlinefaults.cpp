@@ -6,7 +6,11 @@
 #include "liststore.h"
 #include "programfolder.h"
 
+#if LEMMIK_READBACK
 #include <poppler-qt6.h>
+#else
+#include <QRegularExpression>
+#endif
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,11 +73,29 @@ QString writeImportFile(const QString &path, int lines)
     return path;
 }
 
+#if LEMMIK_READBACK
 int pdfPages(const QString &path)
 {
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     return document && !document->isLocked() ? document->numPages() : -1;
 }
+#else
+// Without poppler (Windows): the page objects of a file that ends as a whole PDF does.
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    int pages = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(bytes)); it.hasNext(); it.next())
+        ++pages;
+    return pages;
+}
+#endif
 
 QByteArray readAll(const QString &path)
 {

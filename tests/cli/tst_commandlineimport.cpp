@@ -4,9 +4,12 @@
 #include "liststore.h"
 #include "programfolder.h"
 
+#if LEMMIK_READBACK
 #include <poppler-qt6.h>
+#endif
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
@@ -25,6 +28,7 @@ QStringList names(const ProgramFolder &folder)
     return result;
 }
 
+#if LEMMIK_READBACK
 QString pdfText(const QString &path)
 {
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
@@ -35,6 +39,7 @@ QString pdfText(const QString &path)
         text += document->page(i)->text(QRectF());
     return text;
 }
+#endif
 
 const QByteArray listFile = "8594001234561;;Mléko polotučné;24,9;;;;;;\r\n"
                             "8594000000017;;Chléb kmínový;39,5;;;;;;\r\n";
@@ -57,9 +62,13 @@ private slots:
         QCOMPARE(run.err.trimmed(), QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(names(folder), (QStringList { "Mléko polotučné", "Chléb kmínový" }));
+#if LEMMIK_READBACK
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Chléb kmínový")), qPrintable(text));
         QVERIFY(text.indexOf(QStringLiteral("Mléko")) < text.indexOf(QStringLiteral("Chléb")));
+#else
+        QVERIFY(QFileInfo(pdf).size() > 0);
+#endif
     }
 
     void appendsUnlessReplace()

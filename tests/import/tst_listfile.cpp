@@ -188,7 +188,8 @@ private slots:
         importListFile(cx, path);
         QCOMPARE(h.shownDialogs(),
             QStringList { QStringLiteral(
-                "question:dotaz:Chcete smazat předchozí položky v seznamu ? Starý..... ?") });
+                "question:dotaz:Chcete smazat předchozí položky v seznamu ?\n"
+                "Smaže se jediná položka seznamu.") });
         QCOMPARE(h.rows(),
             QStringList(
                 { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅"), QStringLiteral("new||Nový|1|||||") }));
@@ -252,14 +253,24 @@ private slots:
     void aTextWithoutRecordsIsNoList_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("readme") << QByteArray(
-            "LEMMIK\r\n======\r\n\r\nTisk štítků; návod k instalaci.\r\nVerze 3.00\r\n");
-        QTest::newRow("one huge line") << QByteArray(30 * 1024 * 1024, 'x');
-        QTest::newRow("eight fields") << QByteArray("a;b;c;d;e;f;g;h\r\n");
+        QTest::addColumn<QString>("closest"); // what the message adds about the nearest line
+        QTest::newRow("readme")
+            << QByteArray(
+                   "LEMMIK\r\n======\r\n\r\nTisk štítků; návod k instalaci.\r\nVerze 3.00\r\n")
+            << " Nejvíc polí má řádek 4, a to 2.";
+        QTest::newRow("one huge line") << QByteArray(30 * 1024 * 1024, 'x') << "";
+        QTest::newRow("eight fields")
+            << QByteArray("a;b;c;d;e;f;g;h\r\n") << " Nejvíc polí má řádek 1, a to 8.";
+        // Written as a list file is, but the empty text5 lacks its closing ";".
+        QTest::newRow("closing semicolon missing")
+            << QByteArray("A1;;Mléko;12;;;;;\r\nB2;;Chléb;30;;;;;\r\n")
+            << " Řádku 1 chybí jen středník na konci: i prázdné poslední pole (text5) se uzavírá "
+               "středníkem, takže řádek končí „;;“.";
     }
     void aTextWithoutRecordsIsNoList()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, closest);
         ImportHarness h;
         h.addItem(QStringLiteral("Starý"));
         const QString path = h.folder.write(QStringLiteral("ctime.txt"), bytes);
@@ -270,7 +281,8 @@ private slots:
                 "message:chyba:Soubor %1 není seznam položek: žádný jeho řádek nemá devět polí "
                 "oddělených středníkem (kód;kód2;název;cena;text1;text2;text3;text4;text5;). "
                 "Seznam zůstal beze změny.")
-                              .arg(QDir::toNativeSeparators(path)) });
+                                  .arg(QDir::toNativeSeparators(path))
+                + closest });
         QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
     }
 

@@ -5,6 +5,7 @@
 #include "handover.h"
 #include "lexicon.h"
 #include "ondemandupdate.h"
+#include "programfiles.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testrelease.h"
@@ -70,7 +71,7 @@ private slots:
     void updateSpansThreeRuns()
     {
         ProgramFolder folder;
-        const QString running = writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        const QString running = writeProgram(folder, programfiles::executable(), oldProgram);
         TestServer server;
         TestRelease release;
         release.publish(server, QStringLiteral("3.00.00.02"), QStringLiteral("Nová verze"),
@@ -85,28 +86,28 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder).size(), 2, 10000);
         QCOMPARE(runsLog(folder),
-            (QStringList { QStringLiteral("lemmik 3.00.00.02 start"),
-                QStringLiteral("lemmika 3.00.00.02 predano") }));
-        QCOMPARE(folder.read(QStringLiteral("lemmik")), newProgram);
-        QVERIFY(QFileInfo(folder.file(QStringLiteral("lemmik"))).isExecutable());
+            (QStringList { programfiles::executable() + QStringLiteral(" 3.00.00.02 start"),
+                programfiles::handOver() + QStringLiteral(" 3.00.00.02 predano") }));
+        QCOMPARE(folder.read(programfiles::executable()), newProgram);
+        QVERIFY(QFileInfo(folder.file(programfiles::executable())).isExecutable());
         QCOMPARE(folder.read(QStringLiteral("lemmik.bak")), oldProgram);
         QCOMPARE(folder.read(QStringLiteral("navod.txt")), QByteArray("Návod\n"));
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("lemmika"))));
+        QVERIFY(!QFile::exists(folder.file(programfiles::handOver())));
     }
 
     // The hand-over run, started on its own, ends with success once "lemmik" is the new one.
     void handOverRunExitsWithSuccess()
     {
         ProgramFolder folder;
-        writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
-        const QString started = writeProgram(folder, QStringLiteral("lemmika"), newProgram);
+        writeProgram(folder, programfiles::executable(), oldProgram);
+        const QString started = writeProgram(folder, programfiles::handOver(), newProgram);
 
         QCOMPARE(QProcess::execute(started, {}), 0);
 
-        QCOMPARE(folder.read(QStringLiteral("lemmik")), newProgram);
+        QCOMPARE(folder.read(programfiles::executable()), newProgram);
         QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder),
-            (QStringList { QStringLiteral("lemmik 3.00.00.02 start"),
-                QStringLiteral("lemmika 3.00.00.02 predano") }),
+            (QStringList { programfiles::executable() + QStringLiteral(" 3.00.00.02 start"),
+                programfiles::handOver() + QStringLiteral(" 3.00.00.02 predano") }),
             10000);
     }
 
@@ -115,8 +116,8 @@ private slots:
     void leftoversAreRemovedAtStart()
     {
         ProgramFolder folder;
-        folder.write(QStringLiteral("lemmik"), oldProgram);
-        folder.write(QStringLiteral("lemmika"), newProgram);
+        folder.write(programfiles::executable(), oldProgram);
+        folder.write(programfiles::handOver(), newProgram);
         folder.write(QStringLiteral("lemmik-download-a1B2c3.part"), "půl souboru");
         folder.write(QStringLiteral("cenik.fr3"), "<report/>");
         folder.write(QStringLiteral("lemmik.mdb"), "seznam");
@@ -124,34 +125,36 @@ private slots:
         removeLeftoverUpdate(folder.path());
 
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
-            (QStringList { QStringLiteral("cenik.fr3"), QStringLiteral("lemmik"),
+            (QStringList { QStringLiteral("cenik.fr3"), programfiles::executable(),
                 QStringLiteral("lemmik.mdb") }));
     }
 
     void nameDifferingInCaseStartsNormally()
     {
         ProgramFolder folder;
-        writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
-        writeProgram(folder, QStringLiteral("lemmika"), newProgram);
+        writeProgram(folder, programfiles::executable(), oldProgram);
+        writeProgram(folder, programfiles::handOver(), newProgram);
+        if (QFile::exists(folder.file(programfiles::handOver().replace(0, 1, u'L'))))
+            QSKIP("The file system ignores letter case (Windows): one file has both names.");
         const QString started = writeProgram(folder, QStringLiteral("Lemmika"), newProgram);
 
         QCOMPARE(QProcess::execute(started, {}), 0);
 
         QCOMPARE(runsLog(folder), QStringList { QStringLiteral("Lemmika 3.00.00.02 start") });
-        QCOMPARE(folder.read(QStringLiteral("lemmik")), oldProgram);
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("lemmika"))));
+        QCOMPARE(folder.read(programfiles::executable()), oldProgram);
+        QVERIFY(!QFile::exists(folder.file(programfiles::handOver())));
         QCOMPARE(folder.read(QStringLiteral("Lemmika")), newProgram);
     }
 
     void failedCopyKeepsTheOldProgramRunning()
     {
         ProgramFolder folder;
-        writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        writeProgram(folder, programfiles::executable(), oldProgram);
         ScriptedDialogs dialogs;
 
         // "lemmika" is gone by the time it copies itself: the copy fails, and so does the run.
         QCOMPARE(handOverUpdate(
-                     folder.file(QStringLiteral("lemmika")), folder.path(), dialogs, lexicon, 0),
+                     folder.file(programfiles::handOver()), folder.path(), dialogs, lexicon, 0),
             std::optional<int>(1));
 
         QCOMPARE(dialogs.shown.size(), 1);
@@ -159,22 +162,23 @@ private slots:
         QCOMPARE(dialogs.shown.first().icon, Dialogs::Icon::Error);
         QVERIFY2(dialogs.shown.first().text.startsWith(QStringLiteral("Nelze otevřít soubor ")),
             qPrintable(dialogs.shown.first().text));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            runsLog(folder), QStringList { QStringLiteral("lemmik 3.00.00.01 start") }, 10000);
-        QCOMPARE(folder.read(QStringLiteral("lemmik")), oldProgram);
+        QTRY_COMPARE_WITH_TIMEOUT(runsLog(folder),
+            QStringList { programfiles::executable() + QStringLiteral(" 3.00.00.01 start") },
+            10000);
+        QCOMPARE(folder.read(programfiles::executable()), oldProgram);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-            (QStringList { QStringLiteral("lemmik"), QStringLiteral("runs.log") }));
+            (QStringList { programfiles::executable(), QStringLiteral("runs.log") }));
     }
 
     void otherNamesHandNothingOver()
     {
         ProgramFolder folder;
-        const QString program = writeProgram(folder, QStringLiteral("lemmik"), oldProgram);
+        const QString program = writeProgram(folder, programfiles::executable(), oldProgram);
         ScriptedDialogs dialogs;
         QCOMPARE(handOverUpdate(program, folder.path(), dialogs, lexicon, 0), std::nullopt);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(
-            QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("lemmik") });
+            QDir(folder.path()).entryList(QDir::Files), QStringList { programfiles::executable() });
     }
 };
 

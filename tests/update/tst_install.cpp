@@ -2,6 +2,7 @@
 // or after downloading, against a local HTTP server with a signing key of the test's own.
 #include "lexicon.h"
 #include "ondemandupdate.h"
+#include "programfiles.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testclock.h"
@@ -26,7 +27,7 @@ struct Installation
     TestServer server;
     TestRelease release;
     ProgramFolder folder;
-    QString running = folder.write(QStringLiteral("lemmik"), oldProgram);
+    QString running = folder.write(programfiles::executable(), oldProgram);
     ScriptedDialogs dialogs;
     // What the progress callback was last told: the window's bar shows the same.
     qint64 lastReceived = -1, lastTotal = -1, reports = 0;
@@ -93,8 +94,8 @@ private slots:
         QCOMPARE(install.run(), OnDemandOutcome::Installed);
 
         QCOMPARE(install.dialogs.shown.size(), 1); // only the offer
-        QStringList expectedFiles
-            = { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak"), QStringLiteral("lemmika") };
+        QStringList expectedFiles = { programfiles::executable(), QStringLiteral("lemmik.bak"),
+            programfiles::handOver() };
         QStringList expectedRequests = { answerName, QStringLiteral("lemmik-3.00.00.02") };
         for (const TestRelease::File &file : further) {
             QCOMPARE(install.folder.read(file.name), file.bytes);
@@ -104,10 +105,10 @@ private slots:
         expectedFiles.sort();
         QCOMPARE(install.files(), expectedFiles);
         QCOMPARE(install.server.requestedNames(), expectedRequests);
-        QCOMPARE(install.folder.read(QStringLiteral("lemmika")), newProgram);
-        QVERIFY(QFileInfo(install.folder.file(QStringLiteral("lemmika"))).isExecutable());
+        QCOMPARE(install.folder.read(programfiles::handOver()), newProgram);
+        QVERIFY(QFileInfo(install.folder.file(programfiles::handOver())).isExecutable());
         QCOMPARE(install.folder.read(QStringLiteral("lemmik.bak")), oldProgram);
-        QCOMPARE(install.folder.read(QStringLiteral("lemmik")), oldProgram);
+        QCOMPARE(install.folder.read(programfiles::executable()), oldProgram);
         // Downloads arrive in a file of the program folder, not in memory.
         QVERIFY(install.partialFileSeen);
         // The downloads were followed, and the end sets the bar back to nothing.
@@ -191,7 +192,7 @@ private slots:
 
         QTEST(install.errorText(), "message");
         QCOMPARE(install.server.requestedNames(), QStringList { answerName });
-        QCOMPARE(install.files(), QStringList { QStringLiteral("lemmik") });
+        QCOMPARE(install.files(), QStringList { programfiles::executable() });
     }
 
     // Refused after downloading: the failing file never lands, no new executable is left behind
@@ -259,7 +260,7 @@ private slots:
                 install.release.sign(QStringLiteral("cenik.fr3"), navod).toLatin1());
         } else if (change == QLatin1String("program signed as server name")) {
             // The program must be signed for the name it takes in the program folder.
-            answer.replace(install.release.sign(QStringLiteral("lemmika"), program).toLatin1(),
+            answer.replace(install.release.sign(programfiles::handOver(), program).toLatin1(),
                 install.release.sign(QStringLiteral("lemmik-new"), program).toLatin1());
         }
         install.server.serve(answerName, answer);
@@ -270,8 +271,8 @@ private slots:
         QVERIFY2(install.errorText().startsWith(message), qPrintable(install.errorText()));
         // "lemmik.bak" is written before the downloads begin.
         QCOMPARE(install.files(),
-            (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));
-        QCOMPARE(install.folder.read(QStringLiteral("lemmik")), oldProgram);
+            (QStringList { programfiles::executable(), QStringLiteral("lemmik.bak") }));
+        QCOMPARE(install.folder.read(programfiles::executable()), oldProgram);
     }
 
     // Going back to an older version takes a question that says so; after Yes it installs.
@@ -290,7 +291,7 @@ private slots:
                 "\"Návrat\" Přejete si opravdu nahradit verzi 3.00.00.01 starší verzí 3.00.00.00 "
                 "?"));
         QVERIFY(!install.dialogs.shown.first().defaultYes);
-        QCOMPARE(install.folder.read(QStringLiteral("lemmika")), olderProgram);
+        QCOMPARE(install.folder.read(programfiles::handOver()), olderProgram);
     }
 
     // The installation refuses on its own what the question before it should have kept away.
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(!installed.ok());
         QTEST(installed.reason(), "message");
         QCOMPARE(install.server.requestedNames(), QStringList { answerName });
-        QCOMPARE(install.files(), QStringList { QStringLiteral("lemmik") });
+        QCOMPARE(install.files(), QStringList { programfiles::executable() });
     }
 
     // The window's cancel button ends a running download: nothing of it stays and the bar is
@@ -359,7 +360,7 @@ private slots:
         QVERIFY(newProgram.size() > 8);
         QCOMPARE(install.dialogs.shown.size(), 1); // only the offer
         QCOMPARE(install.files(),
-            (QStringList { QStringLiteral("lemmik"), QStringLiteral("lemmik.bak") }));
+            (QStringList { programfiles::executable(), QStringLiteral("lemmik.bak") }));
         QCOMPARE(install.lastReceived, 0);
         QCOMPARE(install.lastTotal, 0);
     }

@@ -3,6 +3,7 @@
 #include "fileversion.h"
 #include "lexicon.h"
 #include "ondemandupdate.h"
+#include "programfiles.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testclock.h"
@@ -36,7 +37,7 @@ class TestVersionCheck : public QObject
     struct RunningProgram
     {
         ProgramFolder folder;
-        QString executable = folder.write(QStringLiteral("lemmik"), fakeExecutable("3.0.0.1"));
+        QString executable = folder.write(programfiles::executable(), fakeExecutable("3.0.0.1"));
     };
 
 private slots:
@@ -227,7 +228,7 @@ private slots:
         QTEST(dialogs.shown.first().defaultYes, "defaultYes");
         // Declining leaves the program folder as it was.
         QCOMPARE(QDir(program.folder.path()).entryList(QDir::Files),
-            QStringList { QStringLiteral("lemmik") });
+            QStringList { programfiles::executable() });
     }
 
     void requestGoesToTheAnswerWithItsHeaders()

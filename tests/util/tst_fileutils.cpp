@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(fileversiontext(folder.write("broken", mark + "3.x;")), QString());
     }
 
+    // On Windows the version comes from the program's version resource, which the build writes from
+    // the project's version: lemmik.exe with its mark blotted out still tells it.
+    void versionResourceOfTheProgram()
+    {
+#ifdef Q_OS_WIN
+        QFile built(QStringLiteral(LEMMIK_PROGRAM_PATH));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QByteArray program = built.readAll();
+        const QByteArray mark = versionmark::prefix();
+        QVERIFY(program.contains(mark));
+        program.replace(mark, QByteArray(mark.size(), 'x'));
+        ProgramFolder folder;
+        QCOMPARE(
+            fileversiontext(folder.write("lemmik.exe", program)), QStringLiteral("3.00.00.01"));
+#else
+        QSKIP("Only Windows programs carry a version resource");
+#endif
+    }
+
     void formatsFourParts()
     {
         QCOMPARE(formatFileVersion(3, 0, 0, 1), QStringLiteral("3.00.00.01"));
@@ -88,7 +107,12 @@ private slots:
         QCOMPARE(folder.read("started.txt").trimmed(),
             ("hello " + QDir(folder.path()).canonicalPath()).toUtf8());
 #else
-        QSKIP("starts a shell script");
+        ProgramFolder folder;
+        const QString script = folder.write("run.cmd", "@echo %1 %CD%> started.txt\r\n");
+        shellopen(script, QStringLiteral("hello"), folder.path());
+        QTRY_VERIFY_WITH_TIMEOUT(folder.read("started.txt").endsWith('\n'), 10000);
+        QCOMPARE(QString::fromLocal8Bit(folder.read("started.txt")).trimmed().toLower(),
+            (QStringLiteral("hello ") + QDir::toNativeSeparators(folder.path())).toLower());
 #endif
     }
 

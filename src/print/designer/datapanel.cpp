@@ -5,8 +5,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DataPanel::DataPanel(QWidget *parent)
     : QWidget(parent)
@@ -41,4 +44,20 @@ DataPanel::DataPanel(QWidget *parent)
         if (const auto field = m_model->fieldAt(index))
             emit fieldActivated(*field);
     });
+}
+
+QSize DataPanel::sizeHint() const
+{
+    // The widest name and the widest description, as the view lays its items out.
+    int widths[2] = { 0, 0 };
+    for (int group = 0; group < m_model->rowCount(); ++group) {
+        const QModelIndex parent = m_model->index(group, 0);
+        for (int row = 0; row < m_model->rowCount(parent); ++row)
+            for (int column : { 0, 1 })
+                widths[column] = std::max(widths[column],
+                    m_view->sizeHintForIndex(m_model->index(row, column, parent)).width());
+    }
+    const int columns = widths[0] + widths[1] + m_view->indentation();
+    const int chrome = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    return { std::max(QWidget::sizeHint().width(), columns + chrome), QWidget::sizeHint().height() };
 }

@@ -18,6 +18,8 @@ public:
 
     DataPanelModel *model() const { return m_model; }
     QTreeView *view() const { return m_view; }
+    // Wide enough for every field's name and its whole description.
+    QSize sizeHint() const override;
 
 signals:
     // A value was double-clicked (or chosen with Enter).

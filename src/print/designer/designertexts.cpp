@@ -1,5 +1,6 @@
 #include "designertexts.h"
 
+#include "countedtext.h"
 #include "placeholders.h"
 #include "reporttexts.h"
 
@@ -558,17 +559,6 @@ QHash<QString, QString> &replacements()
     return texts;
 }
 
-// Czech plural forms: 1; 2–4; everything else (0, 5 and more, fractions never occur).
-int czechForm(int count)
-{
-    const int n = count < 0 ? -count : count;
-    if (n == 1)
-        return 0;
-    if (n >= 2 && n <= 4)
-        return 1;
-    return 2;
-}
-
 } // namespace
 
 const QHash<QString, QString> &DesignerTexts::builtIn()
@@ -631,7 +621,5 @@ QString designerText(const QString &name, const QString &fallback)
 
 QString designerText(const char *name, int count)
 {
-    const QStringList forms = designerText(name).split(u'|');
-    QString text = forms.value(std::min<qsizetype>(czechForm(count), forms.size() - 1));
-    return text.replace(QLatin1String("%n"), QString::number(count));
+    return countedText(designerText(name), count);
 }

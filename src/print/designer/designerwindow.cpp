@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 // Pasted objects land a little below and right of the originals, so a paste is seen.
 const QPointF pasteOffset(Units::mmToPixels(2), Units::mmToPixels(2));
@@ -118,8 +120,10 @@ DesignerWindow::DesignerWindow(std::unique_ptr<TemplateDocument> document, Dialo
     updateTitle();
     updateActions();
     resize(1200, 800);
-    // The property panel wide enough for values such as a paper format's name and size.
-    resizeDocks({ dataDock, m_propertiesDock }, { 240, 320 }, Qt::Horizontal);
+    // The property panel wide enough for values such as a paper format's name and size, the
+    // data panel for the whole descriptions of its fields.
+    resizeDocks({ dataDock, m_propertiesDock }, { std::max(240, m_data->sizeHint().width()), 320 },
+        Qt::Horizontal);
 }
 
 DesignerWindow::~DesignerWindow() = default;

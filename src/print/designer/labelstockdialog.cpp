@@ -22,14 +22,20 @@ namespace {
 
 using Field = LabelStockCheck::Field;
 
+// One line of the catalogue: brand, part, label size, labels across and down. The size is shown
+// once, with a decimal comma, even where the part's name carries it too ("A4 48,5 × 25,4").
 QString productText(const LabelStock &stock)
 {
+    const QLocale czech(QLocale::Czech);
+    const QString width = czech.toString(stock.labelWidthMm, 'g', 4);
+    const QString height = czech.toString(stock.labelHeightMm, 'g', 4);
+    QString part = stock.part;
+    part.remove(width + QStringLiteral(" × ") + height);
     return designerText("labelStock.product")
-        .arg(stock.brand, stock.part)
-        .arg(stock.labelWidthMm, 0, 'g', 4)
-        .arg(stock.labelHeightMm, 0, 'g', 4)
+        .arg(stock.brand, part.simplified(), width, height)
         .arg(stock.nx)
-        .arg(stock.ny);
+        .arg(stock.ny)
+        .simplified();
 }
 
 struct Paper

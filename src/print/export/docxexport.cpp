@@ -336,9 +336,9 @@ void DocumentWriter::page(const TablePage &page)
         w.writeEmptyElement(wordNs, QStringLiteral("trHeight"));
         w.writeAttribute(
             wordNs, QStringLiteral("val"), QString::number(std::max(1, twips(row.heightMm))));
-        // A gap keeps its height exactly; a row of values may grow with its text.
-        w.writeAttribute(wordNs, QStringLiteral("hRule"),
-            row.cells.empty() ? QStringLiteral("exact") : QStringLiteral("atLeast"));
+        // Every row keeps its height exactly, as the objects do on the paper: a row that grew
+        // with a long text would push the sheet's last rows onto a page of their own.
+        w.writeAttribute(wordNs, QStringLiteral("hRule"), QStringLiteral("exact"));
         w.writeEmptyElement(wordNs, QStringLiteral("cantSplit"));
         w.writeEndElement();
         int next = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportprogress.h"
+#include "fileversion.h"
 #include "preparedreport.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace ExcelXmlExport {
 
 struct Options
 {
-    QString creator = QStringLiteral("FastReport"); // the workbook's author
+    QString creator = programNameAndVersion(); // the workbook's author
     bool background = true; // the objects' fill colours
     bool emptyLines = true; // keep the gaps between rows, so the sheet keeps the page's layout
     bool suppressPageHeadersFooters = false; // leave out what page headers and footers print

@@ -1,30 +1,24 @@
 #include "pdfexport.h"
 
+#include "fileversion.h"
 #include "pagepainter.h"
-#include "pdfupdate.h"
+#include "pdfdocument.h"
+#include "preparer.h"
 #include "templateerror.h"
-#include "writefailure.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <optional>
 
-namespace {
-
-// Fine enough that text and bar modules keep their exact sizes.
-constexpr int resolution = 1200;
-
-QPageLayout layoutFor(const QSizeF &mm)
+QString PdfExport::Options::defaultAuthor()
 {
-    const QPageSize size(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return programNameAndVersion();
 }
 
+QString PdfExport::Options::defaultSubject()
+{
+    return programNameAndVersion() + QStringLiteral(" PDF export");
 }
 
 bool PdfExport::write(
@@ -33,67 +27,68 @@ bool PdfExport::write(
     return write(prepared, path, Options(), progress);
 }
 
+namespace {
+
+PdfUpdate::DocumentInfo documentInfo(const PdfExport::Options &options, const Report *report)
+{
+    PdfUpdate::DocumentInfo info { options.title, options.author, options.subject,
+        options.keywords, options.creator };
+    if (info.title.isEmpty() && report)
+        info.title = QFileInfo(report->fileName).completeBaseName();
+    return info;
+}
+
+}
+
 bool PdfExport::write(const PreparedReport &prepared, const QString &path, const Options &options,
     const PageExport::Progress &progress)
 {
     PageExport::requirePages(prepared);
-    const auto fail = [&](const QString &why) {
-        return TemplateError(QCoreApplication::translate("PdfExport", "Soubor %1 nelze zapsat: %2")
-                                 .arg(QDir::toNativeSeparators(path), why));
-    };
     std::vector<int> pages = options.pages;
     if (pages.empty())
         for (int page = 0; page < prepared.pageCount(); ++page)
             pages.push_back(page);
     for (const int page : pages)
         if (page < 0 || page >= prepared.pageCount())
-            throw fail(QCoreApplication::translate("PdfExport", "stránka %1 v sestavě není.")
-                           .arg(page + 1));
-    PdfUpdate::DocumentInfo info { options.title, options.author, options.subject, options.keywords,
-        options.creator };
-    if (info.title.isEmpty() && prepared.report)
-        info.title = QFileInfo(prepared.report->fileName).completeBaseName();
+            throw TemplateError(
+                QCoreApplication::translate("PdfExport", "Soubor %1 nelze zapsat: %2")
+                    .arg(QDir::toNativeSeparators(path),
+                        QCoreApplication::translate("PdfExport", "stránka %1 v sestavě není.")
+                            .arg(page + 1)));
 
-    // The writer writes into memory: the finishing update reads back what it wrote, and only
-    // the finished file goes to disk, atomically.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(writeFailureReason(file));
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    std::vector<QSizeF> sizes;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(resolution);
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
-        writer.setCreator(info.creator);
-        writer.setTitle(info.title);
-        PagePainter pagePainter(prepared);
-        const int count = int(pages.size());
-        writer.setPageLayout(layoutFor(pagePainter.paperSizeMm(pages.front())));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw fail(QCoreApplication::translate("PdfExport", "PDF nelze začít."));
-        for (int k = 0; k < count; ++k) {
-            const int page = pages[size_t(k)];
-            sizes.push_back(pagePainter.paperSizeMm(page));
-            if (k > 0) {
-                writer.setPageLayout(layoutFor(sizes.back()));
-                writer.newPage();
-            }
-            pagePainter.paint(painter, page, resolution / 96.0, false);
-            if (progress && !progress(k + 1, count)) {
-                painter.end();
-                file.cancelWriting(); // the temporary file goes; nothing takes the name
-                return false;
-            }
-        }
-        painter.end();
+    PdfDocument document(path, documentInfo(options, prepared.report));
+    const PagePainter pagePainter(prepared);
+    const int count = int(pages.size());
+    for (int k = 0; k < count; ++k) {
+        document.addPage(pagePainter, pages[size_t(k)]);
+        if (progress && !progress(k + 1, count))
+            return false; // the unfinished document leaves no file
     }
-    // Should the file not be laid out as expected, it stays as the writer wrote it: a valid PDF
-    // with sizes rounded to whole points.
-    PdfUpdate::apply(buffer, info, sizes);
-    if (!writeAll(file, buffer.data()) || !file.commit())
-        throw fail(writeFailureReason(file));
+    document.finish();
     return true;
+}
+
+PreparedReport PdfExport::writeAsLaidOut(const Report &report, const DataSource &data,
+    const QString &path, const QDateTime &now, int emptyPlaces,
+    const Preparer::PageReady &pageWritten)
+{
+    PdfDocument document(path, documentInfo(Options(), &report));
+    // One painter for all pages, so that its bar codes and pictures are made once.
+    std::optional<PagePainter> painter;
+    const PreparedReport *painted = nullptr;
+    PreparedReport prepared = Preparer::prepare(
+        report, data,
+        [&](const PreparedReport &laidOut, int page) {
+            if (painted != &laidOut) {
+                painter.emplace(laidOut);
+                painted = &laidOut;
+            }
+            document.addPage(*painter, page);
+            if (pageWritten)
+                pageWritten(laidOut, page);
+        },
+        now, emptyPlaces);
+    if (prepared.pageCount() > 0)
+        document.finish();
+    return prepared;
 }

@@ -1,7 +1,7 @@
 #include "pdfupdate.h"
 
 #include <QDateTime>
-#include <QIODevice>
+#include <QFileDevice>
 #include <QRegularExpression>
 #include <optional>
 
@@ -12,14 +12,21 @@ namespace {
 constexpr double pointsPerMm = 72 / 25.4;
 
 // The bytes of the file from offset up to and including the next "endobj"; empty when there is
-// none within a page object's reach.
+// none before the end of the file. Read in growing steps: a page is a few hundred bytes, the page
+// tree of a long document lists every page.
 QByteArray objectAt(QIODevice &file, qint64 offset)
 {
     if (!file.seek(offset))
         return {};
-    const QByteArray bytes = file.read(64 * 1024);
-    const qsizetype end = bytes.indexOf("endobj");
-    return end < 0 ? QByteArray() : bytes.left(end + 6);
+    QByteArray bytes;
+    for (qint64 step = 4096; !file.atEnd(); step = std::min<qint64>(step * 2, 16 << 20)) {
+        const qsizetype searchFrom = std::max<qsizetype>(0, bytes.size() - 5);
+        bytes += file.read(step);
+        const qsizetype end = bytes.indexOf("endobj", searchFrom);
+        if (end >= 0)
+            return bytes.left(end + 6);
+    }
+    return {};
 }
 
 // A text string as PDF keeps any text: UTF-16 with a byte-order mark, in hexadecimal.
@@ -96,7 +103,7 @@ int referencedNumber(const QByteArray &object, const char *key)
 
 } // namespace
 
-bool apply(QIODevice &file, const DocumentInfo &info, const std::vector<QSizeF> &pagesMm)
+bool apply(QFileDevice &file, const DocumentInfo &info, const std::vector<QSizeF> &pagesMm)
 {
     const std::optional<Trailer> trailer = readTrailer(file);
     if (!trailer)
@@ -125,20 +132,42 @@ bool apply(QIODevice &file, const DocumentInfo &info, const std::vector<QSizeF> 
     if (pageNumbers.size() != pagesMm.size())
         return false;
 
-    // The changed pages: each a copy of the writer's page object with its exact box. The writer
-    // turns its pages upside down about their rounded height, so the box keeps that top edge.
+    // The changed pages, each a copy of the writer's page object with its exact box, appended
+    // to the file as they are made: only their offsets are kept, however many pages there are.
+    // The writer turns its pages upside down about their rounded height, so the box keeps that
+    // top edge.
+    const qint64 writerEnd = file.size();
+    std::vector<std::pair<int, qint64>> written; // object number, offset
+    QByteArray pending = "\n";
+    qint64 pendingAt = writerEnd;
+    const auto flush = [&] {
+        if (!file.seek(pendingAt) || file.write(pending) != pending.size())
+            return false;
+        pendingAt += pending.size();
+        pending.clear();
+        return true;
+    };
+    const auto append = [&](int number, const QByteArray &body) {
+        written.push_back({ number, pendingAt + pending.size() });
+        pending += QByteArray::number(number) + " 0 obj" + body + "endobj\n";
+        return pending.size() < (1 << 20) || flush();
+    };
+    // Anything not as expected: the file is cut back to what the writer wrote.
+    const auto giveUp = [&] {
+        file.resize(writerEnd);
+        return false;
+    };
     static const QRegularExpression mediaBox(
         QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
-    std::vector<std::pair<int, QByteArray>> updates;
     for (size_t k = 0; k < pageNumbers.size(); ++k) {
         const QByteArray page = object(pageNumbers[k]);
         const qsizetype bodyAt = page.indexOf("obj");
         if (bodyAt < 0)
-            return false;
+            return giveUp();
         QString body = QString::fromLatin1(page.mid(bodyAt + 3, page.size() - bodyAt - 9));
         const auto m = mediaBox.match(body);
         if (!m.hasMatch())
-            return false;
+            return giveUp();
         const double top = m.captured(2).toDouble();
         const double width = pagesMm[k].width() * pointsPerMm;
         const double height = pagesMm[k].height() * pointsPerMm;
@@ -146,7 +175,8 @@ bool apply(QIODevice &file, const DocumentInfo &info, const std::vector<QSizeF> 
             QStringLiteral("/MediaBox [0 %1 %2 %3]")
                 .arg(QString::fromLatin1(number(top - height)), QString::fromLatin1(number(width)),
                     QString::fromLatin1(number(top))));
-        updates.push_back({ pageNumbers[k], body.toLatin1() });
+        if (!append(pageNumbers[k], body.toLatin1()))
+            return giveUp();
     }
 
     const int infoNumber = trailer->size;
@@ -164,32 +194,28 @@ bool apply(QIODevice &file, const DocumentInfo &info, const std::vector<QSizeF> 
     infoBody += "/CreationDate (D:"
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
         + "Z)\n>>\n";
-    updates.push_back({ infoNumber, infoBody });
+    if (!append(infoNumber, infoBody))
+        return giveUp();
 
-    // Append the objects, their cross-reference section and a trailer that points back to the
+    // The cross-reference section of the appended objects and a trailer that points back to the
     // writer's one.
-    if (!file.seek(file.size()))
-        return false;
-    QByteArray tail = "\n";
-    qint64 at = file.size();
-    QByteArray xref = "xref\n";
-    for (const auto &[number, body] : updates) {
-        const QByteArray text = QByteArray::number(number) + " 0 obj" + body + "endobj\n";
-        xref += QByteArray::number(number) + " 1\n"
-            + QByteArray::number(at + tail.size()).rightJustified(10, '0') + " 00000 n \n";
-        tail += text;
+    const qint64 xrefAt = pendingAt + pending.size();
+    pending += "xref\n";
+    for (const auto &[objectNumber, offset] : written) {
+        pending += QByteArray::number(objectNumber) + " 1\n"
+            + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        if (pending.size() >= (1 << 20) && !flush())
+            return giveUp();
     }
-    const qint64 xrefAt = at + tail.size();
-    tail += xref;
-    tail += "trailer\n<<\n/Size " + QByteArray::number(infoNumber + 1) + "\n/Root " + trailer->root
-        + "\n/Info " + QByteArray::number(infoNumber) + " 0 R\n/Prev "
-        + QByteArray::number(trailer->xrefOffset) + "\n>>\nstartxref\n" + QByteArray::number(xrefAt)
-        + "\n%%EOF\n";
-    if (file.write(tail) != tail.size())
-        return false;
+    pending += "trailer\n<<\n/Size " + QByteArray::number(infoNumber + 1) + "\n/Root "
+        + trailer->root + "\n/Info " + QByteArray::number(infoNumber) + " 0 R\n/Prev "
+        + QByteArray::number(trailer->xrefOffset) + "\n>>\nstartxref\n"
+        + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    if (!flush())
+        return giveUp();
     // "%PDF-1.6" becomes "%PDF-1.7": the same length, so no offset moves.
     if (!file.seek(5) || file.write("1.7") != 3)
-        return false;
+        return giveUp();
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-class QIODevice;
+class QFileDevice;
 
 // Finishes a PDF file that QPdfWriter wrote, by an incremental update appended to it (the way
 // PDF itself provides for changing a file): the document information gets the entries the writer
@@ -24,8 +24,8 @@ struct DocumentInfo
 
 // file: open for reading and writing, holding the whole PDF; the update goes at its end. pagesMm:
 // the paper size of every page in the writer's order. Returns false and leaves the file as it was
-// when it is not laid out as the writer lays its files out (the file then stays a valid PDF with
-// the writer's own information and sizes).
-bool apply(QIODevice &file, const DocumentInfo &info, const std::vector<QSizeF> &pagesMm);
+// when it is not laid out as the writer lays its files out or cannot be written (the file then
+// stays a valid PDF with the writer's own information and sizes).
+bool apply(QFileDevice &file, const DocumentInfo &info, const std::vector<QSizeF> &pagesMm);
 
 }

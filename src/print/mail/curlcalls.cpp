@@ -22,7 +22,12 @@ Loaded load()
 {
     Loaded loaded;
     // Kept loaded for the rest of the run.
+#ifdef Q_OS_WIN
+    // The Windows build of libcurl 4 is "libcurl-4.dll", which QLibrary("curl", 4) does not find.
+    static QLibrary library(QStringLiteral("libcurl-4"));
+#else
     static QLibrary library(QStringLiteral("curl"), 4);
+#endif
     if (!library.load()) {
         loaded.error = library.errorString();
         return loaded;

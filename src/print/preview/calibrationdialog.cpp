@@ -2,6 +2,7 @@
 
 #include "calibrationsheet.h"
 #include "dialogs.h"
+#include "titlewidth.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -45,6 +46,7 @@ CalibrationDialog::CalibrationDialog(const QStringList &printers, const QString 
           QStringLiteral(" %"), "calibrationScale", this))
 {
     setWindowTitle(tr("Kalibrace tiskárny"));
+    keepTitleWhole(this);
     m_printer->setObjectName(QStringLiteral("calibrationPrinter"));
     m_printer->addItems(printers);
     m_printer->setCurrentText(currentPrinter);

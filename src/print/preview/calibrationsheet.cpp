@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPen>
+#include <QRectF>
 
 namespace {
 
@@ -75,7 +76,12 @@ void CalibrationSheet::paint(QPainter &painter, double dotsPerMm)
         painter.drawLine(at(barX - 3, y), at(barX + 3, y));
     painter.drawText(at(barX + 3, middle.y() - bar / 2 - 3), tr("Svislá úsečka: %1 mm").arg(bar));
 
-    painter.drawText(at(inset, inset + 25),
-        tr("Změřte, kde kříže leží, a zadejte rozdíl do kalibrace tiskárny."));
+    // Which sign to enter, in words: the sheet is what the user has in hand while measuring.
+    const QRectF hintArea(at(inset, inset + 22), at(paperMm().width() - inset, inset + 60));
+    painter.drawText(hintArea, Qt::TextWordWrap,
+        tr("Změřte, kde kříže leží. Leží-li kříž dál vpravo nebo níž, než je u něj napsáno, "
+           "zadejte rozdíl do kalibrace tiskárny se znaménkem minus (leží o 1,5 mm vpravo: "
+           "posun vpravo −1,5 mm); leží-li dál vlevo nebo výš, zadejte rozdíl kladný (leží o 2 mm "
+           "výš: posun dolů 2 mm). Rozdíl přičtěte k posunu, který už v kalibraci je."));
     painter.restore();
 }

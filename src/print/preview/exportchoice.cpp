@@ -5,6 +5,7 @@
 #include "templateerror.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -40,6 +41,23 @@ private:
     QString m_group;
 };
 
+// A name the program itself put in as the default: the report engine's of earlier versions, or
+// this program's of any version. Such a stored value follows the running version; what the user
+// typed stays.
+bool isProgramDefault(const QString &stored, const QString &suffix)
+{
+    static const QRegularExpression ownName(
+        QStringLiteral(R"(^lemmik \d+\.\d\d\.\d\d\.\d\d$)"));
+    if (stored == QStringLiteral("FastReport") + suffix)
+        return true;
+    return stored.endsWith(suffix) && ownName.match(stored.chopped(suffix.size())).hasMatch();
+}
+
+QString ownEntry(const QString &stored, const QString &fallback, const QString &suffix = {})
+{
+    return isProgramDefault(stored, suffix) ? fallback : stored;
+}
+
 } // namespace
 
 ExportChoice ExportChoice::remembered(
@@ -53,10 +71,11 @@ ExportChoice ExportChoice::remembered(
     case F::Pdf:
         c.pdfPages = r.text("Pages", {});
         c.pdf.title = r.text("Title", {});
-        c.pdf.author = r.text("Author", c.pdf.author);
-        c.pdf.subject = r.text("Subject", c.pdf.subject);
+        c.pdf.author = ownEntry(r.text("Author", c.pdf.author), c.pdf.author);
+        c.pdf.subject = ownEntry(
+            r.text("Subject", c.pdf.subject), c.pdf.subject, QStringLiteral(" PDF export"));
         c.pdf.keywords = r.text("Keywords", {});
-        c.pdf.creator = r.text("Creator", c.pdf.creator);
+        c.pdf.creator = ownEntry(r.text("Creator", c.pdf.creator), c.pdf.creator);
         break;
     case F::Png:
         c.pngDpi = r.number("Resolution", c.pngDpi, 72, 1200);
@@ -85,7 +104,7 @@ ExportChoice ExportChoice::remembered(
         c.xlsx.emptyLines = r.flag("EmptyLines", c.xlsx.emptyLines);
         break;
     case F::ExcelXml:
-        c.excelXml.creator = r.text("Creator", c.excelXml.creator);
+        c.excelXml.creator = ownEntry(r.text("Creator", c.excelXml.creator), c.excelXml.creator);
         c.excelXml.background = r.flag("Background", c.excelXml.background);
         c.excelXml.emptyLines = r.flag("EmptyLines", c.excelXml.emptyLines);
         c.excelXml.suppressPageHeadersFooters

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 ExportOptionsDialog::ExportOptionsDialog(const ExportChoice &choice, QWidget *parent)
     : QDialog(parent)
     , m_choice(choice)
@@ -98,6 +100,10 @@ QLineEdit *ExportOptionsDialog::addLine(const char *name, const QString &label, 
 {
     auto *edit = new QLineEdit(text, this);
     edit->setObjectName(QLatin1String(name));
+    // Wide enough to show its value whole (the PDF's subject is longer than a field's default).
+    constexpr int frameAndMargins = 24;
+    edit->setMinimumWidth(std::max(edit->sizeHint().width(),
+        edit->fontMetrics().horizontalAdvance(text) + frameAndMargins));
     m_form->addRow(label, edit);
     return edit;
 }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,6 +88,11 @@ PreviewWindow::PreviewWindow(
     layout->addWidget(buildWarningsBar());
     layout->addWidget(splitter, 1);
     layout->addWidget(buildFindBar());
+    // Says what the last export did, so a finished export is never left in doubt.
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("previewStatus"));
+    m_statusBar->setSizeGripEnabled(false);
+    layout->addWidget(m_statusBar);
 
     connect(m_view, &PageView::currentPageChanged, this, &PreviewWindow::showPage);
     connect(m_view, &PageView::readFailed, this, &PreviewWindow::showError, Qt::QueuedConnection);

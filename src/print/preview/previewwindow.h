@@ -13,6 +13,7 @@ class ExportOptionsDialog;
 struct ExportChoice;
 class Lexicon;
 class QMenu;
+class QStatusBar;
 class QToolButton;
 class ReportSettingsStore;
 class OutlineModel;
@@ -126,6 +127,7 @@ private:
     QSpinBox *m_pageNumber = nullptr;
     QLabel *m_pageTotal = nullptr;
     QWidget *m_findBar = nullptr;
+    QStatusBar *m_statusBar = nullptr;
     QFrame *m_warningsBar = nullptr;
     QLabel *m_warningsTitle = nullptr;
     QListWidget *m_warningsList = nullptr;

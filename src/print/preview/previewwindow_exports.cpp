@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -124,6 +125,7 @@ void PreviewWindow::exportAs(ExportFormats::Format format, bool askForOptions)
         const BusyCursor busy;
         WorkProgress work(title, this);
         choice.write(m_labels->prepared, path, work.progress());
+        m_statusBar->showMessage(tr("Export dokončen: %1").arg(QDir::toNativeSeparators(path)));
     } catch (const ExportCancelled &) {
         // The user stopped it and knows; nothing of it is on disk.
     } catch (const TemplateError &error) {

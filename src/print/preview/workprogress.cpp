@@ -1,5 +1,7 @@
 #include "workprogress.h"
 
+#include "titlewidth.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -9,6 +11,7 @@ WorkProgress::WorkProgress(const QString &title, QWidget *parent)
     m_dialog->setObjectName(QStringLiteral("workProgress"));
     m_dialog->setWindowTitle(title);
     m_dialog->setLabelText(title);
+    keepTitleWhole(m_dialog.get());
     m_dialog->setCancelButtonText(QCoreApplication::translate("WorkProgress", "Zrušit"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(500);

@@ -54,47 +54,48 @@ public:
         : m_prepared(prepared)
     {
         m_context.data = prepared.data;
-        m_context.totalPages = prepared.pageCount();
+        m_context.totalPages = prepared.totalPages();
         m_context.now = prepared.preparedAt;
         m_context.variables = prepared.report ? &prepared.report->variables : nullptr;
         m_context.convertNulls = prepared.report && prepared.report->convertNulls;
     }
 
-    std::vector<BarcodeProblem> run()
+    // Checks the labels of page p.
+    void page(int p)
     {
+        const PreparedPage &page = m_prepared.pages[size_t(p)];
+        m_context.page = p + 1;
         const std::vector<AggregateRange> &ranges = m_prepared.aggregates;
-        auto range = ranges.begin();
-        for (int p = 0; p < m_prepared.pageCount(); ++p) {
-            const PreparedPage &page = m_prepared.pages[size_t(p)];
-            m_context.page = p + 1;
-            for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
-                const PlacedBand &placed = m_prepared.bands[size_t(i)];
-                while (range != ranges.end() && range->band < i)
-                    ++range;
-                if (!hasCode(placed.band->objects))
-                    continue;
-                m_context.row = placed.row;
-                m_context.line = placed.line;
-                m_context.aggregateRows = nullptr;
-                m_context.aggregateCount = 0;
-                if (range != ranges.end() && range->band == i) {
-                    m_context.aggregateRows = m_prepared.aggregateRows.data() + range->first;
-                    m_context.aggregateCount = range->count;
-                }
-                for (const ReportObject &object : placed.band->objects)
-                    check(m_prepared.printed(placed, object), placed.row);
-            }
-            if (!hasCode(page.page->objects))
+        auto range = std::lower_bound(ranges.begin(), ranges.end(), page.firstBand,
+            [](const AggregateRange &r, qsizetype band) { return r.band < band; });
+        for (qsizetype i = page.firstBand; i < page.firstBand + page.bandCount; ++i) {
+            const PlacedBand &placed = m_prepared.bands[size_t(i)];
+            while (range != ranges.end() && range->band < i)
+                ++range;
+            if (!hasCode(placed.band->objects))
                 continue;
-            m_context.row = page.row;
-            m_context.line = 1;
+            m_context.row = placed.row;
+            m_context.line = placed.line;
             m_context.aggregateRows = nullptr;
             m_context.aggregateCount = 0;
-            for (const ReportObject &object : page.page->objects)
-                check(m_prepared.printed(page, object), page.row);
+            if (range != ranges.end() && range->band == i) {
+                m_context.aggregateRows = m_prepared.aggregateRows.data() + range->first;
+                m_context.aggregateCount = range->count;
+            }
+            for (const ReportObject &object : placed.band->objects)
+                check(m_prepared.printed(placed, object), placed.row);
         }
-        return std::move(m_found);
+        if (!hasCode(page.page->objects))
+            return;
+        m_context.row = page.row;
+        m_context.line = 1;
+        m_context.aggregateRows = nullptr;
+        m_context.aggregateCount = 0;
+        for (const ReportObject &object : page.page->objects)
+            check(m_prepared.printed(page, object), page.row);
     }
+
+    std::vector<BarcodeProblem> take() { return std::move(m_found); }
 
 private:
     void check(const ReportObject &o, int row)
@@ -137,7 +138,38 @@ namespace BarcodeProblems {
 
 std::vector<BarcodeProblem> find(const PreparedReport &prepared)
 {
-    return Finder(prepared).run();
+    Finder finder(prepared);
+    for (int p = 0; p < prepared.pageCount(); ++p)
+        finder.page(p);
+    return finder.take();
+}
+
+struct PageByPage::Found : Finder
+{
+    using Finder::Finder;
+};
+
+PageByPage::PageByPage() = default;
+PageByPage::~PageByPage() = default;
+
+void PageByPage::check(const PreparedReport &prepared, int page)
+{
+    if (!m_found || m_checked != &prepared) {
+        std::vector<BarcodeProblem> earlier = m_found ? m_found->take() : m_earlier;
+        m_earlier = std::move(earlier);
+        m_found = std::make_unique<Found>(prepared);
+        m_checked = &prepared;
+    }
+    m_found->page(page);
+}
+
+std::vector<BarcodeProblem> PageByPage::problems()
+{
+    std::vector<BarcodeProblem> all = std::move(m_earlier);
+    if (m_found)
+        for (BarcodeProblem &p : m_found->take())
+            all.push_back(std::move(p));
+    return all;
 }
 
 QStringList notes(const std::vector<BarcodeProblem> &problems)

@@ -3,6 +3,7 @@
 #include "preparedreport.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 // Bar codes of prepared labels whose data the code cannot show (a wrong check digit, letters in
@@ -21,6 +22,22 @@ namespace BarcodeProblems {
 
 // One entry per item and reason, in the order the labels print.
 std::vector<BarcodeProblem> find(const PreparedReport &prepared);
+
+// The same for pages handed out one at a time while they are laid out (Preparer's PageReady).
+class PageByPage
+{
+public:
+    PageByPage();
+    ~PageByPage();
+    void check(const PreparedReport &prepared, int page);
+    std::vector<BarcodeProblem> problems();
+
+private:
+    struct Found;
+    std::unique_ptr<Found> m_found;
+    const PreparedReport *m_checked = nullptr;
+    std::vector<BarcodeProblem> m_earlier;
+};
 
 // The notes the user reads: one per item, with its labels counted.
 QStringList notes(const std::vector<BarcodeProblem> &problems);

@@ -1,5 +1,6 @@
 #include "fontresolver.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPaintDevice>
@@ -24,6 +25,13 @@ FoundFamilies &foundFamilies()
 {
     static FoundFamilies found;
     return found;
+}
+
+// The families of the program's own fonts, registered at start-up before any look-up.
+QStringList &programFamilies()
+{
+    static QStringList families;
+    return families;
 }
 
 QString lookUp(const QString &named, const QString &key)
@@ -54,26 +62,54 @@ QString lookUp(const QString &named, const QString &key)
             { "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
                 "Liberation Sans" } },
     };
-    QString chosen = find(named);
-    if (chosen.isEmpty()) {
+    // The substitutes for a name, those the program brings first.
+    const auto substitute = [&](const QString &lowerName) -> QString {
         for (const auto &s : substitutes) {
-            if (s.first == key) {
+            if (s.first != lowerName)
+                continue;
+            for (const bool programsOwn : { true, false }) {
                 for (const QString &candidate : s.second) {
-                    chosen = find(candidate);
-                    if (!chosen.isEmpty())
-                        break;
+                    if (programsOwn
+                        && !programFamilies().contains(candidate, Qt::CaseInsensitive))
+                        continue;
+                    const QString found = find(candidate);
+                    if (!found.isEmpty())
+                        return found;
                 }
             }
         }
-    }
+        return {};
+    };
+    QString chosen = find(named);
     if (chosen.isEmpty())
-        chosen = find(QStringLiteral("Liberation Sans"));
+        chosen = substitute(key);
+    if (chosen.isEmpty())
+        chosen = substitute(QStringLiteral("arial"));
     if (chosen.isEmpty())
         chosen = named;
     return chosen;
 }
 
 } // namespace
+
+QStringList addProgramFonts(const QString &folder)
+{
+    QStringList added;
+    const QDir fonts(folder);
+    for (const QString &file :
+        fonts.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id < 0)
+            continue;
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+            if (!added.contains(family))
+                added << family;
+    }
+    for (const QString &family : added)
+        if (!programFamilies().contains(family))
+            programFamilies() << family;
+    return added;
+}
 
 QString family(const QString &named)
 {

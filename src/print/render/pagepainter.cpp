@@ -31,7 +31,7 @@ void PagePainter::paint(
     ExpressionContext context;
     context.data = m_prepared.data;
     context.page = pageIndex + 1;
-    context.totalPages = m_prepared.pageCount();
+    context.totalPages = m_prepared.totalPages();
     context.now = m_prepared.preparedAt;
     context.variables = m_prepared.report ? &m_prepared.report->variables : nullptr;
     context.convertNulls = m_prepared.report && m_prepared.report->convertNulls;

@@ -5,6 +5,7 @@
 #include "templatescript.h"
 
 #include <QSet>
+#include <limits>
 #include <memory>
 
 class DataSource;
@@ -29,6 +30,19 @@ public:
     void beforePage(PreparedPage &page, int row);
     // Adds the warning about the script, if any, to the report's warnings.
     void finish();
+
+    // Where the copies start that the next placement may share with the last one (past every
+    // index when there are none): pages handed out early (PageRelease) keep them.
+    qint32 sharedCopies() const
+    {
+        return m_lastCount > 0 ? m_lastFirst : std::numeric_limits<qint32>::max();
+    }
+    // count copies before those were dropped from the report.
+    void copiesDropped(qint32 count)
+    {
+        if (m_lastCount > 0)
+            m_lastFirst -= count;
+    }
 
 private:
     void collectHandlers(const Report &report);

@@ -91,7 +91,13 @@ struct PreparedReport
     std::vector<ScriptedObject> scripted;
     qint32 reportWideScripted = 0;
 
+    // When the pages are handed out while they are laid out (Preparer with a PageReady): how many
+    // the report has in all, as counted beforehand; -1 when not counted.
+    int pagesInAll = -1;
+
     int pageCount() const { return int(pages.size()); }
+    // What [TotalPages] shows.
+    int totalPages() const { return pagesInAll >= 0 ? pagesInAll : pageCount(); }
 
     // The object as it prints at a placement: as the script left it, or as designed.
     const ReportObject &printed(const PlacedBand &placed, const ReportObject &design) const

@@ -2,6 +2,7 @@
 
 #include "bandstretch.h"
 #include "listdataset.h"
+#include "pagerelease.h"
 #include "renderlimits.h"
 
 #include "datasource.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -73,13 +75,18 @@ public:
         m_textCtx = m_ctx;
         m_textCtx.convertNulls = report.convertNulls;
         m_textCtx.totalPages = 0;
-        for (const Band &b : page.bands)
+        for (const Band &b : page.bands) {
             m_stretching.push_back(BandStretch::canStretch(b));
+            if (b.kind == BandKind::ReportSummary)
+                m_collectAllRows = true;
+        }
     }
 
     void leaveEmpty(int places) { m_emptyPlaces = std::max(0, places); }
     // Runs the template's script for each placement (nullptr: none).
     void setScript(PlacementScript *script) { m_script = script; }
+    // Hands finished pages out as the layout goes (nullptr: all stay in the report).
+    void setRelease(PageRelease *release) { m_release = release; }
 
     // pageRow: the record of a page that is printed once per record, -1 otherwise.
     void run(int pageRow = -1)
@@ -97,6 +104,7 @@ public:
             placeFullWidth(
                 *b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), 0, true, &m_allRows);
         finishPage();
+        releaseFinished(qsizetype(m_out.pages.size()));
     }
 
 private:
@@ -120,6 +128,14 @@ private:
     }
 
     int lastRow() const { return m_data.rowCount() > 0 ? m_data.rowCount() - 1 : -1; }
+
+    // Hands out the pages before end when they are being released as they are finished. Called
+    // only where no band is staged but not yet added.
+    void releaseFinished(qsizetype end)
+    {
+        if (m_release)
+            m_release->pagesFinished(end, m_waitingForRow);
+    }
 
     double footerTop() const
     {
@@ -234,7 +250,9 @@ private:
                 qsizetype(m_out.aggregateRows.size()), qsizetype(rows->size()) });
             m_out.aggregateRows.insert(m_out.aggregateRows.end(), rows->begin(), rows->end());
         }
-        if (qsizetype(m_out.bands.size()) >= RenderLimits::maxPlacedBands)
+        const qsizetype placed
+            = m_release ? m_release->placedBands() : qsizetype(m_out.bands.size());
+        if (placed >= RenderLimits::maxPlacedBands)
             throw TemplateError(QCoreApplication::translate(
                 "Preparer", "Šablona by vytvořila příliš mnoho stránek (více než %1 pásů).")
                                     .arg(RenderLimits::maxPlacedBands));
@@ -393,7 +411,8 @@ private:
             groupFooters[groups.size() - 1 - i] = footers[i];
         std::vector<QString> groupValues(groups.size());
         std::vector<std::vector<int>> groupRows(groups.size());
-        std::vector<int> bandRows;
+        std::vector<int> bandRows; // for the band's footers, when it has any
+        const std::vector<const Band *> ownFooters = ownBands(BandKind::Footer, band, dataBands);
 
         const int cells = std::max(1, band.columns);
         const double pitch = band.columnWidth + band.columnGap;
@@ -430,6 +449,8 @@ private:
             }
         }
         for (int r = 0; r < rows; ++r) {
+            // The pages before the one being filled are done.
+            releaseFinished(qsizetype(m_out.pages.size()) - 1);
             const int row = bound ? r : (m_data.rowCount() > 0 ? 0 : -1);
             if (bound && !passesFilter(band, row, line + 1))
                 continue;
@@ -476,12 +497,16 @@ private:
             add(std::move(placed), columnLeft() + cell * pitch, m_y);
             if (child)
                 add(std::move(placedChild), columnLeft() + cell * pitch, m_y + bandHeight);
+            // The records aggregates run over, kept only for the bands that print them.
             if (bound) {
-                bandRows.push_back(row);
+                if (!ownFooters.empty())
+                    bandRows.push_back(row);
                 m_pageRows.push_back(row);
-                m_allRows.push_back(row);
-                for (std::vector<int> &g : groupRows)
-                    g.push_back(row);
+                if (m_collectAllRows)
+                    m_allRows.push_back(row);
+                for (size_t k = 0; k < groups.size(); ++k)
+                    if (groupFooters[k])
+                        groupRows[k].push_back(row);
             }
             lastRowShown = row;
             if (++cell >= cells) {
@@ -492,7 +517,7 @@ private:
         endCellRow();
         if (line > 0)
             closeGroups(0);
-        for (const Band *b : ownBands(BandKind::Footer, band, dataBands))
+        for (const Band *b : ownFooters)
             placeFullWidth(
                 *b, m_lastPlacedRow >= 0 ? m_lastPlacedRow : lastRow(), line, true, &bandRows);
     }
@@ -514,22 +539,46 @@ private:
     int m_pagesStarted = 0;
     // Records printed so far, for aggregates: on the page, in the whole report.
     std::vector<int> m_pageRows, m_allRows;
+    bool m_collectAllRows = false; // the page has a summary band
     std::vector<size_t> m_waitingForRow;
     QSet<const Band *> m_warned;
     int m_emptyPlaces = 0; // label places to leave empty before the first list row
     PlacementScript *m_script = nullptr;
+    PageRelease *m_release = nullptr;
 };
 
-} // namespace
+// Whether anything in the template may show the number of all pages ([TotalPages], the
+// script's TotalPages): read from every value of the file, so that nothing is missed.
+bool asksForPageCount(const Report &report)
+{
+    std::vector<const Fr3Element *> open { &report.document.root };
+    while (!open.empty()) {
+        const Fr3Element *e = open.back();
+        open.pop_back();
+        for (const auto &[name, value] : e->attributes)
+            if (value.contains(u"TotalPages", Qt::CaseInsensitive))
+                return true;
+        for (const Fr3Element &child : e->children)
+            open.push_back(&child);
+    }
+    return false;
+}
 
-PreparedReport Preparer::prepare(
-    const Report &report, const DataSource &data, const QDateTime &now, int emptyPlaces)
+// Lays the report out; with release, hands its pages out as they are finished.
+PreparedReport layOut(const Report &report, const DataSource &data, const QDateTime &now,
+    int emptyPlaces, const Preparer::PageReady *ready, int pagesInAll)
 {
     PreparedReport out;
     out.report = &report;
     out.data = &data;
     out.preparedAt = now;
+    out.pagesInAll = pagesInAll;
     const std::unique_ptr<PlacementScript> script = PlacementScript::create(report, data, out);
+    std::optional<PageRelease> release;
+    if (ready) {
+        release.emplace(out, *ready, data.rowCount());
+        release->setScript(script.get());
+    }
     for (const ReportPage &page : report.pages) {
         // Bands the layout has no place for are named rather than silently left out.
         for (const Band &b : page.bands)
@@ -545,6 +594,7 @@ PreparedReport Preparer::prepare(
                     .arg(page.dataSetName));
         PageLayout layout(report, page, data, out);
         layout.setScript(script.get());
+        layout.setRelease(release ? &*release : nullptr);
         if (page.dataSetName.isEmpty()) {
             layout.leaveEmpty(std::exchange(emptyPlaces, 0));
             layout.run();
@@ -560,5 +610,28 @@ PreparedReport Preparer::prepare(
             p.row = 0;
     if (script)
         script->finish();
+    if (release)
+        release->finish();
     return out;
+}
+
+} // namespace
+
+PreparedReport Preparer::prepare(
+    const Report &report, const DataSource &data, const QDateTime &now, int emptyPlaces)
+{
+    return layOut(report, data, now, emptyPlaces, nullptr, -1);
+}
+
+PreparedReport Preparer::prepare(const Report &report, const DataSource &data,
+    const PageReady &pageReady, const QDateTime &now, int emptyPlaces)
+{
+    // What shows the number of all pages needs it before the first page is handed out: a first
+    // pass, handing out nothing, counts them.
+    int pagesInAll = -1;
+    if (asksForPageCount(report)) {
+        const PageReady ignore = [](const PreparedReport &, int) { };
+        pagesInAll = layOut(report, data, now, emptyPlaces, &ignore, -1).pageCount();
+    }
+    return layOut(report, data, now, emptyPlaces, &pageReady, pagesInAll);
 }

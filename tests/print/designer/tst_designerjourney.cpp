@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QTreeView>
 #include <QtTest>
 #include <poppler-qt6.h>
 
@@ -104,6 +105,24 @@ class TestDesignerJourney : public QObject
 {
     Q_OBJECT
 private slots:
+    // The data panel opens wide enough to show every field's description whole.
+    void dataPanelShowsDescriptionsWhole()
+    {
+        Designer designer;
+        designer.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer.window));
+        QTreeView *tree = designer.data.view();
+        const QAbstractItemModel &model = *tree->model();
+        for (int group = 0; group < model.rowCount(); ++group)
+            for (int row = 0; row < model.rowCount(model.index(group, 0)); ++row) {
+                const QModelIndex description = model.index(row, 1, model.index(group, 0));
+                const QRect shown = tree->visualRect(description);
+                QVERIFY2(shown.width() >= tree->sizeHintForIndex(description).width()
+                        && shown.right() <= tree->viewport()->width(),
+                    qPrintable(description.data().toString()));
+            }
+    }
+
     // A new user's first template, from an empty report to a printed sheet: A4, 3 × 8 shelf
     // labels of 70 × 37 mm with the name, the price as "24,90 Kč" and an EAN-13 of kod, saved
     // under a new name in reports/, printed to PDF from the file on disk; every label of the PDF

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -103,6 +104,22 @@ private slots:
         // Only the value to correct is marked.
         for (int f = Field::PaperWidth; f <= Field::VerticalPitch; ++f)
             QCOMPARE(!dialog.customField(Field(f))->styleSheet().isEmpty(), f == field);
+    }
+
+    void catalogueListShowsEachSizeOnce()
+    {
+        LabelStockCatalogue catalogue(QStringLiteral("/nonexistent"));
+        LabelStockDialog dialog(catalogue);
+        auto *list = dialog.findChild<QListWidget *>();
+        QVERIFY(list);
+        QStringList lines;
+        for (int row = 0; row < list->count(); ++row)
+            lines << list->item(row)->text();
+        for (const char *line : { "Běžný arch A4 – 70 × 37 mm, 3 × 8",
+                 "Běžný arch A4 – 48,5 × 25,4 mm, 4 × 10", "Termo role – 50 × 30 mm, 1 × 1" })
+            QVERIFY2(lines.contains(QString::fromUtf8(line)), qPrintable(lines.join('\n')));
+        for (const QString &text : std::as_const(lines))
+            QVERIFY2(text.count(" mm") == 1 && !text.contains('.'), qPrintable(text));
     }
 
     void pictureShowsALabelInEveryPlace()

@@ -194,13 +194,34 @@ def read_docx(path):
                     cells.extend([None] * (int(span.get("{%s}val" % w)) - 1))
             rows.append(cells)
         tables.append(rows)
+    # What decides where Word and LibreOffice break the pages: each table's rows (height in
+    # twentieths of a point and whether it may grow), the paragraphs between the tables, and
+    # the page's height less its top and bottom margins.
+    body = document.find("{%s}body" % w)
+    layout = {"tables": [], "paragraphs": []}
+    for node in body:
+        if node.tag == "{%s}tbl" % w:
+            layout["tables"].append([
+                {"height": int(h.get("{%s}val" % w)), "rule": h.get("{%s}hRule" % w)}
+                for h in node.iter("{%s}trHeight" % w)])
+        elif node.tag == "{%s}p" % w:
+            spacing = node.find("{%s}pPr/{%s}spacing" % (w, w))
+            layout["paragraphs"].append({
+                "line": int(spacing.get("{%s}line" % w)) if spacing is not None else None,
+                "rule": spacing.get("{%s}lineRule" % w) if spacing is not None else None,
+                "pageBreakBefore": node.find("{%s}pPr/{%s}pageBreakBefore" % (w, w)) is not None})
+    section = body.find("{%s}sectPr" % w)
+    size = section.find("{%s}pgSz" % w)
+    margins = section.find("{%s}pgMar" % w)
+    layout["pageHeight"] = (int(size.get("{%s}h" % w)) - int(margins.get("{%s}top" % w))
+                            - int(margins.get("{%s}bottom" % w)))
     rels = ET.fromstring(archive.read("word/_rels/document.xml.rels"))
     targets = ["word/" + r.get("Target") for r in rels]
     for target in targets:
         if target not in archive.namelist():
             errors.append("relation to a missing part " + target)
     media = [n for n in archive.namelist() if n.startswith("word/media/")]
-    return {"tables": tables, "files": media, "errors": errors}
+    return {"tables": tables, "files": media, "errors": errors, "layout": layout}
 
 
 def main():

@@ -87,6 +87,7 @@ private slots:
     void shippedTemplatesPrintTheList_data();
     void shippedTemplatesPrintTheList();
     void pagesHaveTheirPaperSize();
+    void longDocumentWrittenAsLaidOut();
     void documentInformationAndPageRange();
     void unwritableFileIsAClearError();
     void pngPagesAreNumbered();
@@ -199,6 +200,44 @@ void TestPdfExport::pagesHaveTheirPaperSize()
     }
 }
 
+void TestPdfExport::longDocumentWrittenAsLaidOut()
+{
+    // One 30 x 10 mm label a page: 8,000 pages list more pages in the file's page tree than a
+    // finishing step reading a fixed window of the file would see.
+    const QByteArray bytes = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.9.15">
+  <Datasets><item DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/></Datasets>
+  <TfrxReportPage Name="Page1" PaperWidth="30" PaperHeight="10" LeftMargin="0" RightMargin="0"
+      TopMargin="0" BottomMargin="0">
+    <TfrxMasterData Name="Label" Top="0" Width="113" Height="37" DataSet="frxDBDataset1"
+        DataSetName="frxDBDataset1">
+      <TfrxMemoView Name="Name" Width="113" Height="20" Text="[frxDBDataset1.&#34;nazev&#34;]"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>)";
+    const Report report = TemplateReader::read(bytes, "stitek.fr3");
+    const int count = 8000;
+    const MemoryTable table = labelList(count);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("labels.pdf");
+    const PreparedReport prepared = PdfExport::writeAsLaidOut(report, table, path);
+    QCOMPARE(prepared.pageCount(), count);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "labels.pdf" });
+
+    const auto document = openPdf(path);
+    QVERIFY(document);
+    QCOMPARE(document->numPages(), count);
+    for (const int index : { 0, count - 1 }) {
+        std::unique_ptr<Poppler::Page> page(document->page(index));
+        const QSizeF mm = page->pageSizeF() / 72 * 25.4;
+        QVERIFY2(qAbs(mm.width() - 30) < 0.01 && qAbs(mm.height() - 10) < 0.01,
+            qPrintable(QString("page %1: %2 x %3 mm").arg(index + 1).arg(mm.width()).arg(mm.height())));
+        QCOMPARE(page->text(QRectF()).simplified(),
+            QString("Položka %1").arg(index + 1, 2, 10, QChar('0')));
+    }
+    QCOMPARE(document->info("Title"), QString("stitek"));
+}
+
 void TestPdfExport::documentInformationAndPageRange()
 {
     const MemoryTable table = labelList(5);
@@ -210,9 +249,12 @@ void TestPdfExport::documentInformationAndPageRange()
     {
         const auto document = openPdf(defaults);
         QVERIFY(document);
-        QCOMPARE(document->info("Author"), "FastReport");
-        QCOMPARE(document->info("Subject"), "FastReport PDF export");
-        QCOMPARE(document->info("Creator"), "FastReport");
+        // This program and its version, as the info tab shows it.
+        const QRegularExpression program(R"(^lemmik \d+\.\d\d\.\d\d\.\d\d$)");
+        QVERIFY2(program.match(document->info("Author")).hasMatch(),
+            qPrintable(document->info("Author")));
+        QCOMPARE(document->info("Subject"), document->info("Author") + " PDF export");
+        QCOMPARE(document->info("Creator"), document->info("Author"));
         QCOMPARE(document->info("Title"), "termo-50x30-code128");
         const Poppler::Document::PdfVersion version = document->getPdfVersion();
         QCOMPARE(QString("%1.%2").arg(version.major).arg(version.minor), "1.7");

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,7 +74,57 @@ private slots:
     void reportWithoutPagesIsRefused_data();
     void reportWithoutPagesIsRefused();
     void cancelLeavesNoFile();
+    void docxKeepsEachSheetOnItsPage_data();
+    void docxKeepsEachSheetOnItsPage();
 };
+
+void TestTableExport::docxKeepsEachSheetOnItsPage_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<int>("count"); // labels for three sheets
+    QTest::newRow("shelf labels 3 × 8") << "regalove-stitky-A4-3x8.fr3" << 72;
+    QTest::newRow("price tags 2 × 5") << "cenovky-A4-2x5.fr3" << 30;
+    QTest::newRow("business cards 2 × 5") << "vizitky-A4-2x5.fr3" << 30;
+}
+
+// Word and LibreOffice break a page where its rows no longer fit: a row that may grow with a
+// long name pushes the last labels of the sheet onto a page of their own. Every row keeps its
+// height, and every sheet's table fits its page together with the paragraph after it.
+void TestTableExport::docxKeepsEachSheetOnItsPage()
+{
+    QFETCH(QString, templateName);
+    QFETCH(int, count);
+    const MemoryTable table = labelList(count);
+    const Report report = TemplateReader::load(shippedTemplate(templateName));
+    const PreparedReport prepared = Preparer::prepare(report, table);
+    QCOMPARE(prepared.pageCount(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archy.docx");
+    ExportFormats::write(Format::Docx, prepared, path);
+
+    const QJsonObject layout = readExport(Format::Docx, path)["layout"].toObject();
+    const QJsonArray tables = layout["tables"].toArray();
+    const QJsonArray paragraphs = layout["paragraphs"].toArray();
+    QCOMPARE(tables.size(), 3);
+    QCOMPARE(paragraphs.size(), 3); // two page breaks and the document's closing paragraph
+    const int pageHeight = layout["pageHeight"].toInt();
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        int height = 0;
+        for (const QJsonValue &row : tables[t].toArray()) {
+            QCOMPARE(row["rule"].toString(), QString("exact"));
+            height += row["height"].toInt();
+        }
+        // The page break that starts the page, and on the last page the closing paragraph.
+        for (qsizetype p : { t - 1, t == tables.size() - 1 ? t : qsizetype(-1) }) {
+            if (p < 0)
+                continue;
+            QCOMPARE(paragraphs[p]["rule"].toString(), QString("exact"));
+            height += paragraphs[p]["line"].toInt();
+        }
+        QVERIFY2(height <= pageHeight,
+            qPrintable(QString("page %1: %2 of %3 twips").arg(t + 1).arg(height).arg(pageHeight)));
+    }
+}
 
 void TestTableExport::labelValuesInReadingOrder_data()
 {
@@ -184,7 +235,10 @@ void TestTableExport::labelSheetInRowsAndColumns()
     // Excel XML keeps the gaps as empty rows (EmptyLines); CSV and XLSX have none.
     ExportFormats::write(Format::ExcelXml, prepared, dir.filePath("labels.xml"));
     const QJsonObject xml = readBack("xml", dir.filePath("labels.xml"));
-    QCOMPARE(xml["author"].toString(), QString("FastReport"));
+    QVERIFY2(QRegularExpression(R"(^lemmik \d+\.\d\d\.\d\d\.\d\d$)")
+                 .match(xml["author"].toString())
+                 .hasMatch(),
+        qPrintable(xml["author"].toString()));
     QStringList firstCells;
     for (const QJsonValue &r : xml["tables"][0].toArray()) {
         QString first;

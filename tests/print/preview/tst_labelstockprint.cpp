@@ -303,7 +303,21 @@ private slots:
                         && std::abs(words[i].boxMm.bottom() - cross.y()) < 3);
             QVERIFY2(found, qPrintable(x));
         }
+        // The sheet says which sign to enter, every word of it on the paper.
+        QString sheetText;
+        for (const Word &word : words) {
+            sheetText += word.text + ' ';
+            QVERIFY2(word.boxMm.left() >= 5 && word.boxMm.right() <= 205, qPrintable(word.text));
+        }
+        QVERIFY2(sheetText.contains("se znaménkem minus") && sheetText.contains("−1,5 mm")
+                && sheetText.contains("rozdíl kladný"),
+            qPrintable(sheetText));
         QVERIFY(dialogs.shown.isEmpty());
+
+        // The dialog is wide enough for its whole title.
+        dialog.show();
+        QVERIFY(dialog.width()
+            > dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 100);
 
         // Values typed for one printer stay with it; untouched printers are not kept.
         dialog.findChild<QComboBox *>("calibrationPrinter")->setCurrentText("Kancelář");

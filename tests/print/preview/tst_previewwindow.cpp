@@ -4,6 +4,7 @@
 #include "labelfixtures.h"
 #include "lexicon.h"
 #include "pageview.h"
+#include "pdfexport.h"
 #include "preparedfile.h"
 #include "previewwindow.h"
 #include "printercalibrations.h"
@@ -26,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -556,10 +558,62 @@ private slots:
         };
         for (const char *name : { "export.csv", "export.jpg", "export.pdf", "export.html" })
             preview.trigger(name);
+        const PdfExport::Options pdf;
         QCOMPARE(seen,
             (QStringList { "separator ; encoding Windows (windows-1250)", "quality 100",
-                "author FastReport, subject FastReport PDF export", "fixed 1 background 0" }));
+                "author " + pdf.author + ", subject " + pdf.subject, "fixed 1 background 0" }));
+        QVERIFY(pdf.author.startsWith("lemmik "));
         QVERIFY(preview.dialogs.shown.isEmpty());
+    }
+
+    void documentNamesStoredByEarlierVersionsGiveWayToThisProgram_data()
+    {
+        QTest::addColumn<QString>("stored"); // Author, Subject, Creator as the store has them
+        QTest::addColumn<QString>("shown"); // as the options dialog shows them
+        const PdfExport::Options pdf;
+        const QString own = pdf.author + "|" + pdf.subject + "|" + pdf.creator;
+        QTest::newRow("the report engine's defaults")
+            << "FastReport|FastReport PDF export|FastReport" << own;
+        QTest::newRow("an earlier version's defaults")
+            << "lemmik 2.10.00.07|lemmik 2.10.00.07 PDF export|lemmik 2.10.00.07" << own;
+        QTest::newRow("the user's own entries")
+            << "Jana Nováková|Ceník jaro|FastReport Ltd."
+            << "Jana Nováková|Ceník jaro|FastReport Ltd.";
+        QTest::newRow("entries emptied by the user") << "||"
+                                                     << "||";
+    }
+    void documentNamesStoredByEarlierVersionsGiveWayToThisProgram()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        ReportSettingsStore store(dir.path());
+        const QStringList values = stored.split('|');
+        const QString group = ReportSettingsStore::exportGroup("pdf");
+        store.setValue(group, "Author", values[0]);
+        store.setValue(group, "Subject", values[1]);
+        store.setValue(group, "Creator", values[2]);
+        store.setValue(ReportSettingsStore::exportGroup("xml"), "Creator", values[0]);
+        Preview preview("regalove-stitky-A4-3x8.fr3", 3);
+        preview.window->setSettingsStore(&store);
+        QStringList seen, cutOff;
+        preview.window->optionsDialog = [&](ExportOptionsDialog &dialog) {
+            // Every value shows whole in its field.
+            dialog.show();
+            for (const QLineEdit *edit : dialog.findChildren<QLineEdit *>())
+                if (edit->width() < edit->fontMetrics().horizontalAdvance(edit->text()) + 8)
+                    cutOff << edit->objectName();
+            if (auto *author = dialog.findChild<QLineEdit *>("author"))
+                seen << author->text() + "|" + dialog.findChild<QLineEdit *>("subject")->text()
+                        + "|" + dialog.findChild<QLineEdit *>("creator")->text();
+            else
+                seen << dialog.findChild<QLineEdit *>("creator")->text();
+            return false;
+        };
+        preview.trigger("export.pdf");
+        preview.trigger("export.xml");
+        QCOMPARE(seen, (QStringList { shown, shown.section('|', 0, 0) }));
+        QCOMPARE(cutOff, QStringList());
     }
 
     void optionsAreRememberedAcrossPreviewsAndRuns()
@@ -596,6 +650,9 @@ private slots:
         preview.dialogs.fileAnswers.enqueue(dir.filePath("b.csv"));
         preview.trigger("quickExport.csv");
         QCOMPARE(fileBytes(dir.filePath("b.csv")), fileBytes(dir.filePath("a.csv")));
+        // The finished export says so in the preview's status bar.
+        QCOMPARE(preview.window->findChild<QStatusBar *>("previewStatus")->currentMessage(),
+            "Export dokončen: " + QDir::toNativeSeparators(dir.filePath("b.csv")));
 
         // The tools menu forgets it all, after asking.
         preview.dialogs.questionAnswers.enqueue(true);
