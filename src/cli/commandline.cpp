@@ -10,6 +10,7 @@
 #include "labelplaces.h"
 #include "lexicon.h"
 #include "listcoverage.h"
+#include "listchoice.h"
 #include "listimporter.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
@@ -87,6 +88,10 @@ QString helpText()
         "složce reports/\n"
         "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
         "programu)\n"
+        "  --database postgresql://UŽIVATEL@SERVER:PORT/DATABÁZE\n"
+        "                          seznam na databázovém serveru (jen pro tento běh); heslo "
+        "z nastavení,\n"
+        "                          PGPASSWORD nebo ~/.pgpass\n"
         "  --dpi N                 rozlišení obrázků PNG a JPEG (výchozí 300)\n"
         "  --start-at N            na první stránce archu začne štítkem N (prvních N − 1 míst "
         "zůstane prázdných)\n"
@@ -264,7 +269,13 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
 
     ListStore store(QStringLiteral("lemmik-commandline"));
     try {
-        store.openProgramDatabase(programFolder);
+        IniFile ini;
+        ini.load(programFolder + QStringLiteral("lemmik.ini"));
+        const ListChoice choice = ListChoice::choose(ini, o.database,
+            [](const QString &sealed) { return PasswordCipher().open(sealed); });
+        if (!choice.error.isEmpty())
+            return failWith(BadArguments, choice.error);
+        openChosenList(store, programFolder, choice);
     } catch (const StoreError &e) {
         return failWith(ListFailed, e.text());
     }
@@ -285,6 +296,13 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             printLine(stdout, tr("importováno položek: %1").arg(imported.inserted));
             return Done;
         }
+    }
+    // One state of the list for the whole export, however other PCs change a server list.
+    const ListStore::ReadSnapshot snapshot(store);
+    try {
+        view.reopen();
+    } catch (const StoreError &e) {
+        return failWith(ListFailed, e.text());
     }
     const ListModelDataSource data(view);
 
