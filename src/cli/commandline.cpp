@@ -9,6 +9,8 @@
 #include "inifile.h"
 #include "labelplaces.h"
 #include "lexicon.h"
+#include "listcoverage.h"
+#include "listchoice.h"
 #include "listimporter.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
@@ -81,17 +83,24 @@ QString helpText()
         "  --export SOUBOR         výstupní soubor; formát určuje přípona: .pdf, .png, .jpg, "
         ".html,\n"
         "                          .csv, .xlsx, .xml nebo .docx\n"
-        "  --template ŠABLONA      šablona .fr3; jméno bez složky se hledá také v reports/ "
-        "programové složky\n"
+        "  --template ŠABLONA      šablona .fr3; relativní cesta, která v pracovní složce není, se\n"
+        "                          hledá v programové složce (reports/x.fr3) a pak v její "
+        "složce reports/\n"
         "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
         "programu)\n"
+        "  --database postgresql://UŽIVATEL@SERVER:PORT/DATABÁZE\n"
+        "                          seznam na databázovém serveru (jen pro tento běh); heslo "
+        "z nastavení,\n"
+        "                          PGPASSWORD nebo ~/.pgpass\n"
         "  --dpi N                 rozlišení obrázků PNG a JPEG (výchozí 300)\n"
         "  --start-at N            na první stránce archu začne štítkem N (prvních N − 1 míst "
         "zůstane prázdných)\n"
         "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
         "velikostní\n"
         "                          tabulka) jako „načíst seznam“; položky se přidají na konec "
-        "seznamu\n"
+        "seznamu;\n"
+        "                          relativní cesta, která v pracovní složce není, se hledá v "
+        "programové složce\n"
         "  --replace               s --import: předchozí položky seznamu se nejdřív smažou\n"
         "  --mail ADRESA           zapsaný export pošle e-mailem (více adres oddělte čárkou) "
         "podle\n"
@@ -110,14 +119,24 @@ QString helpText()
         "(export zůstane zapsaný).");
 }
 
+// A relative path as the user means it: from the working folder when it is there, else from the
+// program folder (--template reports/x.fr3, --import export.txt).
+QString inProgramFolder(const QString &path, const QString &programFolder)
+{
+    if (QFileInfo::exists(path) || !QFileInfo(path).isRelative())
+        return path;
+    const QString inFolder = QDir(programFolder).filePath(path);
+    return QFileInfo::exists(inFolder) ? inFolder : path;
+}
+
+// A template is also looked for in the program folder's reports/.
 QString findTemplate(const QString &name, const QString &programFolder)
 {
-    if (QFileInfo::exists(name))
-        return name;
+    const QString found = inProgramFolder(name, programFolder);
+    if (QFileInfo::exists(found) || !QFileInfo(name).isRelative())
+        return found;
     const QString inReports = QDir(programFolder + QStringLiteral("reports")).filePath(name);
-    if (QFileInfo(name).isRelative() && QFileInfo::exists(inReports))
-        return inReports;
-    return name;
+    return QFileInfo::exists(inReports) ? inReports : name;
 }
 
 // The settings of lemmik.ini that an import follows, as the window would hold them.
@@ -250,7 +269,13 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
 
     ListStore store(QStringLiteral("lemmik-commandline"));
     try {
-        store.openProgramDatabase(programFolder);
+        IniFile ini;
+        ini.load(programFolder + QStringLiteral("lemmik.ini"));
+        const ListChoice choice = ListChoice::choose(ini, o.database,
+            [](const QString &sealed) { return PasswordCipher().open(sealed); });
+        if (!choice.error.isEmpty())
+            return failWith(BadArguments, choice.error);
+        openChosenList(store, programFolder, choice);
     } catch (const StoreError &e) {
         return failWith(ListFailed, e.text());
     }
@@ -263,13 +288,21 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
 
     if (!importPath.isEmpty()) {
         const HeadlessImportResult imported
-            = importFile(store, view, programFolder, importPath, replace);
+            = importFile(store, view, programFolder, inProgramFolder(importPath, programFolder),
+                replace);
         if (!imported.ok)
             return failWith(ImportFailed, imported.error);
         if (exportPath.isEmpty()) {
             printLine(stdout, tr("importováno položek: %1").arg(imported.inserted));
             return Done;
         }
+    }
+    // One state of the list for the whole export, however other PCs change a server list.
+    const ListStore::ReadSnapshot snapshot(store);
+    try {
+        view.reopen();
+    } catch (const StoreError &e) {
+        return failWith(ListFailed, e.text());
     }
     const ListModelDataSource data(view);
 
@@ -308,8 +341,15 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         return failWith(ListFailed, e.text());
     }
     printWarnings(prepared);
-    if (prepared.pageCount() == 0)
+    if (prepared.pageCount() == 0) {
+        const QStringList why = ListCoverage::notes(report, data, prepared);
+        if (data.rowCount() > 0 && !why.isEmpty())
+            return failWith(NothingToExport,
+                tr("Ze seznamu (řádků: %1) se nevytiskne nic: %2 Žádný soubor nebyl zapsán.")
+                    .arg(data.rowCount())
+                    .arg(why.join(u' ')));
         return failWith(NothingToExport, PageExport::noPagesText());
+    }
     printBarcodeNotes(BarcodeProblems::find(prepared));
     QStringList written;
     try {

@@ -16,6 +16,8 @@ QString tr(const char *text)
 
 const QStringList optionsWithValue = { "--export", "--template", "--program-folder", "--dpi",
     "--import", "--start-at", "--mail", "--smtp", "--from" };
+// Options that work with the window too, so they alone do not ask for the command line.
+const QStringList sharedOptionsWithValue = { "--database" };
 const QStringList flags = { "--help", "-h", "-?", "/?" };
 const QString replaceFlag = QStringLiteral("--replace");
 
@@ -61,7 +63,7 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
         if (option.startsWith(QLatin1String("--")) && eq > 0) {
             value = option.mid(eq + 1);
             option = option.left(eq);
-        } else if (optionsWithValue.contains(option)) {
+        } else if (optionsWithValue.contains(option) || sharedOptionsWithValue.contains(option)) {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
                 return fail(tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
             value = arguments[++i];
@@ -72,6 +74,8 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
             o.templatePath = value;
         } else if (option == u"--import") {
             o.importPath = value;
+        } else if (option == u"--database") {
+            o.database = value;
         } else if (option == u"--program-folder") {
             o.programFolder = value;
         } else if (option == u"--dpi") {

@@ -16,6 +16,7 @@ struct CommandLineOptions
     QString importPath;
     bool replace = false; // with importPath: the imported file replaces the list
     QString programFolder; // ends with "/"
+    QString database; // --database: a server's connection URI for this run
     int dpi = 300; // PNG pages
     int startAt = 1; // the label place of the first page the first label goes to
     QString mailTo; // with exportPath: the written export is mailed to these addresses

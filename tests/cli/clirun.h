@@ -27,3 +27,12 @@ inline Run runLemmik(const QStringList &arguments)
     errorLines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
     return { process.exitCode(), text(process.readAllStandardOutput()), errorLines.join('\n') };
 }
+
+// The error output without the notes about fonts this machine lacks (which depend on the
+// machine, not on the template).
+inline QString withoutFontNotes(const QString &err)
+{
+    QStringList lines = err.split('\n');
+    lines.removeIf([](const QString &line) { return line.contains("zde není nainstalované"); });
+    return lines.join('\n');
+}

@@ -92,7 +92,7 @@ void TestCommandLine::exportsTheListToPdfInItsOrder()
     const QString pdf = m_folder->filePath("stitky.pdf");
     const Run run = runLemmik({ "--export", pdf, "--template",
         shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
-    QCOMPARE(run.err, QString());
+    QCOMPARE(withoutFontNotes(run.err), QString());
     QCOMPARE(run.exitCode, 0);
 #if !LEMMIK_READBACK
     QSKIP("The PDF is read back on Linux");
@@ -148,7 +148,7 @@ void TestCommandLine::exportsEveryFormatByItsExtension()
     const Run run
         = runLemmik({ "--export", path, "--template", shippedTemplate("regalove-stitky-A4-3x8.fr3"),
             "--program-folder", m_folder->path(), "--dpi", "100" });
-    QCOMPARE(run.err, QString());
+    QCOMPARE(withoutFontNotes(run.err), QString());
     QCOMPARE(run.exitCode, 0);
     if (reader.isEmpty()) { // one page: one picture, A4 at 100 dpi
         QImage page(path, "JPEG");
@@ -177,7 +177,7 @@ void TestCommandLine::findsTemplatesInTheReportsFolder()
     QFile::copy(shippedTemplate("cedulka-A5.fr3"), m_folder->filePath("reports/cedulka.fr3"));
     const Run run = runLemmik({ "--export", m_folder->filePath("c.pdf"), "--template",
         "cedulka.fr3", "--program-folder", m_folder->path() });
-    QCOMPARE(run.err, QString());
+    QCOMPARE(withoutFontNotes(run.err), QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(m_folder->filePath("c.pdf")));
 }
@@ -207,7 +207,7 @@ void TestCommandLine::warningsGoToTheErrorOutput()
     const Run run = runLemmik({ "--export", pdf, "--template", changed.fileName(),
         "--program-folder", m_folder->path() });
     QCOMPARE(run.exitCode, 0); // the labels are written all the same
-    QCOMPARE(run.err.trimmed().split('\n'),
+    QCOMPARE(withoutFontNotes(run.err).trimmed().split('\n'),
         (QStringList { "lemmik: upozornění: Jehličkové sestavy se tisknou jako běžné.",
             "lemmik: upozornění: Skript šablony script.fr3, řádek 1: „ShowMessage(1)“ program "
             "neprovádí." }));
@@ -307,7 +307,7 @@ void TestCommandLine::errorsGiveOneLineAndACode()
     const Run run = runLemmik(arguments + QStringList { "--program-folder", m_folder->path() });
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
-    QCOMPARE(run.err.count('\n'), 1);
+    QCOMPARE(withoutFontNotes(run.err).count('\n'), 1);
     QVERIFY(!QFile::exists(m_folder->filePath("a.pdf")));
 }
 
@@ -357,7 +357,7 @@ void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()
         shippedTemplate("regalove-stitky-A4-3x8.fr3"), "--program-folder", m_folder->path() });
     // Every label is written, the ones without their code too; each item is told once.
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err.trimmed().split('\n'),
+    QCOMPARE(withoutFontNotes(run.err).trimmed().split('\n'),
         (QStringList { "lemmik: upozornění: Položka „Jogurt“ (kód 8590001000013), štítků: 2 – "
                        "Čárový kód: kontrolní číslice je 3, správně má být 4",
             "lemmik: upozornění: Položka „Sýr“ (kód 85900A100002), štítků: 1 – Čárový kód: znak "

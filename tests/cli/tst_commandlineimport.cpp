@@ -59,7 +59,7 @@ private slots:
                                     .filePath("../../data/reports/cenovky-A4-2x5.fr3");
         const Run run = runLemmik({ "--program-folder", folder.path(), "--import", file, "--export",
             pdf, "--template", shipped });
-        QCOMPARE(run.err.trimmed(), QString());
+        QCOMPARE(withoutFontNotes(run.err).trimmed(), QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(names(folder), (QStringList { "Mléko polotučné", "Chléb kmínový" }));
 #if LEMMIK_READBACK

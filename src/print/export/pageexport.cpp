@@ -1,5 +1,6 @@
 #include "pageexport.h"
 
+#include "fontresolver.h"
 #include "templateerror.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ QStringList warnings(const PreparedReport &prepared)
     for (const QString &warning : layoutWarnings(prepared))
         if (!all.contains(warning))
             all.append(warning);
+    if (prepared.report)
+        all += FontResolver::substitutionNotes(*prepared.report);
     return all;
 }
 

@@ -592,10 +592,10 @@ private:
     QVariant field(const QString &dataSet, const QString &fieldName) const
     {
         if (dataSet.compare(m_ctx.dataSetName, Qt::CaseInsensitive) != 0 || !m_ctx.data)
-            throw ExpressionError(tr("datová sada „%1“ neexistuje").arg(dataSet));
+            throw UnknownNameError(tr("datová sada „%1“ neexistuje").arg(dataSet));
         const int index = m_ctx.data->fieldIndex(fieldName);
         if (index < 0)
-            throw ExpressionError(
+            throw UnknownNameError(
                 tr("pole „%1“ v datové sadě „%2“ neexistuje").arg(fieldName, dataSet));
         if (m_ctx.row < 0 || m_ctx.row >= m_ctx.data->rowCount())
             return {};
@@ -646,7 +646,7 @@ private:
                 }
             }
         }
-        throw ExpressionError(tr("neznámý název „%1“").arg(word));
+        throw UnknownNameError(tr("neznámý název „%1“").arg(word));
     }
 
     static void needArgs(const QString &fn, const QVariantList &args, int min, int max)

@@ -43,6 +43,13 @@ public:
     using UserError::UserError;
 };
 
+// An expression that names a field, data set or variable the report does not have.
+class UnknownNameError : public ExpressionError
+{
+public:
+    using ExpressionError::ExpressionError;
+};
+
 // The Pascal-like expressions of templates: literals ('text', 12, 1.5), fields
 // (frxDBDataset1."kod" or <frxDBDataset1."kod">), system variables ([Page#], [Date] …), report
 // variables, + - * / div mod, comparisons, and/or/not, and the usual functions (IIF, Copy, Trim,

@@ -130,14 +130,13 @@ bool ObjectScriptHost::existsInReport(const QString &name) const
     return false;
 }
 
-// Bands are laid out before their handlers run, so a script cannot hide or change them.
-bool ObjectScriptHost::isBand(const QString &name) const
+const Band *ObjectScriptHost::bandNamed(const QString &name) const
 {
     for (const ReportPage &page : m_report.pages)
         for (const Band &band : page.bands)
             if (band.name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+                return &band;
+    return nullptr;
 }
 
 ReportObject *ObjectScriptHost::changeable(const QString &name, QString *error)
@@ -162,8 +161,8 @@ ReportObject *ObjectScriptHost::changeable(const QString &name, QString *error)
         }
     }
     if (!design) {
-        if (isBand(name))
-            *error = tr("pás „%1“ skript nemění").arg(name);
+        if (bandNamed(name))
+            *error = tr("u pásu „%1“ skript mění jen Visible").arg(name);
         else if (existsInReport(name))
             *error = tr("objekt „%1“ se zde netiskne").arg(name);
         else
@@ -190,6 +189,12 @@ bool ObjectScriptHost::assign(const QStringList &target, const QVariant &value, 
     if (!(visible || text || fill || fontColor)) {
         *error = tr("vlastnost „%1“ nelze nastavit").arg(path.isEmpty() ? target.first() : path);
         return false;
+    }
+    if (visible) {
+        if (const Band *band = bandNamed(target.first())) {
+            m_bandVisible.insert(band, truth(value));
+            return true;
+        }
     }
     ReportObject *o = changeable(target.first(), error);
     if (!o)

@@ -9,7 +9,8 @@
 // The report as a template's script sees it at one placement: expressions over the placement's
 // record, and the objects printed there, whose changes are collected as copies (the template
 // model is never changed). Properties a script may set: Visible, Text (also Memo.Text and
-// Lines.Text), Color and Fill.BackColor, Font.Color.
+// Lines.Text), Color and Fill.BackColor, Font.Color; of a band, Visible, which holds from then on
+// (as a band's handler that hides it for some records sets it for every record).
 class ObjectScriptHost : public ScriptHost
 {
 public:
@@ -25,6 +26,9 @@ public:
     // The changed copies since begin(), moved out.
     std::vector<ScriptedObject> takeChanges();
 
+    // Whether band prints: as the template says, unless a script has set its Visible since.
+    bool showsBand(const Band &band) const { return m_bandVisible.value(&band, band.visible); }
+
     // Whether two copies of an object agree in everything a script can set.
     static bool sameSettable(const ReportObject &a, const ReportObject &b);
 
@@ -36,7 +40,7 @@ private:
     ReportObject *changeable(const QString &name, QString *error);
     const ReportObject &startOf(const ReportObject *design) const;
     bool existsInReport(const QString &name) const;
-    bool isBand(const QString &name) const;
+    const Band *bandNamed(const QString &name) const;
 
     const Report &m_report;
     ExpressionContext m_context;
@@ -46,4 +50,5 @@ private:
     const std::vector<ScriptedObject> *m_base = nullptr;
     bool m_wholeReport = false;
     std::vector<ScriptedObject> m_changes;
+    QHash<const Band *, bool> m_bandVisible; // bands whose Visible a script set
 };

@@ -14,7 +14,7 @@ class DataSource;
 // object is placed, its OnBeforePrint handler runs over that placement's record and may change
 // the visibility, text and colours of the objects printed there, for that placement only. The
 // script's main block runs once before the first page, and what it changes holds for the whole
-// report.
+// report. A band hidden by the script (Band.Visible := False) is left out from then on.
 class PlacementScript
 {
 public:
@@ -26,6 +26,8 @@ public:
 
     // Runs the handlers of the band just placed (and of its objects).
     void beforeBand(PlacedBand &placed);
+    // Whether band prints, as the template and the script so far say.
+    bool showsBand(const Band &band) const { return m_host.showsBand(band); }
     // Runs the handlers of a page and of its objects placed without a band, over row.
     void beforePage(PreparedPage &page, int row);
     // Adds the warning about the script, if any, to the report's warnings.

@@ -7,7 +7,9 @@
 
 #include "datasource.h"
 #include "expression.h"
+#include "listcoverage.h"
 #include "placementscript.h"
+#include "referencecheck.h"
 #include "templateerror.h"
 #include "units.h"
 
@@ -43,6 +45,7 @@ struct Staged
     PlacedBand placed;
     double height = 0;
     std::vector<ObjectBox> boxes; // empty: as designed
+    bool hidden = false; // the script hid the band: it is not placed
 };
 
 // Lays out one template page; the state of the page being filled lives here.
@@ -112,10 +115,13 @@ private:
     {
         std::vector<const Band *> found;
         for (const Band &band : m_page.bands)
-            if (band.visible && (band.kind == a || band.kind == b))
+            if (shows(band) && (band.kind == a || band.kind == b))
                 found.push_back(&band);
         return found;
     }
+
+    // Whether a band prints: as the template says, or as the script set it.
+    bool shows(const Band &band) const { return m_script ? m_script->showsBand(band) : band.visible; }
 
     const Band *childOf(const Band &band) const
     {
@@ -197,8 +203,10 @@ private:
         for (const Band *b : bandsOf(BandKind::PageFooter)) {
             if (!printsHere(*b))
                 continue;
-            add(stage(*b, m_out.pages.back().row, 0, nullptr, Stretch::Never), m_left, y,
-                &m_pageRows);
+            Staged footer = stage(*b, m_out.pages.back().row, 0, nullptr, Stretch::Never);
+            if (footer.hidden)
+                continue;
+            add(std::move(footer), m_left, y, &m_pageRows);
             y += b->height;
         }
         PreparedPage &p = m_out.pages.back();
@@ -224,9 +232,11 @@ private:
         Staged s;
         s.placed = PlacedBand { &band, 0, 0, row, line };
         s.height = band.height;
-        if (m_script)
+        if (m_script) {
             m_script->beforeBand(s.placed);
-        if (stretch == Stretch::Never || !m_stretching[size_t(&band - m_page.bands.data())])
+            s.hidden = !m_script->showsBand(band);
+        }
+        if (s.hidden || stretch == Stretch::Never || !m_stretching[size_t(&band - m_page.bands.data())])
             return s;
         m_textCtx.row = row >= 0   ? row
             : m_lastPlacedRow >= 0 ? std::min(m_lastPlacedRow + 1, lastRow())
@@ -296,6 +306,8 @@ private:
         for (const Band *band = &first; band && links <= m_page.bands.size();
              band = childOf(*band), ++links) {
             Staged staged = stage(*band, row, line, rows);
+            if (staged.hidden)
+                break; // its child bands go with it
             const double height = staged.height;
             if (mayBreak && !fits(height) && !columnIsFresh()) {
                 finishPage();
@@ -475,9 +487,13 @@ private:
             // A row of labels keeps its pitch: its labels' text grows at most to their bottom.
             const Stretch stretch = cells > 1 ? Stretch::KeepHeight : Stretch::Grow;
             Staged placed = stage(band, row, line, nullptr, stretch);
+            if (placed.hidden)
+                continue; // the script hid the band for this record
             Staged placedChild;
             if (child)
                 placedChild = stage(*child, row, line, nullptr, stretch);
+            if (placedChild.hidden)
+                placedChild.height = 0;
             const double bandHeight = placed.height;
             if (cells == 1)
                 rowHeight = bandHeight + (child ? placedChild.height : 0);
@@ -495,7 +511,7 @@ private:
                     warnTooTall(band);
             }
             add(std::move(placed), columnLeft() + cell * pitch, m_y);
-            if (child)
+            if (child && !placedChild.hidden)
                 add(std::move(placedChild), columnLeft() + cell * pitch, m_y + bandHeight);
             // The records aggregates run over, kept only for the bands that print them.
             if (bound) {
@@ -610,6 +626,12 @@ PreparedReport layOut(const Report &report, const DataSource &data, const QDateT
             p.row = 0;
     if (script)
         script->finish();
+    // What would otherwise print blank or wrong on every label without a word.
+    for (const QString &note : ReferenceCheck::unknownNames(report, data, now))
+        out.warnings.append(note);
+    // Pages handed out while they were laid out can no longer be looked over nor taken back.
+    if (!release)
+        ListCoverage::apply(report, data, out);
     if (release)
         release->finish();
     return out;

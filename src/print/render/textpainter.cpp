@@ -1,5 +1,6 @@
 #include "textpainter.h"
 
+#include "fontresolver.h"
 #include "measuredfont.h"
 #include "quarterturn.h"
 #include "singlelinetext.h"
@@ -225,6 +226,23 @@ void paint(QPainter &painter, const QRectF &objectBox, const QString &rawText,
     const auto fits = [&](double height, double width) {
         return height <= area.height() + 0.01 && width <= area.width() + 0.01;
     };
+    // A text whose font prints in a substitute of other widths keeps to its box as designed: it
+    // shrinks until its lines are as wide as the box and, when it wraps, as many as the box holds.
+    const bool substitute = !o.shrinkToFit && FontResolver::changesWidths(o.font.family);
+    const auto keepsToBox = [&](double height, double width) {
+        return width <= area.width() + 0.01 && (lines.size() <= 1 || height <= area.height() + 0.01);
+    };
+    if (substitute && !keepsToBox(total, widest)) {
+        double low = 0.05, high = 1;
+        for (int step = 0; step < 7; ++step) {
+            const double middle = (low + high) / 2;
+            if (keepsToBox(layOut(middle, &widest), widest))
+                low = middle;
+            else
+                high = middle;
+        }
+        total = layOut(low, &widest);
+    }
     if (o.shrinkToFit && !fits(total, widest)) {
         // The largest font (to about a hundredth of the designed one) at which the text fits; a
         // text that fits at no size prints at the smallest tried.

@@ -1,5 +1,6 @@
 #include "fr3document.h"
 
+#include "codepage.h"
 #include "fr3class.h"
 #include "fr3values.h"
 #include "templateerror.h"
@@ -10,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -119,20 +121,24 @@ QByteArray encodeKeepingStrayBytes(const QString &text)
     return out;
 }
 
-// A value read with stray bytes marked, with each mark decoded as the windows-1250 letter it is.
-QString decodeStrayBytes(const QString &marked)
+// A value read with stray bytes marked, with each run of marks decoded in the code page the
+// file's stray bytes fit.
+QString decodeStrayBytes(const QString &marked, const QByteArray &codePage)
 {
-    QStringDecoder cp1250("windows-1250");
     QString out;
     out.reserve(marked.size());
+    QByteArray run;
     for (QChar c : marked) {
-        if (!isStrayByteMark(c)) {
-            out += c;
+        if (isStrayByteMark(c)) {
+            run += char(c.unicode() - Fr3Text::strayByteMark);
             continue;
         }
-        const char byte = char(c.unicode() - Fr3Text::strayByteMark);
-        out += cp1250.isValid() ? cp1250(QByteArrayView(&byte, 1)) : QString(QChar(uchar(byte)));
+        if (!run.isEmpty())
+            out += CodePage::decode(std::exchange(run, {}), codePage);
+        out += c;
     }
+    if (!run.isEmpty())
+        out += CodePage::decode(run, codePage);
     return out;
 }
 
@@ -196,11 +202,48 @@ void countSeparators(const Fr3Element &element, int &commas, int &points)
 
 namespace {
 
-// UTF-8, with each byte that is not part of a valid sequence either decoded as windows-1250 or,
-// with markStrayBytes, kept as its mark.
-QString decode(const QByteArray &bytes, bool markStrayBytes)
+// How a file's bytes that are not UTF-8 are read: the code page they fit, and whether the whole
+// file is in it (every byte above 0x7F) or only single stray bytes in a UTF-8 file are.
+struct Legacy
 {
-    QStringDecoder cp1250("windows-1250");
+    QByteArray codePage; // empty: the file is UTF-8
+    bool wholeFile = false;
+};
+
+Legacy legacyOf(const QByteArray &bytes)
+{
+    qsizetype valid = 0, stray = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = utf8SequenceLength(bytes, i);
+        if (length == 0)
+            ++stray;
+        else if (length > 1)
+            ++valid;
+        i += std::max(1, length);
+    }
+    if (stray == 0)
+        return {};
+    // Text written in a single-byte page has a few bytes that happen to make UTF-8 sequences
+    // (a capital letter before a symbol); a UTF-8 file may have a few stray bytes among them.
+    const bool wholeFile = stray > 4 * valid;
+    if (wholeFile)
+        return { CodePage::guess(bytes), true };
+    // Only the stray bytes are judged; a valid sequence stands as a plain letter, so that the
+    // words around them keep their shape.
+    QByteArray judged;
+    judged.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = utf8SequenceLength(bytes, i);
+        judged += length > 1 ? 'a' : bytes[i];
+        i += std::max(1, length);
+    }
+    return { CodePage::guess(judged), false };
+}
+
+// UTF-8, with each byte that legacy reads in a code page either decoded in it or, with
+// markStrayBytes, kept as its mark.
+QString decode(const QByteArray &bytes, bool markStrayBytes, const Legacy &legacy)
+{
     QString out;
     out.reserve(bytes.size());
     qsizetype i = 0;
@@ -213,7 +256,9 @@ QString decode(const QByteArray &bytes, bool markStrayBytes)
             out += QString::fromUtf8(bytes.constData() + runStart, end - runStart);
     };
     while (i < bytes.size()) {
-        const int length = utf8SequenceLength(bytes, i);
+        const int length = legacy.wholeFile && static_cast<unsigned char>(bytes[i]) >= 0x80
+            ? 0
+            : utf8SequenceLength(bytes, i);
         if (length > 0) {
             i += length;
             continue;
@@ -222,7 +267,7 @@ QString decode(const QByteArray &bytes, bool markStrayBytes)
         if (markStrayBytes)
             out += QChar(char16_t(Fr3Text::strayByteMark + uchar(bytes[i])));
         else
-            out += cp1250.isValid() ? cp1250(bytes.mid(i, 1)) : QString(QChar(uchar(bytes[i])));
+            out += CodePage::decode(bytes.mid(i, 1), legacy.codePage);
         ++i;
         runStart = i;
     }
@@ -234,7 +279,7 @@ QString decode(const QByteArray &bytes, bool markStrayBytes)
 
 QString Fr3Text::decodeLenient(const QByteArray &bytes)
 {
-    return decode(bytes, false);
+    return decode(bytes, false, legacyOf(bytes));
 }
 
 QString Fr3Text::cleanUp(const QString &input)
@@ -281,7 +326,9 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
         throw fail(tr("soubor není šablona sestavy."));
 
     Fr3Document document;
-    const QString text = Fr3Text::cleanUp(decode(bytes, true));
+    const Legacy legacy = legacyOf(bytes);
+    document.legacyCodePage = legacy.codePage;
+    const QString text = Fr3Text::cleanUp(decode(bytes, true, legacy));
     document.crlf = text.contains(QLatin1String("\r\n"));
 
     QXmlStreamReader xml(text);
@@ -302,7 +349,7 @@ Fr3Document Fr3Document::parse(const QByteArray &bytes, const QString &fileName)
             for (const auto &a : xml.attributes()) {
                 QString value = a.value().toString();
                 if (std::any_of(value.cbegin(), value.cend(), isStrayByteMark)) {
-                    const QString decoded = decodeStrayBytes(value);
+                    const QString decoded = decodeStrayBytes(value, legacy.codePage);
                     document.strayBytes.insert(decoded, value);
                     value = decoded;
                 }

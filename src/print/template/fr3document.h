@@ -22,10 +22,13 @@ struct Fr3Document
     // Whether the file writes its numbers with a decimal comma (most do; new files use a point).
     bool decimalComma = false;
     Fr3Element root;
-    // Attribute values that held bytes which are not UTF-8 (a windows-1250 letter in a file that
-    // says UTF-8): the value as read, with each such byte decoded, and the value with each byte
-    // kept as U+F700 + byte. The writer gives an untouched value its original bytes back.
+    // Attribute values that held bytes which are not UTF-8 (letters of an old Windows code page in
+    // a file that says UTF-8): the value as read, with each such byte decoded, and the value with
+    // each byte kept as U+F700 + byte. The writer gives an untouched value its original bytes back.
     QHash<QString, QString> strayBytes;
+    // The code page such bytes were read in (windows-1250, -1251 or -1252, whichever they fit);
+    // empty when the file is UTF-8 throughout.
+    QByteArray legacyCodePage;
 
     // Reads a template from its bytes. Real files are not always well-formed XML, so the bytes go
     // through a lenient clean-up first. Files larger than maxFileSize or nested deeper than
@@ -55,7 +58,7 @@ struct Fr3Document
 };
 
 namespace Fr3Text {
-// Decodes UTF-8, reading a byte that is not part of a valid UTF-8 sequence as windows-1250.
+// Decodes UTF-8; bytes that are not UTF-8 are read in the old Windows code page they fit.
 QString decodeLenient(const QByteArray &bytes);
 // The first and last code point that Fr3Document::parse uses to mark such a byte until it knows
 // which attribute holds it: U+F700 + the byte (all stray bytes are 0x80 or above).

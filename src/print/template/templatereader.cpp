@@ -506,6 +506,11 @@ void rebuildModel(Report &report)
     }
     report.dataSetNames.removeDuplicates();
 
+    if (!report.document.legacyCodePage.isEmpty())
+        report.warnings.append(QCoreApplication::translate("TemplateReader",
+            "Šablona uvádí kódování UTF-8, ale obsahuje znaky starého kódování Windows; čte se "
+            "jako %1.")
+                                   .arg(QString::fromLatin1(report.document.legacyCodePage)));
     const Context ctx { &report.document, report.fmx, &report.warnings,
         QFileInfo(QDir::fromNativeSeparators(report.fileName)).path() };
     const FontSpec font = reportFont();

@@ -477,7 +477,9 @@ void TestPreparer::anyTemplateFinishesWithBoundedPages()
             if (placed.band->kind != BandKind::PageHeader
                 && placed.band->kind != BandKind::PageFooter)
                 ++content;
-        QVERIFY2(prepared.pageCount() >= 1 && prepared.pageCount() <= content + 1,
+        // No page at all only where the notes say why nothing of the list prints.
+        QVERIFY2((prepared.pageCount() >= 1 || !prepared.warnings.isEmpty())
+                && prepared.pageCount() <= content + 1,
             qPrintable(QString("round %1: %2 pages for %3 bands")
                            .arg(round)
                            .arg(prepared.pageCount())

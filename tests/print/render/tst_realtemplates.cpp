@@ -30,8 +30,9 @@ void TestRealTemplates::printOrSayWhy_data()
     QTest::newRow("document with EAN-13") << "document-ean13.fr3" << 1 << "";
     QTest::newRow("list FR 4") << "list-fr4.fr3" << -1 << "frxdbdtst1";
     QTest::newRow("product list") << "product-list.fr3" << -1 << "Produtos";
-    QTest::newRow("band bound only by a script") << "thermal-30x10.fr3" << 1 << "";
-    QTest::newRow("two bands without data") << "thermal-30x20-two-bands.fr3" << 1 << "";
+    // Data bands that read no data set print no label: no blank page, but the reason.
+    QTest::newRow("band bound only by a script") << "thermal-30x10.fr3" << 0 << "";
+    QTest::newRow("two bands without data") << "thermal-30x20-two-bands.fr3" << 0 << "";
     QTest::newRow("Code 128 of another data set")
         << "thermal-43x24-code128.fr3" << -1 << "dbLabelSimple";
     QTest::newRow("objects on the page") << "thermal-objects-on-page.fr3" << 1 << "";
@@ -53,6 +54,9 @@ void TestRealTemplates::printOrSayWhy()
     try {
         const PreparedReport prepared = Preparer::prepare(report, list);
         QCOMPARE(prepared.pageCount(), pages);
+        if (pages == 0)
+            QVERIFY2(prepared.warnings.join('\n').contains("nečte žádnou datovou sadu"),
+                qPrintable(prepared.warnings.join('\n')));
         for (int p = 0; p < prepared.pageCount(); ++p) {
             const QImage image = ImageExport::render(prepared, p, 96);
             QVERIFY(!image.isNull());

@@ -235,8 +235,9 @@ private slots:
             << true;
         QTest::newRow("an object the template lacks")
             << "Memo9.Visible := False;" << file + "4: objekt „Memo9“ v šabloně není." << true;
-        QTest::newRow("hiding a band") << "MasterData1.Visible := False;"
-                                       << file + "4: pás „MasterData1“ skript nemění." << true;
+        QTest::newRow("colouring a band") << "MasterData1.Color := clRed;"
+                                          << file + "4: u pásu „MasterData1“ skript mění jen Visible."
+                                          << true;
         QTest::newRow("a field the list lacks")
             << "Memo2.Visible := <frxDBDataset1.\"neni\"> = '';"
             << file + "4: pole „neni“ v datové sadě „frxDBDataset1“ neexistuje." << true;

@@ -1,4 +1,5 @@
 #include "fr3values.h"
+#include "propdata.h"
 #include "sharedfiles.h"
 #include "templateerror.h"
 #include "templatefixtures.h"
@@ -25,6 +26,36 @@ QByteArray minimalReport(const QByteArray &memoAttributes, const QByteArray &aft
         + after;
 }
 
+// Pieces of the old reports' binary property stream.
+QByteArray shortString(const QByteArray &text, char kind = 0x06)
+{
+    return QByteArray(1, kind) + char(text.size()) + text;
+}
+
+QByteArray sizedString(char kind, const QByteArray &bytes, int count)
+{
+    QByteArray out(1, kind);
+    out += char(count & 0xFF);
+    out += char((count >> 8) & 0xFF);
+    out += QByteArray(2, '\0');
+    return out + bytes;
+}
+
+QByteArray streamProperty(const QByteArray &name, const QByteArray &value)
+{
+    return char(name.size()) + name + value;
+}
+
+// A Datasets list of one item (attribute text in a string of the stream), and Variables.
+QByteArray listsStream(const QByteArray &dataSetItem, const QByteArray &variableItem = {})
+{
+    return streamProperty("Left", QByteArray("\x02\x18", 2))
+        + streamProperty("Top", QByteArray("\x03\xA8\x00", 3))
+        + streamProperty("Datasets", "\x01" + dataSetItem + QByteArray(1, '\0'))
+        + streamProperty("Variables", "\x01" + variableItem + QByteArray(1, '\0'))
+        + streamProperty("Style", QByteArray("\x01\x00", 2));
+}
+
 const ReportObject &onlyObject(const Report &report)
 {
     return report.pages.at(0).objects.at(0);
@@ -46,6 +77,8 @@ private slots:
     void values_data();
     void values();
     void propDataListsOfOldReports();
+    void propDataStringKinds_data();
+    void propDataStringKinds();
     void untouchedTemplatesSaveUnchanged_data();
     void untouchedTemplatesSaveUnchanged();
     void modelNodesLeadBackToTheirElements_data();
@@ -156,8 +189,11 @@ void TestTemplateReader::lenientPrePass_data()
         << minimalReport("Text=\"a\"", "[Form4.TfrxObjectInspector]\r\nSplit1=75\r\n<junk>") << "a";
     QTest::newRow("raw ampersand") << minimalReport("Text=\"A & B &#38; C\"") << "A & B & C";
     QTest::newRow("control character") << minimalReport("Text=\"a\x13z\"") << "a z";
-    QTest::newRow("cp1250 byte in a UTF-8 file")
-        << minimalReport("Text=\"Padr\xE3o \xC4\x8D\"") << "Padrăo č";
+    // Bytes of an old code page in a UTF-8 file are read in the page whose letters they make.
+    QTest::newRow("windows-1252 byte in a UTF-8 file")
+        << minimalReport("Text=\"Padr\xE3o \xC4\x8D\"") << "Padrão č";
+    QTest::newRow("windows-1250 bytes in a UTF-8 file")
+        << minimalReport("Text=\"Cena v\xE8" "etn\xEC DPH \xC4\x8D\"") << "Cena včetně DPH č";
     QTest::newRow("byte-order mark and LF")
         << QByteArray("\xEF\xBB\xBF") + minimalReport("Text=\"a\"").replace("\r\n", "\n") << "a";
 }
@@ -265,6 +301,66 @@ void TestTemplateReader::propDataListsOfOldReports()
     QCOMPARE(band.columns, 2);
     QCOMPARE(band.dataSetName, QString("fsproduto"));
     QCOMPARE(band.objects.at(4).displayFormat.formatStr, QString("R$ ###,###,##0.00"));
+}
+
+void TestTemplateReader::propDataStringKinds_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QStringList>("dataSets");
+    QTest::addColumn<QString>("variable"); // name=value of the first variable
+
+    const QByteArray item = " DataSet=\"x\" DataSetName=\"frxDBDataset1\"";
+    const QByteArray variable = " Name=\"Prodejna\" Value=\"'U Lipy'\"";
+    QTest::newRow("long strings") << listsStream(sizedString(0x0C, item, int(item.size())),
+        sizedString(0x0C, variable, int(variable.size())))
+                                  << QStringList { "frxDBDataset1" } << "Prodejna='U Lipy'";
+    QTest::newRow("short strings in nested lists")
+        << listsStream("\x01" + shortString(item) + QByteArray(1, '\0'),
+               "\x01" + shortString(variable) + QByteArray(1, '\0'))
+        << QStringList { "frxDBDataset1" } << "Prodejna='U Lipy'";
+    QString wide = QString::fromLatin1(item);
+    QTest::newRow("wide string")
+        << listsStream(sizedString(0x12,
+               QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2),
+               int(wide.size())))
+        << QStringList { "frxDBDataset1" } << "";
+    const QByteArray utf8 = QString(" DataSetName=\"Štítky\"").toUtf8();
+    QTest::newRow("UTF-8 string") << listsStream(sizedString(0x14, utf8, int(utf8.size())))
+                                  << QStringList { "Štítky" } << "";
+    const QByteArray cyrillic = " DataSetName=\"\xDD\xF2\xE8\xEA\xE5\xF2\xEA\xE8\"";
+    QTest::newRow("ANSI string in windows-1251")
+        << listsStream(sizedString(0x0C, cyrillic, int(cyrillic.size())))
+        << QStringList { QString::fromUtf8("Этикетки") } << "";
+    // Every other kind of value stands before the item and is stepped over.
+    const QByteArray others = QByteArray("\x02\x01\x03\x01\x02\x04\x01\x02\x03\x04", 10)
+        + '\x05' + QByteArray(10, '\x01') + '\x0F' + QByteArray(4, '\x01') + '\x15'
+        + QByteArray(8, '\x01') + '\x10' + QByteArray(8, '\x01') + '\x11' + QByteArray(8, '\x01')
+        + '\x13' + QByteArray(8, '\x01') + "\x08\x09\x0D" + shortString("Ident", 0x07)
+        + "\x0B\x02" "ab\x01" "c" + QByteArray(1, '\0') + sizedString(0x0A, "\x01\x02\x03", 3);
+    QTest::newRow("other kinds of value") << listsStream(others + shortString(item))
+                                          << QStringList { "frxDBDataset1" } << "";
+    QTest::newRow("collection of old converters")
+        << listsStream(QByteArray("\x0E\x01", 2) + streamProperty("DataSet", "\x0D")
+               + streamProperty("DataSetName", shortString("frDBDataSet1")) + QByteArray(2, '\0'))
+        << QStringList { "frDBDataSet1" } << "";
+    QByteArray broken = listsStream(shortString(item) + sizedString(0x0C, "abc", 5000));
+    broken.truncate(broken.indexOf("abc") + 3);
+    QTest::newRow("stream cut off inside an item")
+        << broken << QStringList { "frxDBDataset1" } << "";
+}
+
+void TestTemplateReader::propDataStringKinds()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QStringList, dataSets);
+    QFETCH(QString, variable);
+    const PropData::Lists lists
+        = PropData::readReportLists(QString::fromLatin1(stream.toHex().toUpper()));
+    QCOMPARE(lists.dataSetNames, dataSets);
+    const QString first = lists.variables.isEmpty()
+        ? QString()
+        : lists.variables.first().first + '=' + lists.variables.first().second;
+    QCOMPARE(first, variable);
 }
 
 void TestTemplateReader::untouchedTemplatesSaveUnchanged_data()
