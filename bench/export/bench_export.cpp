@@ -99,7 +99,7 @@ int main(int argc, char **argv)
              std::pair { Format::ExcelXml, 3.0 }, std::pair { Format::Docx, 3.0 } }) {
         const ExportFormats::Info &info = ExportFormats::info(format);
         measure(info.name, limit, 0, [&] {
-            return ExportFormats::write(format, prepared, out.filePath("labels." + info.extension));
+            return ExportFormats::writeFiles(format, prepared, out.filePath("labels." + info.extension));
         });
     }
     measure(QStringLiteral("PDF, %1 pages").arg(prepared.pageCount()), 0, 20, [&] {

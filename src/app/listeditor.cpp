@@ -44,6 +44,7 @@ Item ListEditor::editorItem() const
 void ListEditor::pridatbClick()
 {
     m_c.idl->clear();
+    m_loadedVersion.reset();
 
     const QString special = m_c.specznakle->text();
     const QString typedCode = m_c.kodle->text();
@@ -84,6 +85,11 @@ void ListEditor::DBGrid1DblClick()
     m_c.text4le->setText(text(ItemField::Text4));
     m_c.text5re->setMemo(text(ItemField::Text5));
     m_c.idl->setText(text(ItemField::Id));
+    // On a server another PC may change the row while it is being edited here: the version
+    // loaded now tells the save whether it did.
+    m_loadedVersion.reset();
+    if (row >= 0)
+        m_loadedVersion = m_store.rowVersion(m_view.idAt(row));
 }
 
 void ListEditor::enterPressed()
@@ -106,10 +112,41 @@ void ListEditor::ulozitbClick()
     const QString special = m_c.specznakle->text();
     Item item = editorItem();
     item.kods = trimmedText(special + m_c.kodle->text() + special);
-    m_store.updateItem(id, item);
+    if (!m_store.updateItemIfUnchanged(id, item, m_loadedVersion)
+        && !resolveConflict(id, item))
+        return;
 
     m_view.reopen();
     m_view.setCurrentRow(m_view.rowOfId(id));
+}
+
+bool ListEditor::resolveConflict(int id, const Item &mine)
+{
+    const std::optional<int> theirs = m_store.rowVersion(id);
+    if (!theirs) {
+        // Deleted at another PC: the typed values stay in the editor and can be added as new.
+        m_c.idl->clear();
+        m_loadedVersion.reset();
+        m_dialogs.message(m_lexicon.getItem(Lexicon::Warning), uiText("server.rowDeleted"),
+            Dialogs::Icon::Warning);
+        m_view.reopen();
+        return false;
+    }
+    if (m_dialogs.question(m_lexicon.getItem(Lexicon::Question),
+            uiText("server.rowChanged").arg(mine.nazev), Dialogs::Icon::Question, false)) {
+        // Keep mine: written over their version, which the user has now seen being replaced.
+        m_loadedVersion = theirs;
+        if (m_store.updateItemIfUnchanged(id, mine, m_loadedVersion))
+            return true;
+        return resolveConflict(id, mine); // changed yet again in the meantime
+    }
+    // Take theirs: the editor shows the row as it is now.
+    m_view.reopen();
+    const int row = m_view.rowOfId(id);
+    m_view.setCurrentRow(row);
+    if (row >= 0)
+        DBGrid1DblClick();
+    return false;
 }
 
 void ListEditor::vymazatpoloku1Click()

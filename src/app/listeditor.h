@@ -3,6 +3,7 @@
 #include "item.h"
 
 #include <functional>
+#include <optional>
 
 class QDoubleSpinBox;
 class QLabel;
@@ -55,10 +56,14 @@ public:
 private:
     // The editor's fields, trimmed; kods is left for the caller to form.
     Item editorItem() const;
+    // The row changed or went at another PC since it was loaded: the user chooses to keep the
+    // typed values or take the row as it is now. True when the typed values were saved.
+    bool resolveConflict(int id, const Item &mine);
 
     ListStore &m_store;
     ListModel &m_view;
     Dialogs &m_dialogs;
     const Lexicon &m_lexicon;
     ListEditorControls m_c;
+    std::optional<int> m_loadedVersion; // of the row being edited, on a server
 };

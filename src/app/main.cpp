@@ -13,9 +13,11 @@
 #include "commandline.h"
 #include "inifile.h"
 #include "languagesetting.h"
+#include "listchoice.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
 #include "liststore.h"
+#include "passwordcipher.h"
 #include "platform.h"
 #include "qttranslations.h"
 #include "reporttexts.h"
@@ -100,7 +102,10 @@ int runDesigner(const DesignArguments &design, Dialogs &dialogs)
     std::unique_ptr<ListModel> list;
     std::unique_ptr<ListModelDataSource> rows;
     try {
-        store.openProgramDatabase(design.programFolder);
+        // The list of the settings: on the server when one is chosen there.
+        openChosenList(store, design.programFolder,
+            ListChoice::choose(ini, QString(),
+                [](const QString &sealed) { return PasswordCipher().open(sealed); }));
         list = std::make_unique<ListModel>(store);
         list->reopen();
         rows = std::make_unique<ListModelDataSource>(*list);
@@ -159,7 +164,17 @@ int main(int argc, char **argv)
     }
     const QString programFolder = programFolderOf(QCoreApplication::applicationDirPath());
     DataModule dm(programFolder);
-    MainWindow form(programFolder, arguments, dialogs, dm.LangManEngine1, dm.lexicon);
+    // --database URI chooses the list on a server for this run; the rest stays the file to
+    // import.
+    QStringList windowArguments = arguments;
+    QString database;
+    const qsizetype databaseAt = windowArguments.indexOf(QStringLiteral("--database"));
+    if (databaseAt >= 0 && databaseAt + 1 < windowArguments.size()) {
+        database = windowArguments.at(databaseAt + 1);
+        windowArguments.remove(databaseAt, 2);
+    }
+    MainWindow form(programFolder, windowArguments, dialogs, dm.LangManEngine1, dm.lexicon);
+    form.setDatabaseArgument(database);
     dialogs.setParentWindow(&form);
     if (!form.FormCreate())
         return form.exitStatus();

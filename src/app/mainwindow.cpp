@@ -264,32 +264,18 @@ bool MainWindow::FormCreate()
         settings::readSetup(ini, m_settingsControls, m_hiddenSettings);
     }
 
-    // The list database: file, connection, table.
-    const QString databasePath = ListStore::databasePath(m_programFolder);
-    if (!QFileInfo::exists(databasePath)) {
-        const QString error = ListStore::vytvordatabazi(databasePath);
-        if (!error.isEmpty())
-            return endStartup(
-                m_lexicon.getItem(Lexicon::CannotCreateDatabase) + QLatin1Char(' ') + error);
-    }
-    try {
-        m_store->connect(databasePath);
-    } catch (const StoreError &error) {
-        return endStartup(
-            m_lexicon.getItem(Lexicon::CannotConnect) + QLatin1Char(' ') + error.text());
-    }
-    try {
-        if (!m_store->TableExists(QStringLiteral("seznam")))
-            m_store->createTable();
-    } catch (const StoreError &error) {
-        return endStartup(error.text());
-    }
+    // The list: on the server of the settings (or of --database), else the database file.
+    const ListOpening opening = openListAtStart();
+    if (opening == ListOpening::Failed)
+        return false;
     // A list that cannot be read (a table with other fields, a database another program holds)
     // is reported; the window still opens, as after any other database error.
-    try {
-        m_view->reopen();
-    } catch (const StoreError &error) {
-        showError(error.text());
+    if (opening == ListOpening::Opened) {
+        try {
+            m_view->reopen();
+        } catch (const StoreError &error) {
+            showError(error.text());
+        }
     }
     {
         IniFile ini;
@@ -411,6 +397,13 @@ void MainWindow::showImportProgress(int done, int total)
 
 void MainWindow::flb1DblClick()
 {
+    // On a server others may change the list while the labels are prepared and printed: they
+    // come from one state of it, read afresh (the grid shows that state too).
+    std::optional<ListStore::ReadSnapshot> snapshot;
+    if (m_store->isServer()) {
+        snapshot.emplace(*m_store);
+        refreshAfterOtherChange();
+    }
     m_printer->flb1DblClick(flb1->fileName());
 }
 

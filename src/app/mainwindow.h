@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class LanguageEngine;
@@ -23,6 +24,8 @@ class QMenu;
 class QProgressBar;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
+struct ServerSettings;
 class ListGrid;
 class QTextEdit;
 class ValuedLabel;
@@ -83,6 +86,16 @@ public:
     void flbnavrharDblClick();
     void novasablonabClick();
     void kalibracebClick();
+    // The settings tab's "list on a server" dialog.
+    void serverbClick();
+    // --database URI: the list on that server for this run, whatever lemmik.ini says.
+    void setDatabaseArgument(const QString &uri) { m_databaseArgument = uri; }
+    // Makes the window use the list on a server, or the local list for nothing. When the
+    // server cannot be reached, throws StoreError and keeps the list it had.
+    void switchList(const std::optional<ServerSettings> &server);
+    // Another PC changed the list on the server: the grid shows it again, keeping its order,
+    // the cursor and the selected rows; the editor keeps what is typed in it.
+    void refreshAfterOtherChange();
     LabelPrinter &labelPrinter() { return *m_printer; }
 
     // Runs a handler; an error that escapes it is shown in the program's error box.
@@ -109,6 +122,10 @@ private:
     void pointTemplateLists();
     void takeOverOldPrintCorrections(const IniFile &ini);
     ImportOptions importOptions() const;
+    enum class ListOpening { Failed, Opened, Unavailable };
+    ListOpening openListAtStart();
+    ListOpening openLocalList();
+    void watchList();
     void showImportProgress(int done, int total);
     // A note in the status bar for a while (what an action did), then the hint again.
     void showNote(const QString &text);
@@ -150,6 +167,8 @@ private:
     QMenu *PopupMenu1 = nullptr;
     QProgressBar *pb1 = nullptr;
     int m_exitStatus = 1;
+    QString m_databaseArgument;
+    QTimer *m_refreshTimer = nullptr;
     bool m_updateRunning = false;
     bool m_updateCancelled = false;
 };

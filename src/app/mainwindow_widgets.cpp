@@ -355,6 +355,8 @@ QWidget *MainWindow::buildSettingsTab()
 
     auto *novasablonab = button(uiText("novasablonab.text"), "novasablonab");
     auto *kalibraceb = button(uiText("kalibraceb.text"), "kalibraceb");
+    auto *serverb = button(uiText("serverb.text"), "serverb");
+    connect(serverb, &QPushButton::clicked, this, [this] { guarded([this] { serverbClick(); }); });
     connect(novasablonab, &QPushButton::clicked, this,
         [this] { guarded([this] { novasablonabClick(); }); });
     connect(kalibraceb, &QPushButton::clicked, this,
@@ -363,6 +365,7 @@ QWidget *MainWindow::buildSettingsTab()
     templates->addWidget(flbnavrhar, 1);
     templates->addWidget(novasablonab);
     templates->addWidget(kalibraceb);
+    templates->addWidget(serverb);
     auto *middle = new QHBoxLayout;
     middle->addLayout(templates, 1);
     middle->addLayout(options, 3);

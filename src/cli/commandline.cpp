@@ -10,14 +10,19 @@
 #include "labelplaces.h"
 #include "lexicon.h"
 #include "listcoverage.h"
+#include "listchoice.h"
 #include "listimporter.h"
 #include "listmodel.h"
 #include "listmodeldatasource.h"
 #include "liststore.h"
+#include "mailsender.h"
+#include "mailsettings.h"
 #include "pageexport.h"
+#include "passwordcipher.h"
 #include "pdfexport.h"
 #include "platform.h"
 #include "preparer.h"
+#include "reportsettingsstore.h"
 #include "templateerror.h"
 #include "templatereader.h"
 #include "usererror.h"
@@ -36,7 +41,8 @@ enum ExitCode {
     ListFailed = 3,
     WriteFailed = 4,
     ImportFailed = 5,
-    NothingToExport = 6
+    NothingToExport = 6,
+    MailFailed = 7
 };
 
 QString tr(const char *text)
@@ -63,6 +69,7 @@ QString helpText()
         "Použití:\n"
         "  lemmik --export VÝSTUP --template ŠABLONA.fr3 [--program-folder SLOŽKA] [--dpi N] "
         "[--start-at N]\n"
+        "         [--mail ADRESA [--smtp smtp://SERVER:PORT] [--from ADRESA]]\n"
         "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
         "  lemmik --help\n"
         "\n"
@@ -81,6 +88,10 @@ QString helpText()
         "složce reports/\n"
         "  --program-folder SLOŽKA programová složka s databází lemmik.mdb (jinak složka "
         "programu)\n"
+        "  --database postgresql://UŽIVATEL@SERVER:PORT/DATABÁZE\n"
+        "                          seznam na databázovém serveru (jen pro tento běh); heslo "
+        "z nastavení,\n"
+        "                          PGPASSWORD nebo ~/.pgpass\n"
         "  --dpi N                 rozlišení obrázků PNG a JPEG (výchozí 300)\n"
         "  --start-at N            na první stránce archu začne štítkem N (prvních N − 1 míst "
         "zůstane prázdných)\n"
@@ -91,12 +102,21 @@ QString helpText()
         "                          relativní cesta, která v pracovní složce není, se hledá v "
         "programové složce\n"
         "  --replace               s --import: předchozí položky seznamu se nejdřív smažou\n"
+        "  --mail ADRESA           zapsaný export pošle e-mailem (více adres oddělte čárkou) "
+        "podle\n"
+        "                          nastavení e-mailu uloženého v náhledu\n"
+        "  --smtp URL              server SMTP pro tento běh: smtp://SERVER:PORT (STARTTLS, "
+        "je-li\n"
+        "                          v nastavení zabezpečení) nebo smtps://SERVER:PORT (TLS)\n"
+        "  --from ADRESA           odesílatel pro tento běh (\"Jan Novák <jan@example.cz>\")\n"
         "  --help                  tento text\n"
         "\n"
         "Upozornění k šabloně (části, které se netisknou) se vypíší na chybový výstup.\n"
         "\n"
         "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 "
-        "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku (nic nezapsáno).");
+        "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku (nic nezapsáno), 7 e-mail "
+        "nelze odeslat\n"
+        "(export zůstane zapsaný).");
 }
 
 // A relative path as the user means it: from the working folder when it is there, else from the
@@ -175,6 +195,48 @@ int exportPdf(const Report &report, const DataSource &data, const QString &path,
     return Done;
 }
 
+// Mails the written export with the e-mail entries that the preview's mail dialog remembered;
+// --smtp and --from take the place of the remembered server and sender for this run. A plain
+// smtp:// keeps the encryption the entries ask for (STARTTLS), so that a remembered login never
+// goes out in clear text because of a changed server address.
+Outcome mailExport(
+    const CommandLineOptions &o, ExportFormats::Format format, const QStringList &files)
+{
+    const ReportSettingsStore store(o.programFolder);
+    MailSettings settings
+        = MailSettings::fromMap(store.group(ReportSettingsStore::mailGroup()), PasswordCipher());
+    settings.to = o.mailTo;
+    settings.format = format;
+    if (!o.mailFrom.isEmpty())
+        settings.from = o.mailFrom;
+    if (const std::optional<SmtpUrl> url = parseSmtpUrl(o.smtpUrl)) {
+        settings.server = url->host;
+        settings.port = url->port;
+        if (url->tls)
+            settings.security = MailSettings::Security::Tls;
+        else if (settings.security != MailSettings::Security::None)
+            settings.security = MailSettings::Security::StartTls;
+    }
+    if (settings.recipients().isEmpty())
+        return Outcome::failed(tr("e-mail nelze odeslat: --mail nenese žádnou adresu"));
+    if (settings.from.trimmed().isEmpty())
+        return Outcome::failed(tr("e-mail nelze odeslat: chybí adresa odesílatele (--from ADRESA "
+                                  "nebo nastavení e-mailu v náhledu)"));
+    if (settings.server.trimmed().isEmpty())
+        return Outcome::failed(tr("e-mail nelze odeslat: chybí server SMTP (--smtp "
+                                  "smtp://SERVER:PORT nebo nastavení e-mailu v náhledu)"));
+    return MailSender::send(settings, files);
+}
+
+// Done when no e-mail was asked for or it went out; exit code 7 with the reason otherwise.
+int mailIfAsked(const CommandLineOptions &o, ExportFormats::Format format, const QStringList &files)
+{
+    if (o.mailTo.isEmpty())
+        return Done;
+    const Outcome sent = mailExport(o, format, files);
+    return sent.ok() ? Done : failWith(MailFailed, sent.reason());
+}
+
 } // namespace
 
 int runCommandLine(const QStringList &arguments, const QString &defaultProgramFolder)
@@ -207,7 +269,13 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
 
     ListStore store(QStringLiteral("lemmik-commandline"));
     try {
-        store.openProgramDatabase(programFolder);
+        IniFile ini;
+        ini.load(programFolder + QStringLiteral("lemmik.ini"));
+        const ListChoice choice = ListChoice::choose(ini, o.database,
+            [](const QString &sealed) { return PasswordCipher().open(sealed); });
+        if (!choice.error.isEmpty())
+            return failWith(BadArguments, choice.error);
+        openChosenList(store, programFolder, choice);
     } catch (const StoreError &e) {
         return failWith(ListFailed, e.text());
     }
@@ -228,6 +296,13 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
             printLine(stdout, tr("importováno položek: %1").arg(imported.inserted));
             return Done;
         }
+    }
+    // One state of the list for the whole export, however other PCs change a server list.
+    const ListStore::ReadSnapshot snapshot(store);
+    try {
+        view.reopen();
+    } catch (const StoreError &e) {
+        return failWith(ListFailed, e.text());
     }
     const ListModelDataSource data(view);
 
@@ -263,8 +338,10 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
                 .arg(data.rowCount())
                 .arg(why.join(u' ')));
     }
-    if (format == ExportFormats::Format::Pdf)
-        return exportPdf(report, data, exportPath, o.startAt - 1);
+    if (format == ExportFormats::Format::Pdf) {
+        const int exported = exportPdf(report, data, exportPath, o.startAt - 1);
+        return exported == Done ? mailIfAsked(o, format, { exportPath }) : exported;
+    }
     PreparedReport prepared;
     try {
         prepared = Preparer::prepare(report, data, QDateTime::currentDateTime(), o.startAt - 1);
@@ -284,18 +361,19 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         return failWith(NothingToExport, PageExport::noPagesText());
     }
     printBarcodeNotes(BarcodeProblems::find(prepared));
+    QStringList written;
     try {
         // Every format with its default options; --dpi sets the resolution of pictures.
         if (format == ExportFormats::Format::Png)
-            ImageExport::writePng(prepared, exportPath, dpi);
+            written = ImageExport::writePng(prepared, exportPath, dpi);
         else if (format == ExportFormats::Format::Jpeg)
-            ImageExport::writeJpeg(prepared, exportPath, { dpi, 100 });
+            written = ImageExport::writeJpeg(prepared, exportPath, { dpi, 100 });
         else
-            ExportFormats::write(format, prepared, exportPath);
+            written = ExportFormats::writeFiles(format, prepared, exportPath);
     } catch (const TemplateError &e) {
         return failWith(WriteFailed, e.message());
     } catch (const UserError &e) {
         return failWith(ListFailed, e.text());
     }
-    return Done;
+    return mailIfAsked(o, format, written);
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -13,8 +14,10 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
-const QStringList optionsWithValue
-    = { "--export", "--template", "--program-folder", "--dpi", "--import", "--start-at" };
+const QStringList optionsWithValue = { "--export", "--template", "--program-folder", "--dpi",
+    "--import", "--start-at", "--mail", "--smtp", "--from" };
+// Options that work with the window too, so they alone do not ask for the command line.
+const QStringList sharedOptionsWithValue = { "--database" };
 const QStringList flags = { "--help", "-h", "-?", "/?" };
 const QString replaceFlag = QStringLiteral("--replace");
 
@@ -60,7 +63,7 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
         if (option.startsWith(QLatin1String("--")) && eq > 0) {
             value = option.mid(eq + 1);
             option = option.left(eq);
-        } else if (optionsWithValue.contains(option)) {
+        } else if (optionsWithValue.contains(option) || sharedOptionsWithValue.contains(option)) {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
                 return fail(tr("chybí hodnota parametru %1 (lemmik --help)").arg(option));
             value = arguments[++i];
@@ -71,6 +74,8 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
             o.templatePath = value;
         } else if (option == u"--import") {
             o.importPath = value;
+        } else if (option == u"--database") {
+            o.database = value;
         } else if (option == u"--program-folder") {
             o.programFolder = value;
         } else if (option == u"--dpi") {
@@ -85,12 +90,25 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
                 return fail(tr("--start-at musí být číslo štítku od 1 do %1, ne „%2“")
                                 .arg(maxStartAt)
                                 .arg(value));
+        } else if (option == u"--mail") {
+            o.mailTo = value;
+        } else if (option == u"--smtp") {
+            o.smtpUrl = value;
+        } else if (option == u"--from") {
+            o.mailFrom = value;
         } else {
             return fail(tr("neznámý parametr %1 (lemmik --help)").arg(arguments[i]));
         }
     }
     if (o.replace && o.importPath.isEmpty())
         return fail(tr("--replace patří k --import SOUBOR (lemmik --help)"));
+    if (!o.mailTo.isEmpty() && o.exportPath.isEmpty())
+        return fail(tr("--mail ADRESA posílá export: patří k --export VÝSTUP (lemmik --help)"));
+    if ((!o.smtpUrl.isEmpty() || !o.mailFrom.isEmpty()) && o.mailTo.isEmpty())
+        return fail(tr("--smtp a --from patří k --mail ADRESA (lemmik --help)"));
+    if (!o.smtpUrl.isEmpty() && !parseSmtpUrl(o.smtpUrl))
+        return fail(tr("--smtp musí mít tvar smtp://SERVER:PORT nebo smtps://SERVER:PORT, ne „%1“")
+                        .arg(o.smtpUrl));
     if (o.exportPath.isEmpty() && o.importPath.isEmpty())
         return fail(tr("chybí --export VÝSTUP (lemmik --help)"));
     if (!o.exportPath.isEmpty() && o.templatePath.isEmpty())
@@ -105,4 +123,16 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
         return fail(
             tr("programová složka %1 neexistuje").arg(QDir::toNativeSeparators(o.programFolder)));
     return parsed;
+}
+
+std::optional<SmtpUrl> parseSmtpUrl(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || (scheme != u"smtp" && scheme != u"smtps") || parsed.host().isEmpty()
+        || !parsed.userInfo().isEmpty() || (!parsed.path().isEmpty() && parsed.path() != u"/")
+        || parsed.hasQuery() || parsed.hasFragment())
+        return std::nullopt;
+    const bool tls = scheme == u"smtps";
+    return SmtpUrl { parsed.host(), parsed.port(tls ? 465 : 25), tls };
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The highest label place a print may start at.
 constexpr int maxStartAt = 1000;
@@ -15,8 +16,12 @@ struct CommandLineOptions
     QString importPath;
     bool replace = false; // with importPath: the imported file replaces the list
     QString programFolder; // ends with "/"
+    QString database; // --database: a server's connection URI for this run
     int dpi = 300; // PNG pages
     int startAt = 1; // the label place of the first page the first label goes to
+    QString mailTo; // with exportPath: the written export is mailed to these addresses
+    QString smtpUrl; // with mailTo: "smtp://HOST:PORT" or "smtps://HOST:PORT" for this run
+    QString mailFrom; // with mailTo: the sender for this run
 };
 
 // The options, or the one line that says what is wrong with the arguments.
@@ -29,5 +34,15 @@ struct ParsedArguments
 
 // True when the arguments ask for the command line rather than the window.
 bool isCommandLine(const QStringList &arguments);
+
+// The server of --smtp: smtp://HOST[:PORT] (port 25) or smtps://HOST[:PORT] (port 465, TLS from
+// the start); nothing for any other text.
+struct SmtpUrl
+{
+    QString host;
+    int port = 25;
+    bool tls = false;
+};
+std::optional<SmtpUrl> parseSmtpUrl(const QString &url);
 
 ParsedArguments parseArguments(const QStringList &arguments, const QString &defaultProgramFolder);

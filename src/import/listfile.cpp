@@ -292,10 +292,12 @@ void importListFile(ReaderContext &cx, const QString &csvsoubor, TextLineReader 
 
 QString listFileText(ListStore &store)
 {
+    store.ensureConnected();
     QSqlQuery query(store.database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select * from seznam")))
-        throw StoreError::fromDatabase(query.lastError());
+    // In id order: a server keeps changed rows elsewhere in its table.
+    if (!query.exec(QStringLiteral("select * from seznam order by id")))
+        throw store.errorOf(query.lastError());
     QString text;
     while (query.next()) {
         for (int position = ItemField::Kod; position < ItemField::Count; ++position) {

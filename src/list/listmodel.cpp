@@ -25,11 +25,6 @@ const QStringList &names()
     return list;
 }
 
-[[noreturn]] void fail(const QSqlQuery &query)
-{
-    throw StoreError::fromDatabase(query.lastError());
-}
-
 // Sorting and number format are Czech whatever the system's locale is: the list is a Czech shop's.
 const QLocale &czech()
 {
@@ -59,34 +54,48 @@ QStringList ListModel::columnTitles()
 
 void ListModel::checkFields() const
 {
-    QSqlQuery query(m_store.database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("pragma table_info(seznam)")))
-        fail(query);
-    QStringList present;
-    while (query.next())
-        present << query.value(1).toString().toLower();
+    const QStringList present = m_store.columnNames();
     QStringList missing;
     for (const QString &name : names())
         if (!present.contains(name))
             missing << name;
     if (present.isEmpty())
         throw StoreError(uiText("store.noTable")
-                             .arg(QDir::toNativeSeparators(m_store.path())));
+                             .arg(m_store.location()));
     if (!missing.isEmpty())
         throw StoreError(
             uiText("store.missingFields")
-                .arg(QDir::toNativeSeparators(m_store.path()), missing.join(QStringLiteral(", "))));
+                .arg(m_store.location(), missing.join(QStringLiteral(", "))));
+}
+
+void ListModel::refresh()
+{
+    const QString order = m_sortOrder;
+    reopen();
+    const int position = int(names().indexOf(order.section(QLatin1Char(' '), 0, 0)));
+    if (!order.isEmpty() && position >= 0)
+        sortBy(position, order.endsWith(QLatin1String(" ASC")));
 }
 
 void ListModel::reopen()
 {
+    if (!m_store.isOpen()) {
+        beginResetModel();
+        m_ids.clear();
+        m_blocks.clear();
+        m_blockAge.clear();
+        m_open = false;
+        m_current = -1;
+        endResetModel();
+        throw StoreError(uiText("server.listUnavailable"));
+    }
+    m_store.ensureConnected();
     checkFields();
     QVector<int> ids;
     QSqlQuery query(m_store.database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select id from seznam order by id")))
-        fail(query);
+        throw m_store.errorOf(query.lastError());
     while (query.next())
         ids.append(query.value(0).toInt());
 
@@ -259,7 +268,7 @@ void ListModel::sortBy(int position, bool ascending)
     QSqlQuery query(m_store.database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select id,%1 from seznam order by id").arg(name)))
-        fail(query);
+        throw m_store.errorOf(query.lastError());
     const bool numeric = position == ItemField::Id || position == ItemField::Cena;
     // Sort keys are made once per row (and once per run of equal texts, as copies of an item
     // stand next to each other); the sort then moves only row numbers.

@@ -31,6 +31,8 @@ public:
     // Reads the ids again in stored order; drops the sort order and moves to the first row.
     // A table that lacks fields of seznam is refused with a text that names them.
     void reopen();
+    // Reads the list again keeping the sort order: a change made elsewhere (another PC).
+    void refresh();
     bool isOpen() const { return m_open; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,11 +1,13 @@
 #include "liststore.h"
 
+#include "serverlist.h"
 #include "uitext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QScopeGuard>
@@ -254,6 +256,8 @@ void ListStore::connect(const QString &path)
 
 bool ListStore::isOpen() const
 {
+    if (m_server)
+        return database().isOpen();
     return QSqlDatabase::contains(m_connectionName) && database().isOpen();
 }
 
@@ -261,6 +265,11 @@ void ListStore::close()
 {
     sqlite3_finalize(m_insert); // a statement left open would keep the file from closing
     m_insert = nullptr;
+    if (m_server) {
+        m_server.reset(); // closes and removes its connection
+        m_path.clear();
+        return;
+    }
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -276,6 +285,105 @@ QSqlDatabase ListStore::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void ListStore::connectServer(const ServerSettings &settings)
+{
+    close();
+    m_server = std::make_unique<ServerList>(m_connectionName, settings);
+}
+
+ServerSettings ListStore::serverSettings() const
+{
+    return m_server ? m_server->settings() : ServerSettings();
+}
+
+QString ListStore::location() const
+{
+    return m_server ? m_server->settings().displayName() : QDir::toNativeSeparators(m_path);
+}
+
+bool ListStore::serverAvailable()
+{
+#ifdef LEMMIK_WITH_POSTGRESQL
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
+#else
+    return false;
+#endif
+}
+
+QString ListStore::serverUnavailableText()
+{
+    return uiText("server.notInThisBuild");
+}
+
+QStringList ListStore::columnNames() const
+{
+    const QSqlRecord record = database().record(QStringLiteral("seznam"));
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toLower();
+    return names;
+}
+
+StoreError ListStore::errorOf(const QSqlError &error) const
+{
+    if (!m_server)
+        return StoreError::fromDatabase(error);
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    if (m_server->connectionLost())
+        return StoreError(
+            serverErrorText(m_server->settings(), QStringLiteral("no connection to the server: ") + text));
+    return StoreError(uiText("server.databaseError")
+                          .arg(m_server->settings().displayName(), text.simplified()));
+}
+
+void ListStore::ensureConnected()
+{
+    if (m_server && !m_server->inTransaction())
+        m_server->ensureConnected();
+}
+
+void ListStore::watchOtherChanges(QObject *context, const std::function<void()> &onChange)
+{
+    if (m_server)
+        m_server->watchOtherChanges(context, onChange);
+}
+
+ListStore::ReadSnapshot::ReadSnapshot(ListStore &store)
+    : m_store(store)
+{
+    if (m_store.m_server)
+        m_store.m_server->beginSnapshot();
+}
+
+ListStore::ReadSnapshot::~ReadSnapshot()
+{
+    if (m_store.m_server)
+        m_store.m_server->endSnapshot();
+}
+
+std::optional<int> ListStore::rowVersion(int id)
+{
+    if (!m_server)
+        return std::nullopt;
+    return m_server->rowVersion(id);
+}
+
+bool ListStore::updateItemIfUnchanged(int id, const Item &item, std::optional<int> &version)
+{
+    if (!m_server) {
+        updateItem(id, item);
+        return true;
+    }
+    checkItem(item);
+    const std::optional<int> saved = m_server->update(id, item, version);
+    if (!saved)
+        return false;
+    version = saved;
+    return true;
+}
+
 bool ListStore::TableExists(const QString &tableName) const
 {
     const QStringList tables = database().tables(QSql::Tables);
@@ -288,6 +396,8 @@ bool ListStore::TableExists(const QString &tableName) const
 
 void ListStore::createTable()
 {
+    if (m_server)
+        return; // made with the other tables of the server list when it connected
     QSqlQuery query(database());
     if (!query.exec(QString::fromLatin1(createStatement)))
         throw StoreError(databaseErrorText(query.lastError()));
@@ -382,6 +492,11 @@ void ListStore::prepareInsert()
 void ListStore::insertItem(const ItemView &item)
 {
     checkItem(item);
+    if (m_server) {
+        batch([&] { m_server->insert(item); });
+        ++m_insertedRows;
+        return;
+    }
     if (!m_insert)
         prepareInsert();
     const QStringView *texts[] = { &item.kod, &item.kods, &item.nazev, &item.text1, &item.text2,
@@ -423,6 +538,12 @@ void ListStore::insertItem(const ItemView &item)
 
 void ListStore::updateItem(int id, const Item &item)
 {
+    requireOpen();
+    if (m_server) {
+        checkItem(item);
+        m_server->update(id, item, std::nullopt);
+        return;
+    }
     QSqlQuery query(database());
     if (!query.prepare(QString::fromLatin1(updateStatement)))
         throw StoreError(databaseErrorText(query.lastError()));
@@ -433,6 +554,11 @@ void ListStore::updateItem(int id, const Item &item)
 
 void ListStore::deleteItem(int id)
 {
+    requireOpen();
+    if (m_server) {
+        m_server->remove(id);
+        return;
+    }
     QSqlQuery query(database());
     query.prepare(QStringLiteral("delete from seznam where id=:pid"));
     query.bindValue(QStringLiteral(":pid"), id);
@@ -441,6 +567,10 @@ void ListStore::deleteItem(int id)
 
 void ListStore::deleteAllRows()
 {
+    if (m_server) {
+        m_server->deleteAll();
+        return;
+    }
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("delete from seznam")))
         throw StoreError(databaseErrorText(query.lastError()));
@@ -456,16 +586,46 @@ void ListStore::clearAll()
 
 int ListStore::countRows() const
 {
+    requireOpen();
+    if (m_server)
+        return m_server->count();
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("select count(*) from seznam")) || !query.next())
         throw StoreError(databaseErrorText(query.lastError()));
     return query.value(0).toInt();
 }
 
+void ListStore::requireOpen() const
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        throw StoreError(uiText("server.listUnavailable"));
+}
+
 void ListStore::batch(const std::function<void()> &work)
 {
     if (m_batchDepth > 0) {
         work();
+        return;
+    }
+    requireOpen();
+    if (m_server) {
+        m_server->begin();
+        ++m_batchDepth;
+        try {
+            work();
+        } catch (...) {
+            --m_batchDepth;
+            // What was written before the failure stays, as on the local file, unless the
+            // server cannot take it any more (a lost connection rolls everything back).
+            try {
+                if (m_server->inTransaction())
+                    m_server->commit();
+            } catch (const StoreError &) {
+            }
+            throw;
+        }
+        --m_batchDepth;
+        m_server->commit();
         return;
     }
     QSqlDatabase db = database();
@@ -506,6 +666,9 @@ bool ListStore::importTransactionUnlessRefused(bool replace, const std::function
 {
     if (m_batchDepth > 0)
         throw StoreError(uiText("store.importInsideWrite"));
+    requireOpen();
+    if (m_server)
+        return serverImportTransaction(replace, work);
     // "immediate": the write lock is taken now, not at the first insert, so another program
     // writing at the same moment makes this one wait (up to the busy timeout) rather than fail
     // half-way.
@@ -548,6 +711,49 @@ bool ListStore::importTransactionUnlessRefused(bool replace, const std::function
     return true;
 }
 
+bool ListStore::serverImportTransaction(bool replace, const std::function<bool()> &work)
+{
+    // One transaction on the server: the other PCs see the old list until the commit, then the
+    // whole new one.
+    m_server->begin();
+    const qint64 insertedBefore = m_insertedRows;
+    const auto rollback = [&] {
+        m_server->rollback();
+        m_insertedRows = insertedBefore;
+    };
+    ++m_batchDepth;
+    bool keep = true;
+    try {
+        if (replace)
+            deleteAllRows();
+        keep = work();
+    } catch (...) {
+        --m_batchDepth;
+        if (replace || !m_server->inTransaction()) {
+            rollback();
+        } else {
+            try {
+                m_server->commit(); // appending keeps what was written before the failure
+            } catch (const StoreError &) {
+                m_insertedRows = insertedBefore;
+            }
+        }
+        throw;
+    }
+    --m_batchDepth;
+    if (!keep) {
+        rollback();
+        return false;
+    }
+    try {
+        m_server->commit();
+    } catch (...) {
+        m_insertedRows = insertedBefore;
+        throw;
+    }
+    return true;
+}
+
 namespace {
 
 // A column's value as the SQLite driver of Qt SQL gives it.
@@ -580,6 +786,8 @@ struct StatementFinalizer
 QVector<QVector<QVariant>> ListStore::rowsWithIds(
     const int *ids, qsizetype count, const QStringList &columns) const
 {
+    if (m_server)
+        return m_server->rowsWithIds(ids, count, columns);
     sqlite3 *db = handle();
     if (!db)
         throw StoreError(uiText("store.notOpen"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "item.h"
+#include "serversettings.h"
 #include "storeerror.h"
 
 #include <QSqlDatabase>
@@ -8,13 +9,19 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QObject;
+class QSqlError;
 class QSqlQuery;
+class ServerList;
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The list database "lemmik.mdb" (SQLite) with its one table seznam. Every change of the list
-// goes through here, always with bound parameters. Errors are thrown as StoreError.
+// The list: the database "lemmik.mdb" (SQLite) in the program folder, or the list on a
+// PostgreSQL server shared by several PCs (ServerList), with its one table seznam. Every change
+// of the list goes through here, always with bound parameters, whichever holds it. Errors are
+// thrown as StoreError.
 class ListStore
 {
 public:
@@ -31,7 +38,22 @@ public:
     // Closes the connection if open and opens the database file at path. A file that is not a
     // database this program can open is refused and left untouched.
     void connect(const QString &path);
+    // Closes the connection if open and connects to the list on a server; creates its tables on
+    // an empty database. A refusal (server unreachable, login or certificate refused, a newer
+    // schema) throws StoreError with the reason and leaves the store closed.
+    void connectServer(const ServerSettings &settings);
+    bool isServer() const { return m_server != nullptr; }
+    // The server the list is on (meaningful when isServer()).
+    ServerSettings serverSettings() const;
+    // The database file's path or the server's name, as messages name where the list is.
+    QString location() const;
+    // True when this build can keep the list on a server at all.
+    static bool serverAvailable();
+    static QString serverUnavailableText();
+
     bool TableExists(const QString &tableName) const;
+    // The names of the fields of seznam, in lower case (empty when there is no such table).
+    QStringList columnNames() const;
     void createTable();
     bool isOpen() const;
     void close();
@@ -48,6 +70,13 @@ public:
 
     void insertItem(const ItemView &item);
     void updateItem(int id, const Item &item);
+    // The version of a row on a server, read when the row is loaded for editing; nothing for the
+    // local file (which has no versions) or for a row that is gone.
+    std::optional<int> rowVersion(int id);
+    // Saves a row loaded at version: on a server, refused (false, nothing written) when another
+    // PC changed or deleted the row meanwhile, else version becomes the saved row's; the local
+    // file always writes.
+    bool updateItemIfUnchanged(int id, const Item &item, std::optional<int> &version);
     void deleteItem(int id);
     // Deletes every row and sets the id counter back so that the next row gets id 1.
     void clearAll();
@@ -74,6 +103,28 @@ public:
     qint64 insertedRows() const { return m_insertedRows; }
 
     QSqlDatabase database() const;
+    // The database's error as the user is shown it, for reads made on database().
+    StoreError errorOf(const QSqlError &error) const;
+    // Before reading on database(): a server connection that was lost is made again.
+    void ensureConnected();
+
+    // Calls onChange (on the thread of context) whenever another program changed the list on the
+    // server; nothing for the local file.
+    void watchOtherChanges(QObject *context, const std::function<void()> &onChange);
+
+    // While one exists, every read of a server list sees the list as it was when it was made
+    // (printing reads all rows in one consistent state while others edit).
+    class ReadSnapshot
+    {
+    public:
+        explicit ReadSnapshot(ListStore &store);
+        ~ReadSnapshot();
+        ReadSnapshot(const ReadSnapshot &) = delete;
+        ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+    private:
+        ListStore &m_store;
+    };
     QString connectionName() const { return m_connectionName; }
 
     // The rows with the given ids, in their order, each with the named columns of the table, as
@@ -93,6 +144,9 @@ private:
     void deleteAllRows();
     void runStatement(const QString &statement);
     void exec(QSqlQuery &query) const;
+    // Throws when no list is open (the server could not be reached at start).
+    void requireOpen() const;
+    bool serverImportTransaction(bool replace, const std::function<bool()> &work);
 
     QString m_connectionName;
     QString m_path;
@@ -101,5 +155,6 @@ private:
     sqlite3_stmt *m_insert = nullptr;
     QByteArray m_rowText;
     int m_batchDepth = 0;
+    std::unique_ptr<ServerList> m_server;
     qint64 m_insertedRows = 0;
 };

@@ -1,6 +1,7 @@
 #include "listmodel.h"
 #include "liststore.h"
 #include "programfolder.h"
+#include "testlist.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -8,6 +9,22 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+namespace {
+
+bool onServer()
+{
+    QFETCH_GLOBAL(QString, backend);
+    return backend == QLatin1String("postgresql");
+}
+
+} // namespace
+
+// The view reads the local database file and the list on a server alike; what is about the
+// file itself runs once.
+#define LOCAL_FILE_ONLY()                                                                          \
+    if (onServer())                                                                                \
+    QSKIP("about the local database file")
 
 class TestListView : public QObject
 {
@@ -22,10 +39,10 @@ private:
     }
 
     // A list of items with the given names, in this order.
-    std::unique_ptr<ListStore> storeWithNames(const ProgramFolder &folder, const QStringList &names)
+    std::unique_ptr<ListStore> storeWithNames(const TestList &list, const QStringList &names)
     {
         auto store = std::make_unique<ListStore>();
-        store->openProgramDatabase(folder.path());
+        list.open(*store);
         for (const QString &name : names) {
             Item item;
             if (!name.isEmpty())
@@ -39,12 +56,13 @@ private:
 private slots:
     // The default desktop locale of a fresh system: neither Czech order nor a decimal comma.
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase_data() { TestList::addBackendRows(); }
 
     void readsManyRowsInStoredOrder()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         store.batch([&] {
             for (int i = 1; i <= 1000; ++i) {
                 Item item;
@@ -73,9 +91,10 @@ private slots:
     // Qt SQL driver gives it (type and value), as the grid, the labels and the exports expect.
     void readsValuesAsTheSqlDriverDoes()
     {
-        ProgramFolder folder;
+        LOCAL_FILE_ONLY();
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         QSqlQuery insert(store.database());
         // Prices as decimals, whole numbers, text and null; texts with Czech letters, a
         // character outside the basic plane, empty and null; other programs write such rows.
@@ -120,8 +139,8 @@ private slots:
 
     void sortsAndReopenDropsTheOrder()
     {
-        ProgramFolder folder;
-        auto owned = storeWithNames(folder, { "čaj", "Cukr", "chléb", "banán", "", "ananas" });
+        TestList list;
+        auto owned = storeWithNames(list, { "čaj", "Cukr", "chléb", "banán", "", "ananas" });
         ListStore &store = *owned;
         ListModel view(store);
         view.reopen();
@@ -147,8 +166,8 @@ private slots:
 
     void sortsInCzechOrderWhateverTheCase()
     {
-        ProgramFolder folder;
-        auto store = storeWithNames(folder,
+        TestList list;
+        auto store = storeWithNames(list,
             { "Zelí", "chléb", "cukr", "Ihned", "čaj", "hrách", "Dýně", "Ananas", "ábel", "Cukr" });
         ListModel view(*store);
         view.reopen();
@@ -165,9 +184,9 @@ private slots:
 
     void gridShowsCzechNumbers()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         for (double price : { 1234.5, 0.0, -3.25 }) {
             Item item;
             item.cena = price;
@@ -192,9 +211,9 @@ private slots:
 
     void tableWithOtherFieldsIsNamed()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         QSqlQuery query(store.database());
         QVERIFY(query.exec("drop table seznam"));
         QVERIFY(query.exec("create table seznam(id integer primary key, kod text, name text)"));
@@ -211,8 +230,9 @@ private slots:
 
     void gridReadsThatFailAreReportedNotThrown()
     {
-        ProgramFolder folder;
-        auto store = storeWithNames(folder, { "mléko", "chléb" });
+        LOCAL_FILE_ONLY();
+        TestList list;
+        auto store = storeWithNames(list, { "mléko", "chléb" });
         ListModel view(*store);
         view.reopen();
         QSignalSpy failures(&view, &ListModel::readFailed);
@@ -245,9 +265,9 @@ private slots:
 
     void emptyList()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         ListModel view(store);
         view.reopen();
         QCOMPARE(view.rowCount(), 0);

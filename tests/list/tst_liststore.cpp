@@ -1,5 +1,6 @@
 #include "liststore.h"
 #include "programfolder.h"
+#include "testlist.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -34,14 +35,47 @@ QVariant valueOf(ListStore &store, const QString &column, int id)
     return query.next() ? query.value(0) : QVariant();
 }
 
+bool onServer()
+{
+    QFETCH_GLOBAL(QString, backend);
+    return backend == QLatin1String("postgresql");
+}
+
 } // namespace
+
+// The behaviour of the list runs against the local database file and the list on a server
+// alike; what is about the file itself runs once.
+#define LOCAL_FILE_ONLY()                                                                          \
+    if (onServer())                                                                                \
+    QSKIP("about the local database file")
 
 class TestListStore : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { TestList::addBackendRows(); }
+
+    void freshServerDatabase()
+    {
+        if (!onServer())
+            QSKIP("about the server");
+        TestList list;
+        ListStore store;
+        list.open(store); // makes the tables on the empty database
+        QVERIFY(store.TableExists("SEZNAM"));
+        store.insertItem(named("první"));
+        QCOMPARE(ids(store), QList<int> { 1 });
+        QVERIFY(valueOf(store, "kod", 1).isNull());
+        QCOMPARE(valueOf(store, "nazev", 1).toString(), QStringLiteral("první"));
+        // Connecting again finds the tables and keeps the rows.
+        store.close();
+        list.open(store);
+        QCOMPARE(store.countRows(), 1);
+    }
+
     void freshDatabase()
     {
+        LOCAL_FILE_ONLY();
         ProgramFolder folder;
         const QString path = ListStore::databasePath(folder.path());
         QCOMPARE(ListStore::vytvordatabazi(path), QString());
@@ -62,9 +96,9 @@ private slots:
 
     void idsAreNotReusedUntilTheListIsCleared()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         for (int i = 0; i < 5; ++i)
             store.insertItem(named(QString::number(i)));
         store.deleteItem(5);
@@ -91,9 +125,9 @@ private slots:
     {
         QFETCH(int, field);
         QFETCH(int, limit);
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         auto withText = [field](const QString &text) {
             Item item;
             QString *target[] = { nullptr, &item.kod, &item.kods, &item.nazev, nullptr, &item.text1,
@@ -111,7 +145,7 @@ private slots:
         QCOMPARE(store.countRows(), 1);
         // The table refuses it too, whoever writes.
         QSqlQuery raw(store.database());
-        raw.prepare(QStringLiteral("insert into seznam(%1) values(?)")
+        raw.prepare(QStringLiteral("insert into seznam(id,%1) values(1000,?)")
                         .arg(QStringList {
                             "", "kod", "kods", "nazev", "", "text1", "text2", "text3", "text4" }
                                  .at(field)));
@@ -121,9 +155,9 @@ private slots:
 
     void priceHoldsTwoDecimals()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         Item item;
         item.cena = 12.345678;
         store.insertItem(item);
@@ -139,9 +173,9 @@ private slots:
 
     void updateChangesOneRow()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         store.insertItem(named("a"));
         store.insertItem(named("b"));
         Item changed = named("B2");
@@ -154,9 +188,9 @@ private slots:
 
     void batchKeepsRowsWrittenBeforeAFailure()
     {
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         QVERIFY_THROWS_EXCEPTION(StoreError, store.batch([&] {
             store.insertItem(named("1"));
             store.insertItem(named("2"));
@@ -167,7 +201,7 @@ private slots:
         // And what was kept is really on disk for the next connection.
         store.close();
         ListStore again(QStringLiteral("second"));
-        again.openProgramDatabase(folder.path());
+        list.open(again);
         QCOMPARE(again.countRows(), 2);
     }
 
@@ -191,9 +225,9 @@ private slots:
         QFETCH(bool, fails);
         QFETCH(QStringList, names);
         QFETCH(int, inserted);
-        ProgramFolder folder;
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         store.insertItem(named("old"));
         const qint64 before = store.insertedRows();
         const auto work = [&] {
@@ -209,7 +243,7 @@ private slots:
         // What a new connection sees is what is on disk.
         store.close();
         ListStore again(QStringLiteral("again"));
-        again.openProgramDatabase(folder.path());
+        list.open(again);
         QStringList stored;
         QSqlQuery query(again.database());
         QVERIFY(query.exec("select nazev from seznam order by id"));
@@ -224,9 +258,10 @@ private slots:
     // A replacing import that meets a full disk leaves the old list whole.
     void fullDiskWhileReplacingKeepsTheOldList()
     {
-        ProgramFolder folder;
+        LOCAL_FILE_ONLY();
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         store.insertItem(named("old"));
         QSqlQuery pages(store.database());
         QVERIFY(pages.exec("pragma page_count") && pages.next());
@@ -251,12 +286,13 @@ private slots:
     // it holds the list too long, the import says so and nothing changes.
     void anImportWaitsForAnotherWriter()
     {
-        ProgramFolder folder;
+        LOCAL_FILE_ONLY();
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         store.insertItem(named("old"));
         ListStore other(QStringLiteral("other program"));
-        other.connect(ListStore::databasePath(folder.path()));
+        other.connect(ListStore::databasePath(list.folder.path()));
         QSqlQuery lock(other.database());
         QVERIFY(lock.exec("begin immediate"));
         try {
@@ -281,6 +317,7 @@ private slots:
     }
     void foreignFileIsRefusedAndKept()
     {
+        LOCAL_FILE_ONLY();
         QFETCH(QByteArray, bytes);
         ProgramFolder folder;
         folder.write("lemmik.mdb", bytes);
@@ -297,6 +334,7 @@ private slots:
 
     void damagedDatabaseIsRefusedAndKept()
     {
+        LOCAL_FILE_ONLY();
         ProgramFolder folder;
         QByteArray bytes = QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\xEE');
         folder.write("lemmik.mdb", bytes);
@@ -310,13 +348,14 @@ private slots:
 
     void lockedDatabaseIsReportedAndLosesNothing()
     {
-        ProgramFolder folder;
+        LOCAL_FILE_ONLY();
+        TestList list;
         ListStore store;
-        store.openProgramDatabase(folder.path());
+        list.open(store);
         store.insertItem(named("kept"));
 
         ListStore other(QStringLiteral("other program"));
-        other.connect(ListStore::databasePath(folder.path()));
+        other.connect(ListStore::databasePath(list.folder.path()));
         QSqlQuery lock(other.database());
         QVERIFY(lock.exec("begin exclusive"));
         try {
@@ -334,6 +373,7 @@ private slots:
 
     void creationFailsInAFolderThatCannotBeWritten()
     {
+        LOCAL_FILE_ONLY();
         ProgramFolder folder;
         const QString path = folder.file("missing-folder/lemmik.mdb");
         QVERIFY(!ListStore::vytvordatabazi(path).isEmpty());

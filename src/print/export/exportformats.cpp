@@ -72,13 +72,13 @@ std::optional<Format> byExtension(const QString &suffix)
     return std::nullopt;
 }
 
-QStringList write(Format format, const PreparedReport &prepared, const QString &path,
+QStringList writeFiles(Format format, const PreparedReport &prepared, const QString &path,
     const ExportProgress &progress)
 {
     switch (format) {
     case Format::Pdf:
-        PdfExport::write(prepared, path);
-        return { path };
+        PdfExport::write(prepared, path, progress);
+        break;
     case Format::Png:
         return ImageExport::writePng(prepared, path, 300, progress);
     case Format::Jpeg:
@@ -99,6 +99,12 @@ QStringList write(Format format, const PreparedReport &prepared, const QString &
         break;
     }
     return { path };
+}
+
+ExportResult write(Format format, const PreparedReport &prepared, const QString &path,
+    const ExportProgress &progress)
+{
+    return ExportResult::of([&] { return writeFiles(format, prepared, path, progress); });
 }
 
 }

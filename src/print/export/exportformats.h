@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportprogress.h"
+#include "exportresult.h"
 #include "preparedreport.h"
 
 #include <QList>
@@ -32,9 +33,13 @@ Info info(Format format);
 // xml, docx.
 std::optional<Format> byExtension(const QString &suffix);
 
-// Writes prepared in format with its default options. Returns the files written. Throws
-// TemplateError (ExportCancelled when progress says stop).
-QStringList write(Format format, const PreparedReport &prepared, const QString &path,
+// Writes prepared in format with its default options; says how it ended, with the files written
+// when done. Stopped through progress, it is cancelled with nothing written.
+ExportResult write(Format format, const PreparedReport &prepared, const QString &path,
+    const ExportProgress &progress = {});
+// The same for a caller that tells the errors apart itself (the list's from the file's): returns
+// the files written; throws ExportCancelled, TemplateError or the list's StoreError.
+QStringList writeFiles(Format format, const PreparedReport &prepared, const QString &path,
     const ExportProgress &progress = {});
 
 }

@@ -2,9 +2,9 @@
 
 #include "exportfiles.h"
 #include "markup.h"
+#include "stagedfiles.h"
 #include "tablelayout.h"
 #include "units.h"
-#include "writtenfiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -88,15 +88,16 @@ QString cellStyle(const PrintedObject &printed, const Options &options)
 class Writer
 {
 public:
-    Writer(const QString &path, const Options &options)
+    Writer(const QString &path, const Options &options, StagedFiles &files)
         : m_options(options)
+        , m_files(files)
         , m_folder(QFileInfo(path).dir())
         , m_base(QFileInfo(path).completeBaseName())
     { }
 
     QString body(const ReportTable &table);
     QString styles(const ReportTable &table) const;
-    WrittenFiles &pictures() { return m_pictures; }
+    const QStringList &pictures() const { return m_pictures; }
 
 private:
     QString styleClass(const PrintedObject &printed);
@@ -104,11 +105,12 @@ private:
     void cell(QString &out, const TablePage &page, const TableCell &cell);
 
     const Options &m_options;
+    StagedFiles &m_files;
     QDir m_folder;
     QString m_base;
     QHash<QString, int> m_classes;
     QHash<qint64, QString> m_pictureFiles; // by the image's cache key: one file per picture
-    WrittenFiles m_pictures;
+    QStringList m_pictures;
 };
 
 QString Writer::styleClass(const PrintedObject &printed)
@@ -133,8 +135,8 @@ QString Writer::picture(const PrintedObject &printed)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    ExportFiles::write(path, png);
-    m_pictures.add(path);
+    m_files.write(path, png);
+    m_pictures.append(path);
     m_pictureFiles.insert(image.cacheKey(), name);
     return name;
 }
@@ -236,7 +238,9 @@ QStringList write(const PreparedReport &prepared, const QString &path, const Opt
     TableLayout::Options layout;
     layout.emptyLines = options.emptyLines;
     const ReportTable table = TableLayout::build(prepared, layout, progress);
-    Writer writer(path, options);
+    // The page and its pictures replace the files of an earlier export together, or not at all.
+    StagedFiles files;
+    Writer writer(path, options, files);
     const QString body = writer.body(table);
     const QString title = prepared.report && !prepared.report->fileName.isEmpty()
         ? QFileInfo(prepared.report->fileName).completeBaseName()
@@ -247,10 +251,9 @@ QStringList write(const PreparedReport &prepared, const QString &path, const Opt
                          "<style>\n%2</style>\n</head>\n<body%3>\n%4</body>\n"
                          "</html>\n")
               .arg(Markup::html(title), writer.styles(table), pageFill(prepared, options), body);
-    ExportFiles::write(path, html.toUtf8());
-    QStringList files { path };
-    files += writer.pictures().keep();
-    return files;
+    files.write(path, html.toUtf8());
+    files.commit();
+    return QStringList { path } + writer.pictures();
 }
 
 }

@@ -8,8 +8,9 @@
 
 // Writes the printed values as one HTML5 file: a table per page (TableLayout) with the objects'
 // fonts and alignment; bar codes as their data; pictures as PNG files beside it, named after the
-// HTML file ("labels.html" → "labels-pic1.png"), a picture used many times written once. Every
-// file is written atomically and a failed export leaves none of them. Throws TemplateError.
+// HTML file ("labels.html" → "labels-pic1.png"), a picture used many times written once. The
+// files replace those of an earlier export together, only when all are written: a failed or
+// cancelled export leaves none of them. Throws TemplateError.
 namespace HtmlExport {
 
 struct Options

@@ -2,17 +2,15 @@
 
 #include "memorytable.h"
 #include "pagepainter.h"
+#include "stagedfiles.h"
 #include "templateerror.h"
-#include "writefailure.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
@@ -101,25 +99,16 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
     if (original.data && threads > 1)
         prepared.data = &rows;
 
-    // Pages go into hidden temporary files first and take their names only when all are written,
-    // so a stopped or failed export leaves no part of itself and the files of an earlier export
-    // of the same name stay as they were.
-    std::vector<QString> temporary(static_cast<size_t>(pages));
+    // Pages are written beside the files they replace and take their names only when all are
+    // written, so a stopped or failed export leaves no part of itself and the files of an earlier
+    // export of the same name stay as they were.
+    StagedFiles staged;
     std::atomic<int> done { 0 };
     std::atomic<bool> stop { false };
     QMutex mutex;
     std::optional<TemplateError> failure;
     const auto writePage = [&](const PagePainter &pagePainter, int page) {
         const QString target = targetOf(page);
-        QTemporaryFile file(info.dir().filePath(
-            QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")));
-        file.setAutoRemove(false);
-        if (!file.open())
-            throw cannotWrite(target, writeFailureReason(file));
-        {
-            const QMutexLocker lock(&mutex);
-            temporary[size_t(page)] = file.fileName();
-        }
         const QSizeF mm = pagePainter.paperSizeMm(page);
         // Encoded in memory first: the image writer reports no cause of a failed write, the
         // file does ("na disku není místo").
@@ -129,13 +118,12 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
         if (!paint(pagePainter, mm, page, dpi).save(&buffer, format, quality))
             throw cannotWrite(
                 target, QCoreApplication::translate("ImageExport", "obrázek nelze zakódovat"));
-        if (!writeAll(file, encoded))
-            throw cannotWrite(target, writeFailureReason(file));
-        file.close();
+        staged.write(target, encoded);
     };
     const auto strand = [&](int first) {
         const PagePainter pagePainter(prepared);
-        for (int page = first; page < pages && !stop; page += threads) {
+        for (int page = first; page < pages && !stop && !progress.isCancelled();
+             page += threads) {
             try {
                 writePage(pagePainter, page);
             } catch (const TemplateError &error) {
@@ -155,66 +143,38 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
     std::vector<QFuture<void>> running;
     for (int t = 1; t < threads; ++t)
         running.push_back(QtConcurrent::run(strand, t));
-    const auto discard = [&] {
+    const auto finishThreads = [&] {
         stop = true;
         for (QFuture<void> &future : running)
             future.waitForFinished();
-        for (const QString &file : temporary)
-            if (!file.isEmpty())
-                QFile::remove(file);
     };
 
     // This thread paints its share too, and between its pages tells how far the export is (the
     // progress window lives on this thread); a cancel here stops the other threads first.
     try {
         const PagePainter pagePainter(prepared);
-        bool cancelled = false;
         for (int page = 0; page < pages && !stop; page += threads) {
             writePage(pagePainter, page);
             ++done;
-            if (progress && !progress(done, pages)) {
-                cancelled = true;
-                break;
-            }
+            progress.step(done, pages);
         }
         for (QFuture<void> &future : running)
-            while (!cancelled && !future.isFinished()) {
-                if (progress && !progress(done, pages))
-                    cancelled = true;
+            while (!future.isFinished()) {
+                progress.step(done, pages);
                 QThread::msleep(20);
             }
-        if (!cancelled && !failure && progress && !progress(pages, pages))
-            cancelled = true;
-        if (cancelled) {
-            discard();
-            return {};
-        }
     } catch (...) {
-        discard();
+        finishThreads();
         throw;
     }
-    if (failure) {
-        discard();
+    finishThreads();
+    if (failure)
         throw *failure;
-    }
+    progress.step(pages, pages);
+    staged.commit();
     QStringList written;
-    try {
-        for (int page = 0; page < pages; ++page) {
-            const QString target = targetOf(page);
-            QFile::remove(target);
-            if (!QFile::rename(temporary[size_t(page)], target))
-                throw cannotWrite(target,
-                    QCoreApplication::translate(
-                        "ImageExport", "soubor nelze přejmenovat na konečné jméno"));
-            temporary[size_t(page)].clear();
-            written.append(target);
-        }
-    } catch (...) {
-        for (const QString &file : std::as_const(written))
-            QFile::remove(file);
-        discard();
-        throw;
-    }
+    for (int page = 0; page < pages; ++page)
+        written.append(targetOf(page));
     return written;
 }
 

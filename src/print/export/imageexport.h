@@ -16,9 +16,10 @@ QImage render(const PreparedReport &prepared, int page, int dpi);
 
 // Writes every page to its own PNG file: "labels.png" gives labels-1.png … labels-9.png, or
 // labels-01.png … with ten pages and more, so the files sort in page order; a single page keeps
-// the name as given. Returns the files written. A report without pages is refused. Stopped
-// through progress, or failing, it leaves no file of its own and the files of an earlier export
-// stay as they were; stopped, it returns an empty list. Throws TemplateError.
+// the name as given. Returns the files written. A report without pages is refused. The pages
+// replace earlier files of their names all together, only when every page is written: stopped
+// through progress (ExportCancelled), or failing, the export leaves no file of its own and the
+// files of an earlier export stay as they were. Throws TemplateError.
 QStringList writePng(const PreparedReport &prepared, const QString &path, int dpi = 300,
     const PageExport::Progress &progress = {});
 

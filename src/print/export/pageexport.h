@@ -1,16 +1,15 @@
 #pragma once
 
+#include "exportprogress.h"
 #include "preparedreport.h"
 
 #include <QStringList>
-#include <functional>
 
 // What every way of writing prepared pages out (PDF, pictures, a printer) shares.
 namespace PageExport {
 
-// Told after each page written, with the number of pages done and the number of all pages;
-// returning false stops the work, which then leaves no file behind.
-using Progress = std::function<bool(int pagesDone, int pageCount)>;
+// Told after each page written; stopping it ends the work with nothing written (ExportProgress).
+using Progress = ExportProgress;
 
 // The text for a report without pages: there is nothing to write, and no file is written.
 QString noPagesText();

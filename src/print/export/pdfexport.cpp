@@ -21,10 +21,10 @@ QString PdfExport::Options::defaultSubject()
     return programNameAndVersion() + QStringLiteral(" PDF export");
 }
 
-bool PdfExport::write(
+void PdfExport::write(
     const PreparedReport &prepared, const QString &path, const PageExport::Progress &progress)
 {
-    return write(prepared, path, Options(), progress);
+    write(prepared, path, Options(), progress);
 }
 
 namespace {
@@ -40,7 +40,7 @@ PdfUpdate::DocumentInfo documentInfo(const PdfExport::Options &options, const Re
 
 }
 
-bool PdfExport::write(const PreparedReport &prepared, const QString &path, const Options &options,
+void PdfExport::write(const PreparedReport &prepared, const QString &path, const Options &options,
     const PageExport::Progress &progress)
 {
     PageExport::requirePages(prepared);
@@ -61,11 +61,10 @@ bool PdfExport::write(const PreparedReport &prepared, const QString &path, const
     const int count = int(pages.size());
     for (int k = 0; k < count; ++k) {
         document.addPage(pagePainter, pages[size_t(k)]);
-        if (progress && !progress(k + 1, count))
-            return false; // the unfinished document leaves no file
+        if (!progress.report(k + 1, count))
+            throw ExportCancelled(); // the unfinished document leaves no file
     }
     document.finish();
-    return true;
 }
 
 PreparedReport PdfExport::writeAsLaidOut(const Report &report, const DataSource &data,

@@ -12,8 +12,8 @@
 // Writes prepared pages to a PDF 1.7 file: vector text in embedded font subsets, compressed page
 // contents, vector bar codes, each page at its own paper size to the hundredth of a millimetre.
 // The file is written atomically: stopped through progress, or failing, it leaves no file (an
-// earlier file of the name stays as it was). A report without pages is refused. Returns false
-// when progress stopped it. Throws TemplateError.
+// earlier file of the name stays as it was). A report without pages is refused. Throws
+// TemplateError, ExportCancelled when progress stopped it.
 namespace PdfExport {
 
 // The file could not be written (rather than the report laid out); the text names the file and
@@ -38,9 +38,9 @@ struct Options
     static QString defaultSubject();
 };
 
-bool write(const PreparedReport &prepared, const QString &path, const Options &options,
+void write(const PreparedReport &prepared, const QString &path, const Options &options,
     const PageExport::Progress &progress = {});
-bool write(
+void write(
     const PreparedReport &prepared, const QString &path, const PageExport::Progress &progress = {});
 
 // Lays report out over data and writes each page as soon as it is laid out, with the default

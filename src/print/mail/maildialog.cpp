@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "mailsender.h"
 #include "mailsending.h"
+#include "workprogress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,7 +169,10 @@ void MailDialog::send()
     // Remembered as soon as the user sends: a failed send must not cost the entries.
     m_stored = entered.toMap(m_cipher);
     setSending(true);
-    m_sending->start(m_report, entered);
+    // The attachment is written here, with a progress window and its Cancel; the sending then
+    // goes on without holding up the window.
+    WorkProgress work(windowTitle(), this);
+    m_sending->start(m_report, entered, work.progress());
 }
 
 void MailDialog::reject()
@@ -193,13 +197,15 @@ void MailDialog::setSending(bool sending)
 
 void MailDialog::onFinished(const Outcome &outcome)
 {
-    const bool cancelled = m_sending->wasCancelled();
     setSending(false);
     if (outcome.ok()) {
         accept();
         return;
     }
-    if (!cancelled)
+    // Cancelled, the dialog says so and stays with its entries; a failure is shown with its cause.
+    if (outcome.wasCancelled())
+        m_status->setText(outcome.reason());
+    else
         m_dialogs.message(windowTitle(), outcome.reason(), Dialogs::Icon::Error);
 }
 

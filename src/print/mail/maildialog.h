@@ -20,8 +20,9 @@ class QPushButton;
 class QSpinBox;
 
 // The e-mail dialog of the preview: the message, the attachment's format, the SMTP server. Send
-// makes the attachment and sends it without freezing the window; a failed send says why and
-// leaves the dialog open with every entry, a successful one closes it. The entries are
+// makes the attachment (with a progress window and Cancel) and sends it without freezing the
+// window; a failed send says why and a cancelled one says so, leaving the dialog open with every
+// entry; a successful one closes it. The entries are
 // remembered in storedEntries when the user sends (the password only when asked, sealed).
 class MailDialog : public QDialog
 {

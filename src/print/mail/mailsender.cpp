@@ -1,6 +1,7 @@
 #include "mailsender.h"
 
 #include "curlcalls.h"
+#include "mailheaders.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,7 +12,7 @@ namespace {
 
 struct Transfer
 {
-    const std::atomic_bool *cancel = nullptr;
+    const ExportProgress *progress = nullptr;
     // The server's first refusal (4xx, 5xx), else its last answer: what the user is told. The
     // last answer alone would be the goodbye to the QUIT that follows a refusal.
     QByteArray refusal;
@@ -22,7 +23,7 @@ struct Transfer
 int onProgress(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     const auto *transfer = static_cast<Transfer *>(data);
-    return transfer->cancel && transfer->cancel->load() ? 1 : 0;
+    return transfer->progress->isCancelled() ? 1 : 0;
 }
 
 int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
@@ -36,51 +37,6 @@ int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
             transfer->refusal = line;
     }
     return 0;
-}
-
-// A header value without line breaks: a line break in an entry must not start a header of its
-// own.
-QByteArray oneLine(const QString &value)
-{
-    QString line = value;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line.toUtf8();
-}
-
-// A header text in US-ASCII as mail demands: non-ASCII text as UTF-8 encoded words.
-QByteArray headerText(const QString &value)
-{
-    const QByteArray utf8 = oneLine(value);
-    bool ascii = true;
-    for (char c : utf8)
-        ascii = ascii && uchar(c) < 0x80;
-    if (ascii)
-        return utf8;
-    // Encoded words of at most 45 bytes of text each, split between characters.
-    QByteArray words;
-    qsizetype start = 0;
-    while (start < utf8.size()) {
-        qsizetype end = qMin(start + 45, utf8.size());
-        while (end < utf8.size() && (uchar(utf8[end]) & 0xC0) == 0x80)
-            --end;
-        if (!words.isEmpty())
-            words += ' ';
-        words += "=?UTF-8?B?" + utf8.mid(start, end - start).toBase64() + "?=";
-        start = end;
-    }
-    return words;
-}
-
-// The address of a mailbox as the envelope needs it: "Jan Novák <jan@example.cz>" gives
-// <jan@example.cz>.
-QByteArray address(const QString &mailbox)
-{
-    QString plain = mailbox.trimmed();
-    const qsizetype open = plain.lastIndexOf(QLatin1Char('<'));
-    const qsizetype close = plain.lastIndexOf(QLatin1Char('>'));
-    if (open >= 0 && close > open)
-        plain = plain.mid(open + 1, close - open - 1).trimmed();
-    return '<' + oneLine(plain) + '>';
 }
 
 const char *mediaType(const QString &file)
@@ -121,8 +77,10 @@ QString MailSender::cancelledText()
 }
 
 Outcome MailSender::send(
-    const MailSettings &settings, const QStringList &attachments, const std::atomic_bool *cancel)
+    const MailSettings &settings, const QStringList &attachments, const ExportProgress &progress)
 {
+    if (progress.isCancelled())
+        return Outcome::cancelled(cancelledText());
     QString loadError;
     const CurlCalls *c = CurlCalls::get(&loadError);
     if (!c)
@@ -150,12 +108,15 @@ Outcome MailSender::send(
         c->easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
     }
 
-    const QByteArray from = address(settings.from);
+    const QByteArray from = MailHeaders::address(settings.from);
     c->easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
     std::unique_ptr<curl_slist, CurlDeleter> recipients(nullptr, deleter);
     QList<QByteArray> recipientTexts;
-    for (const QString &recipient : settings.recipients())
-        recipientTexts.append(address(recipient));
+    QList<QByteArray> recipientMailboxes;
+    for (const QString &recipient : settings.recipients()) {
+        recipientTexts.append(MailHeaders::address(recipient));
+        recipientMailboxes.append(MailHeaders::mailbox(recipient));
+    }
     for (const QByteArray &recipient : recipientTexts)
         recipients.reset(c->slist_append(recipients.release(), recipient.constData()));
     c->easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
@@ -169,7 +130,7 @@ Outcome MailSender::send(
     c->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limit);
 
     Transfer transfer;
-    transfer.cancel = cancel;
+    transfer.progress = &progress;
     c->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     c->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
     c->easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
@@ -182,10 +143,11 @@ Outcome MailSender::send(
 
     std::unique_ptr<curl_slist, CurlDeleter> headers(nullptr, deleter);
     const QList<QByteArray> headerLines {
-        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
-        "From: " + from,
-        "To: " + recipientTexts.join(", "),
-        "Subject: " + headerText(settings.subject),
+        "Date: " + MailHeaders::date(QDateTime::currentDateTime()),
+        "From: " + MailHeaders::mailbox(settings.from),
+        "To: " + recipientMailboxes.join(", "),
+        "Subject: " + MailHeaders::text(settings.subject),
+        "Message-ID: " + MailHeaders::messageId(settings.from),
     };
     for (const QByteArray &line : headerLines)
         headers.reset(c->slist_append(headers.release(), line.constData()));
@@ -193,7 +155,7 @@ Outcome MailSender::send(
 
     std::unique_ptr<curl_mime, CurlDeleter> mime(c->mime_init(handle), deleter);
     curl_mimepart *body = c->mime_addpart(mime.get());
-    const QByteArray text = settings.text.toUtf8();
+    const QByteArray text = MailHeaders::bodyText(settings.text);
     c->mime_data(body, text.constData(), size_t(text.size()));
     c->mime_type(body, "text/plain; charset=UTF-8");
     c->mime_encoder(body, "quoted-printable");
@@ -217,7 +179,7 @@ Outcome MailSender::send(
     const QByteArray failed = QByteArray(errorText);
     switch (result) {
     case CURLE_ABORTED_BY_CALLBACK:
-        return Outcome::failed(cancelledText());
+        return Outcome::cancelled(cancelledText());
     case CURLE_COULDNT_RESOLVE_HOST:
         return Outcome::failed(tr("Server SMTP %1 nebyl nalezen.").arg(server));
     case CURLE_COULDNT_CONNECT:

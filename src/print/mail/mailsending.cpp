@@ -1,8 +1,7 @@
 #include "mailsending.h"
 
-#include "exportcancelled.h"
+#include "exportformats.h"
 #include "mailsender.h"
-#include "usererror.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,10 +9,9 @@
 
 MailSending::MailSending(QObject *parent)
     : QObject(parent)
-    , m_cancel(std::make_shared<std::atomic_bool>(false))
 {
     connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this,
-        [this] { emit finished(m_watcher.result()); });
+        [this] { finish(m_watcher.result()); });
 }
 
 MailSending::~MailSending()
@@ -22,45 +20,53 @@ MailSending::~MailSending()
     m_watcher.waitForFinished();
 }
 
-bool MailSending::start(const PreparedReport &report, const MailSettings &settings)
+bool MailSending::start(
+    const PreparedReport &report, const MailSettings &settings, const ExportProgress &progress)
 {
     if (isRunning())
         return false;
-    m_cancel = std::make_shared<std::atomic_bool>(false);
-    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
-    m_watcher.setFuture(QtConcurrent::run(
-        [&report, settings, cancel] { return run(report, settings, cancel.get()); }));
+    m_running = true;
+    m_progress = progress;
+    const auto finishLater = [this](const Outcome &outcome) {
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { finish(outcome); }, Qt::QueuedConnection);
+        return true;
+    };
+
+    m_folder = std::make_unique<QTemporaryDir>();
+    if (!m_folder->isValid())
+        return finishLater(Outcome::failed(
+            tr("Dočasnou složku pro přílohu nelze vytvořit: %1").arg(m_folder->errorString())));
+    // The attachment's name is what the recipient sees; a plain name travels best.
+    const QString path = QDir(m_folder->path())
+                             .filePath(QStringLiteral("stitky.")
+                                 + ExportFormats::info(settings.format).extension);
+    const ExportResult attachment = ExportFormats::write(settings.format, report, path, progress);
+    if (attachment.wasCancelled())
+        return finishLater(Outcome::cancelled(MailSender::cancelledText()));
+    if (!attachment.ok())
+        return finishLater(attachment.outcome);
+
+    const ExportProgress cancel = m_progress;
+    m_watcher.setFuture(QtConcurrent::run([settings, files = attachment.files, cancel] {
+        return MailSender::send(settings, files, cancel);
+    }));
     return true;
+}
+
+void MailSending::finish(const Outcome &outcome)
+{
+    m_folder.reset();
+    m_running = false;
+    emit finished(outcome);
 }
 
 void MailSending::cancel()
 {
-    m_cancel->store(true);
+    m_progress.cancel();
 }
 
 bool MailSending::isRunning() const
 {
-    return m_watcher.isRunning();
-}
-
-Outcome MailSending::run(
-    const PreparedReport &report, const MailSettings &settings, const std::atomic_bool *cancel)
-{
-    const QTemporaryDir folder;
-    if (!folder.isValid())
-        return Outcome::failed(
-            tr("Dočasnou složku pro přílohu nelze vytvořit: %1").arg(folder.errorString()));
-    const ExportFormats::Info &format = ExportFormats::info(settings.format);
-    // The attachment's name is what the recipient sees; a plain name travels best.
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("stitky.") + format.extension);
-    QStringList files;
-    try {
-        files = ExportFormats::write(settings.format, report, path,
-            [cancel](int, int) { return !(cancel && cancel->load()); });
-    } catch (const ExportCancelled &) {
-        return Outcome::failed(MailSender::cancelledText());
-    } catch (const UserError &error) {
-        return Outcome::failed(error.text());
-    }
-    return MailSender::send(settings, files, cancel);
+    return m_running;
 }

@@ -1,41 +1,50 @@
 #pragma once
 
+#include "exportprogress.h"
 #include "mailsettings.h"
 #include "outcome.h"
 #include "preparedreport.h"
 
 #include <QFutureWatcher>
 #include <QObject>
-#include <atomic>
+#include <QStringList>
 #include <memory>
 
-// Makes the attachment of a prepared report and sends it by e-mail on a worker thread, so that
-// the window stays responsive; the attachment is written into a temporary folder that is gone
-// when the work ends. The prepared report must stay unchanged until finished() is emitted.
+class QTemporaryDir;
+
+// Sends a prepared report by e-mail. The attachment is written on the calling thread, the
+// window's: the report reads its rows from the list, whose database connection no other thread
+// may use. Only the sending runs on a worker thread, so that the window stays responsive while
+// the server takes its time. The attachment lies in a temporary folder that is gone when the work
+// ends.
 class MailSending : public QObject
 {
     Q_OBJECT
 
 public:
     explicit MailSending(QObject *parent = nullptr);
-    // Cancels work still running and waits for it.
+    // Cancels a sending still running and waits for it.
     ~MailSending() override;
 
-    // Starts the work; false (and nothing starts) while earlier work is still running.
-    bool start(const PreparedReport &report, const MailSettings &settings);
-    // Asks running work to stop; it then finishes with MailSender::cancelledText().
+    // Writes the attachment, telling progress (whose Cancel stops it), and starts the sending.
+    // finished() tells how it ended, also when the attachment could not be written or was
+    // cancelled: then nothing is sent. False (and nothing starts) while earlier work is running.
+    bool start(const PreparedReport &report, const MailSettings &settings,
+        const ExportProgress &progress = {});
+    // Asks the running work to stop; it then finishes cancelled, with nothing sent.
     void cancel();
     bool isRunning() const;
-    bool wasCancelled() const { return m_cancel->load(); }
-
-    // Makes the attachment and sends it, on the calling thread.
-    static Outcome run(
-        const PreparedReport &report, const MailSettings &settings, const std::atomic_bool *cancel);
+    bool wasCancelled() const { return m_progress.isCancelled(); }
 
 signals:
+    // Done, failed with the reason, or cancelled (MailSender::cancelledText()).
     void finished(const Outcome &outcome);
 
 private:
+    void finish(const Outcome &outcome);
+
     QFutureWatcher<Outcome> m_watcher;
-    std::shared_ptr<std::atomic_bool> m_cancel;
+    ExportProgress m_progress;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    bool m_running = false;
 };

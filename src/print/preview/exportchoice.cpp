@@ -169,50 +169,43 @@ void ExportChoice::remember(ReportSettingsStore &store) const
     }
 }
 
-QStringList ExportChoice::write(
+ExportResult ExportChoice::write(
     const PreparedReport &prepared, const QString &path, const ExportProgress &progress) const
 {
     using F = ExportFormats::Format;
-    switch (format) {
-    case F::Pdf: {
-        PdfExport::Options options = pdf;
-        const auto pages = PageRange::parse(pdfPages, prepared.pageCount());
-        if (!pages)
-            throw TemplateError(QCoreApplication::translate(
-                "ExportChoice", "Stránky „%1“ sestava nemá: má stránky 1 až %2.")
-                                    .arg(pdfPages)
-                                    .arg(prepared.pageCount()));
-        options.pages = *pages;
-        if (!PdfExport::write(prepared, path, options, progress))
-            throw ExportCancelled();
+    return ExportResult::of([&]() -> QStringList {
+        switch (format) {
+        case F::Pdf: {
+            PdfExport::Options options = pdf;
+            const auto pages = PageRange::parse(pdfPages, prepared.pageCount());
+            if (!pages)
+                throw TemplateError(QCoreApplication::translate(
+                    "ExportChoice", "Stránky „%1“ sestava nemá: má stránky 1 až %2.")
+                                        .arg(pdfPages)
+                                        .arg(prepared.pageCount()));
+            options.pages = *pages;
+            PdfExport::write(prepared, path, options, progress);
+            break;
+        }
+        case F::Png:
+            return ImageExport::writePng(prepared, path, pngDpi, progress);
+        case F::Jpeg:
+            return ImageExport::writeJpeg(prepared, path, jpeg, progress);
+        case F::Html:
+            return HtmlExport::write(prepared, path, html, progress);
+        case F::Csv:
+            CsvExport::write(prepared, path, csv, progress);
+            break;
+        case F::Xlsx:
+            XlsxExport::write(prepared, path, xlsx, progress);
+            break;
+        case F::ExcelXml:
+            ExcelXmlExport::write(prepared, path, excelXml, progress);
+            break;
+        case F::Docx:
+            DocxExport::write(prepared, path, docx, progress);
+            break;
+        }
         return { path };
-    }
-    case F::Png: {
-        const QStringList files = ImageExport::writePng(prepared, path, pngDpi, progress);
-        if (files.isEmpty())
-            throw ExportCancelled();
-        return files;
-    }
-    case F::Jpeg: {
-        const QStringList files = ImageExport::writeJpeg(prepared, path, jpeg, progress);
-        if (files.isEmpty())
-            throw ExportCancelled();
-        return files;
-    }
-    case F::Html:
-        return HtmlExport::write(prepared, path, html, progress);
-    case F::Csv:
-        CsvExport::write(prepared, path, csv, progress);
-        break;
-    case F::Xlsx:
-        XlsxExport::write(prepared, path, xlsx, progress);
-        break;
-    case F::ExcelXml:
-        ExcelXmlExport::write(prepared, path, excelXml, progress);
-        break;
-    case F::Docx:
-        DocxExport::write(prepared, path, docx, progress);
-        break;
-    }
-    return { path };
+    });
 }

@@ -34,8 +34,7 @@ struct ExportChoice
     // Keeps this choice's options as the next defaults of its format (in memory; the caller saves).
     void remember(ReportSettingsStore &store) const;
 
-    // Writes prepared to path; returns the files written. Throws TemplateError, ExportCancelled
-    // when progress says stop.
-    QStringList write(
+    // Writes prepared to path; says how it ended, with the files written when done.
+    ExportResult write(
         const PreparedReport &prepared, const QString &path, const ExportProgress &progress) const;
 };

@@ -1,13 +1,14 @@
 #include "pageprinter.h"
 
 #include "pagepainter.h"
+#include "stagedfiles.h"
 #include "templateerror.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -74,12 +75,12 @@ void PagePrinter::paintPage(QPainter &painter, const PagePainter &pages, int pag
     painter.restore();
 }
 
-bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
+Outcome PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
     const PrintOptions &options, int currentPage, const PageExport::Progress &progress)
 {
     const QList<int> pages = selectedPages(printer, prepared.pageCount(), currentPage);
     if (pages.isEmpty())
-        return true;
+        return Outcome::done();
     // Copies the printer cannot make itself are sent as further pages.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     QList<int> order;
@@ -92,33 +93,50 @@ bool PagePrinter::print(QPrinter &printer, const PreparedReport &prepared,
                 order.append(page);
     }
 
-    const PagePainter pagePainter(prepared);
-    const bool raster = printer.outputFormat() == QPrinter::NativeFormat;
-    const PrinterCalibration calibration = calibrationFor(printer, options);
-    printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order.first())));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw cannotPrint();
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (i > 0) {
-            printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order[i])));
-            if (!printer.newPage()) {
-                painter.end();
-                throw cannotPrint();
+    // Printed into a file, the pages go to a new file beside it, which takes the file's name
+    // only when the last page is printed: a cancelled or failed print leaves an earlier file
+    // of the name as it was.
+    const QString outputFile = printer.outputFileName();
+    StagedFiles staged;
+    const auto restoreName = qScopeGuard([&] { printer.setOutputFileName(outputFile); });
+    try {
+        if (!outputFile.isEmpty())
+            printer.setOutputFileName(staged.reserve(outputFile));
+
+        const PagePainter pagePainter(prepared);
+        const bool raster = printer.outputFormat() == QPrinter::NativeFormat;
+        const PrinterCalibration calibration = calibrationFor(printer, options);
+        printer.setFullPage(true);
+        printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order.first())));
+        QPainter painter;
+        if (!painter.begin(&printer))
+            throw cannotPrint();
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (i > 0) {
+                printer.setPageLayout(layoutFor(pagePainter.paperSizeMm(order[i])));
+                if (!printer.newPage()) {
+                    painter.end();
+                    throw cannotPrint();
+                }
+            }
+            paintPage(painter, pagePainter, order[i], printer.resolution(), raster, calibration);
+            if (!progress.report(int(i) + 1, int(order.size()))) {
+                // A printer's job is withdrawn from its queue; a file printed to is dropped.
+                if (!printer.abort())
+                    painter.end();
+                return Outcome::cancelled(cancelledText());
             }
         }
-        paintPage(painter, pagePainter, order[i], printer.resolution(), raster, calibration);
-        if (progress && !progress(int(i) + 1, int(order.size()))) {
-            // A printer's job is cancelled in its queue; a file printed to cannot be, so it goes.
-            if (!printer.abort()) {
-                painter.end();
-                if (!printer.outputFileName().isEmpty())
-                    QFile::remove(printer.outputFileName());
-            }
-            return false;
-        }
+        painter.end();
+        if (!outputFile.isEmpty())
+            staged.commit();
+    } catch (const UserError &error) {
+        return Outcome::failed(error.text());
     }
-    painter.end();
-    return true;
+    return Outcome::done();
+}
+
+QString PagePrinter::cancelledText()
+{
+    return QCoreApplication::translate("PagePrinter", "Tisk byl přerušen.");
 }

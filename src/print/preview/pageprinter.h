@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "pageexport.h"
 #include "preparedreport.h"
 #include "printoptions.h"
@@ -28,9 +29,13 @@ PrinterCalibration calibrationFor(const QPrinter &printer, const PrintOptions &o
 void paintPage(QPainter &painter, const PagePainter &pages, int page, double dpi, bool raster,
     const PrinterCalibration &calibration);
 
-// Throws TemplateError with a text for the user when the printer cannot be started. Returns
-// false when progress stopped it: the print job is withdrawn (a file printed to is removed).
-bool print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options,
+// Done when every page went out; failed with a text for the user when the printer cannot be
+// started; cancelled when progress stopped it: the print job is withdrawn, and a file printed
+// to is not written (an earlier file of its name stays as it was).
+Outcome print(QPrinter &printer, const PreparedReport &prepared, const PrintOptions &options,
     int currentPage = 0, const PageExport::Progress &progress = {});
+
+// "Tisk byl přerušen."
+QString cancelledText();
 
 }

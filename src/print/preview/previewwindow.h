@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportformats.h"
+#include "outcome.h"
 #include "preparedlabels.h"
 #include "printoptions.h"
 
@@ -111,6 +112,9 @@ private:
     void showPage(int page);
     void find(int direction);
     void showError(const QString &text);
+    // Tells how a print or an export ended: nothing when done, the reason when it was cancelled
+    // or failed.
+    void showOutcome(const Outcome &outcome);
     QString suggestedPath(const QString &suffix) const;
 
     PreparedLabels *m_labels;

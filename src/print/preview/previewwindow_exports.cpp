@@ -121,18 +121,24 @@ void PreviewWindow::exportAs(ExportFormats::Format format, bool askForOptions)
         choice.remember(*m_store);
         saveSettings();
     }
-    try {
+    ExportResult result;
+    {
         const BusyCursor busy;
         WorkProgress work(title, this);
-        choice.write(m_labels->prepared, path, work.progress());
-        m_statusBar->showMessage(tr("Export dokončen: %1").arg(QDir::toNativeSeparators(path)));
-    } catch (const ExportCancelled &) {
-        // The user stopped it and knows; nothing of it is on disk.
-    } catch (const TemplateError &error) {
-        showError(error.message());
-    } catch (const UserError &error) {
-        showError(error.text());
+        result = choice.write(m_labels->prepared, path, work.progress());
     }
+    showOutcome(result.outcome);
+    if (result.ok())
+        m_statusBar->showMessage(tr("Export dokončen: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void PreviewWindow::showOutcome(const Outcome &outcome)
+{
+    if (outcome.wasCancelled())
+        m_dialogs.message(m_lexicon.getItem(Lexicon::Information), outcome.reason(),
+            Dialogs::Icon::Information);
+    else if (!outcome.ok())
+        showError(outcome.reason());
 }
 
 void PreviewWindow::quickExport()

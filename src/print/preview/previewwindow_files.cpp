@@ -77,16 +77,14 @@ void PreviewWindow::print()
                                       : runPrintDialog(printer, pages, m_view->currentPage(), this);
     if (!accepted)
         return;
-    try {
+    Outcome printed;
+    {
         const BusyCursor busy;
         WorkProgress work(tr("Tisk"), this);
-        PagePrinter::print(
+        printed = PagePrinter::print(
             printer, m_labels->prepared, printOptions, m_view->currentPage(), work.progress());
-    } catch (const TemplateError &error) {
-        showError(error.message());
-    } catch (const UserError &error) {
-        showError(error.text());
     }
+    showOutcome(printed);
 }
 
 QString PreviewWindow::suggestedPath(const QString &suffix) const

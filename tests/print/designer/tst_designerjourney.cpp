@@ -198,7 +198,7 @@ private slots:
         const PreparedReport prepared = Preparer::prepare(saved, d.rows);
         QCOMPARE(prepared.pageCount(), 1);
         const QString pdf = QDir(d.folder.path()).filePath(QStringLiteral("regal.pdf"));
-        QVERIFY(PdfExport::write(prepared, pdf));
+        PdfExport::write(prepared, pdf);
         const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
         QVERIFY(document);
         QCOMPARE(document->numPages(), 1);

@@ -245,7 +245,7 @@ void TestPdfExport::documentInformationAndPageRange()
     const PreparedReport prepared = Preparer::prepare(report, table);
     QTemporaryDir dir;
     const QString defaults = dir.filePath("defaults.pdf");
-    QVERIFY(PdfExport::write(prepared, defaults));
+    PdfExport::write(prepared, defaults);
     {
         const auto document = openPdf(defaults);
         QVERIFY(document);
@@ -269,7 +269,7 @@ void TestPdfExport::documentInformationAndPageRange()
     options.title = "Štítky – výběr";
     options.author = "Jana Nováková";
     const QString chosen = dir.filePath("chosen.pdf");
-    QVERIFY(PdfExport::write(prepared, chosen, options));
+    PdfExport::write(prepared, chosen, options);
     const auto document = openPdf(chosen);
     QVERIFY(document);
     QCOMPARE(document->info("Title"), "Štítky – výběr");
@@ -339,9 +339,10 @@ void TestPdfExport::stoppedExportLeavesNoFile()
         return total == 12 && done < 3;
     };
     if (format == "pdf") {
-        QVERIFY(!PdfExport::write(prepared, path, stopAtThree));
+        QVERIFY_THROWS_EXCEPTION(ExportCancelled, PdfExport::write(prepared, path, stopAtThree));
     } else {
-        QCOMPARE(ImageExport::writePng(prepared, path, 96, stopAtThree), QStringList {});
+        QVERIFY_THROWS_EXCEPTION(
+            ExportCancelled, ImageExport::writePng(prepared, path, 96, stopAtThree));
     }
     // Pictures are painted on several threads, so the count may move on by more than one page;
     // it stops at the first answer "stop", long before the last page.

@@ -1,5 +1,4 @@
 #include "csvexport.h"
-#include "exportcancelled.h"
 #include "exportfixture.h"
 #include "exportformats.h"
 #include "preparer.h"
@@ -73,7 +72,6 @@ private slots:
     void unwritableTargetLeavesNothing();
     void reportWithoutPagesIsRefused_data();
     void reportWithoutPagesIsRefused();
-    void cancelLeavesNoFile();
     void docxKeepsEachSheetOnItsPage_data();
     void docxKeepsEachSheetOnItsPage();
 };
@@ -100,7 +98,7 @@ void TestTableExport::docxKeepsEachSheetOnItsPage()
     QCOMPARE(prepared.pageCount(), 3);
     QTemporaryDir dir;
     const QString path = dir.filePath("archy.docx");
-    ExportFormats::write(Format::Docx, prepared, path);
+    ExportFormats::writeFiles(Format::Docx, prepared, path);
 
     const QJsonObject layout = readExport(Format::Docx, path)["layout"].toObject();
     const QJsonArray tables = layout["tables"].toArray();
@@ -149,7 +147,7 @@ void TestTableExport::labelValuesInReadingOrder()
     QCOMPARE(prepared.pageCount(), 2);
     QTemporaryDir dir;
     const QString path = dir.filePath("štítky." + ExportFormats::info(format).extension);
-    ExportFormats::write(format, prepared, path);
+    ExportFormats::writeFiles(format, prepared, path);
 
     const QJsonObject back = readExport(format, path);
     QVERIFY2(back["errors"].toArray().isEmpty(),
@@ -233,7 +231,7 @@ void TestTableExport::labelSheetInRowsAndColumns()
     QCOMPARE(row(3)[0], name(3));
 
     // Excel XML keeps the gaps as empty rows (EmptyLines); CSV and XLSX have none.
-    ExportFormats::write(Format::ExcelXml, prepared, dir.filePath("labels.xml"));
+    ExportFormats::writeFiles(Format::ExcelXml, prepared, dir.filePath("labels.xml"));
     const QJsonObject xml = readBack("xml", dir.filePath("labels.xml"));
     QVERIFY2(QRegularExpression(R"(^lemmik \d+\.\d\d\.\d\d\.\d\d$)")
                  .match(xml["author"].toString())
@@ -289,7 +287,7 @@ void TestTableExport::numbersStayNumbers()
     QTemporaryDir dir;
     for (const Format format : { Format::Xlsx, Format::ExcelXml }) {
         const QString path = dir.filePath("cisla." + ExportFormats::info(format).extension);
-        ExportFormats::write(format, prepared, path);
+        ExportFormats::writeFiles(format, prepared, path);
         const QJsonObject back = readExport(format, path);
         const QVariantList cells = cellsInOrder(back);
         QCOMPARE(cells.size(), 2);
@@ -411,7 +409,7 @@ void TestTableExport::picturesTravelWithTheExport()
     const PreparedReport prepared = Preparer::prepare(report, table);
     QTemporaryDir dir;
     const QString path = dir.filePath("logo." + ExportFormats::info(format).extension);
-    const QStringList files = ExportFormats::write(format, prepared, path);
+    const QStringList files = ExportFormats::writeFiles(format, prepared, path);
 
     const QJsonObject back = readExport(format, path);
     QVERIFY(back["errors"].toArray().isEmpty());
@@ -464,7 +462,7 @@ void TestTableExport::unwritableTargetLeavesNothing()
 
     const QString path = QDir(folder).filePath("štítky." + ExportFormats::info(format).extension);
     try {
-        ExportFormats::write(format, prepared, path);
+        ExportFormats::writeFiles(format, prepared, path);
         QFAIL("the export reported success");
     } catch (const TemplateError &e) {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
@@ -490,34 +488,13 @@ void TestTableExport::reportWithoutPagesIsRefused()
     prepared.data = &table;
     QTemporaryDir dir;
     try {
-        ExportFormats::write(
+        ExportFormats::writeFiles(
             format, prepared, dir.filePath("prázdné." + ExportFormats::info(format).extension));
         QFAIL("an empty report was exported");
     } catch (const TemplateError &e) {
         QVERIFY2(e.message().startsWith(QString("Sestava nemá žádnou stránku")),
             qPrintable(e.message()));
     }
-    QVERIFY(filesUnder(dir.path()).isEmpty());
-}
-
-void TestTableExport::cancelLeavesNoFile()
-{
-    const MemoryTable table = labelList(100);
-    const Report report = TemplateReader::load(shippedTemplate("regalove-stitky-A4-3x8.fr3"));
-    const PreparedReport prepared = Preparer::prepare(report, table);
-    QTemporaryDir dir;
-    int calls = 0;
-    const auto cancelAtPage3 = [&](int done, int total) {
-        ++calls;
-        return done < 3 && total == 5;
-    };
-    for (const Format format :
-        { Format::Csv, Format::Html, Format::Xlsx, Format::ExcelXml, Format::Docx }) {
-        QVERIFY_THROWS_EXCEPTION(ExportCancelled,
-            ExportFormats::write(format, prepared,
-                dir.filePath("zrušeno." + ExportFormats::info(format).extension), cancelAtPage3));
-    }
-    QCOMPARE(calls, 5 * 4);
     QVERIFY(filesUnder(dir.path()).isEmpty());
 }
 

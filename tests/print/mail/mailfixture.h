@@ -41,8 +41,7 @@ inline MailSettings settingsFor(const SmtpServer &server)
 inline QJsonObject readMail(const QByteArray &data)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"),
-        { QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("readmail.py") });
+    python.start(QStringLiteral("python3"), { QStringLiteral(LEMMIK_READMAIL_PY) });
     python.write(data);
     python.closeWriteChannel();
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads one e-mail message (as the SMTP server received it) from standard input with Python's
-own mail parser and prints what a mail program would show, as JSON: the headers decoded, the
-text, and every attachment's name, type and bytes (base64)."""
+own mail parser and prints what a mail program would show, as JSON: the headers decoded (the date
+in ISO form), the text, and every attachment's name, type and bytes (base64)."""
 import base64
 import email
 import email.policy
@@ -10,8 +10,11 @@ import sys
 
 message = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
 body = message.get_body(preferencelist=("plain",))
+date = message["Date"]
 result = {
     "from": str(message["From"]),
+    "date": date.datetime.isoformat() if date is not None and date.datetime else None,
+    "messageId": str(message["Message-ID"]) if message["Message-ID"] else None,
     "to": str(message["To"]),
     "subject": str(message["Subject"]),
     "text": body.get_content() if body is not None else None,

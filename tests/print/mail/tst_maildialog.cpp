@@ -256,7 +256,11 @@ private slots:
         QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isSending(), 5000);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialogs.shown.size(), 0); // the user asked for it: no message
+        // The user asked for it: the dialog says it stopped, with no box to click away.
+        QCOMPARE(dialogs.shown.size(), 0);
+        QCOMPARE(child<QLabel>(dialog, "statusLabel")->text(),
+            QStringLiteral("Odesílání bylo přerušeno."));
+        QVERIFY(server.messages.isEmpty());
         QVERIFY(child<QLineEdit>(dialog, "toEdit")->isEnabled());
         QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());

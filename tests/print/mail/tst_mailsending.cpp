@@ -1,12 +1,18 @@
 #include "exportformats.h"
+#include "listmodel.h"
+#include "listmodeldatasource.h"
+#include "liststore.h"
 #include "mailfixture.h"
 #include "mailsender.h"
 #include "mailsending.h"
 #include "pageexport.h"
+#include "templatereader.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,13 +23,14 @@ Q_DECLARE_METATYPE(Outcome)
 namespace {
 
 // Sends and waits for the end; the outcome the user would be told.
-Outcome sendAndWait(const PreparedReport &prepared, const MailSettings &settings)
+Outcome sendAndWait(const PreparedReport &prepared, const MailSettings &settings,
+    const ExportProgress &progress = {})
 {
     MailSending sending;
     QSignalSpy finished(&sending, &MailSending::finished);
-    if (!sending.start(prepared, settings))
+    if (!sending.start(prepared, settings, progress))
         return Outcome::failed("not started");
-    if (!finished.wait(30000))
+    if (!finished.wait(60000))
         return Outcome::failed("no end");
     return finished.first().first().value<Outcome>();
 }
@@ -42,6 +49,8 @@ private slots:
         SmtpServer server;
         MailSettings settings = settingsFor(server);
         settings.to = QStringLiteral("Sklad Brno <sklad@example.cz>; prodejna@example.cz");
+        settings.from = QStringLiteral("Jan Novák <stitky@example.cz>");
+        const QDateTime sentAt = QDateTime::currentDateTime();
         const Outcome outcome = sendAndWait(labels.prepared, settings);
         QVERIFY2(outcome.ok(), qPrintable(outcome.reason()));
 
@@ -50,10 +59,22 @@ private slots:
         QCOMPARE(message.from, QStringLiteral("stitky@example.cz"));
         QCOMPARE(message.recipients, QStringList({ "sklad@example.cz", "prodejna@example.cz" }));
 
+        // What the recipient's mail program shows: the names kept, a date and a message id.
         const QJsonObject mail = readMail(message.data);
         QCOMPARE(mail["subject"].toString(), settings.subject);
-        QCOMPARE(mail["to"].toString(), QStringLiteral("sklad@example.cz, prodejna@example.cz"));
+        QCOMPARE(mail["from"].toString(), settings.from);
+        QCOMPARE(mail["to"].toString(),
+            QStringLiteral("Sklad Brno <sklad@example.cz>, prodejna@example.cz"));
+        const QDateTime date = QDateTime::fromString(mail["date"].toString(), Qt::ISODate);
+        QVERIFY2(std::abs(date.secsTo(sentAt)) < 60, qPrintable(mail["date"].toString()));
+        QVERIFY2(QRegularExpression("^<[^<>@ ]+@example\\.cz>$")
+                     .match(mail["messageId"].toString())
+                     .hasMatch(),
+            qPrintable(mail["messageId"].toString()));
+        // The text's line breaks travel as line breaks, not as "=0A" inside one long line.
         QCOMPARE(mail["text"].toString().replace("\r\n", "\n").trimmed(), settings.text);
+        QVERIFY(message.data.contains("Dobr=C3=BD den,\r\nv p=C5=99=C3=ADloze"));
+        QVERIFY(!message.data.contains("=0A"));
         const QJsonArray attachments = mail["attachments"].toArray();
         QCOMPARE(attachments.size(), 1);
         const QJsonObject attachment = attachments.first().toObject();
@@ -61,7 +82,7 @@ private slots:
         QCOMPARE(attachment["type"].toString(), QStringLiteral("text/csv"));
 
         QTemporaryDir dir;
-        ExportFormats::write(ExportFormats::Format::Csv, labels.prepared, dir.filePath("s.csv"));
+        ExportFormats::writeFiles(ExportFormats::Format::Csv, labels.prepared, dir.filePath("s.csv"));
         QFile exported(dir.filePath("s.csv"));
         QVERIFY(exported.open(QIODevice::ReadOnly));
         const QByteArray expected = exported.readAll();
@@ -196,6 +217,73 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(sending.wasCancelled());
         QCOMPARE(finished.first().first().value<Outcome>().reason(), MailSender::cancelledText());
+    }
+
+    // Cancel while the attachment is written: nothing is sent, and the user is told it stopped.
+    void cancelWhileTheAttachmentIsWrittenSendsNothing_data()
+    {
+        QTest::addColumn<int>("stopAt"); // the page after which Cancel is pressed
+        QTest::newRow("first page") << 1;
+        QTest::newRow("middle page") << 6;
+    }
+    void cancelWhileTheAttachmentIsWrittenSendsNothing()
+    {
+        QFETCH(int, stopAt);
+        const MemoryTable table = ExportFixture::labelList(12);
+        const Report report
+            = TemplateReader::load(ExportFixture::shippedTemplate("termo-50x30-code128.fr3"));
+        const PreparedReport prepared = Preparer::prepare(report, table);
+        QCOMPARE(prepared.pageCount(), 12);
+        SmtpServer server;
+        MailSettings settings = settingsFor(server);
+        settings.format = ExportFormats::Format::Pdf;
+        int pagesTold = 0;
+        const Outcome outcome = sendAndWait(
+            prepared, settings, [&](int done, int) { return (pagesTold = done) < stopAt; });
+        QVERIFY(outcome.wasCancelled());
+        QCOMPARE(outcome.reason(), MailSender::cancelledText());
+        QCOMPARE(pagesTold, stopAt);
+        QTest::qWait(200); // time for a message that should not come
+        QVERIFY(server.messages.isEmpty());
+    }
+
+    // The list's rows come from its database, whose connection belongs to the window's thread: a
+    // long list goes out whole.
+    void aLongListFromTheDatabaseIsSentWhole()
+    {
+        QTemporaryDir folder;
+        ListStore store(QStringLiteral("tst_mailsending"));
+        store.openProgramDatabase(folder.path() + '/');
+        const int rows = 20000;
+        store.batch([&] {
+            for (int i = 0; i < rows; ++i) {
+                Item item;
+                item.kod = QStringLiteral("K%1").arg(i, 5, 10, QChar('0'));
+                item.nazev = ExportFixture::name(i);
+                store.insertItem(item);
+            }
+        });
+        ListModel view(store);
+        view.reopen();
+        const ListModelDataSource list(view);
+        const Report report = ExportFixture::rowTemplate(
+            { "[frxDBDataset1.\"kod\"]", "[frxDBDataset1.\"nazev\"]" });
+        const PreparedReport prepared = Preparer::prepare(report, list);
+        SmtpServer server;
+        MailSettings settings = settingsFor(server);
+        settings.format = ExportFormats::Format::Csv;
+        const Outcome outcome = sendAndWait(prepared, settings);
+        QVERIFY2(outcome.ok(), qPrintable(outcome.reason()));
+        QCOMPARE(server.messages.size(), 1);
+        const QJsonArray attachments
+            = readMail(server.messages.first().data)["attachments"].toArray();
+        QCOMPARE(attachments.size(), 1);
+        const QString csv = QStringDecoder("windows-1250")(
+            QByteArray::fromBase64(attachments.first()["bytes"].toString().toLatin1()));
+        const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), rows);
+        for (int i : { 0, 255, 256, 257, 12345, rows - 1 })
+            QCOMPARE(lines[i], QStringLiteral("K%1;%2").arg(i, 5, 10, QChar('0')).arg(ExportFixture::name(i)));
     }
 
     void reportWithoutPagesIsNotSent()

@@ -264,8 +264,8 @@ private slots:
                 options.calibrations.insert(printer.printerName(), { QPointF(8, 6), 95 });
                 options.calibrations.insert(QString(), { QPointF(8, 6), 95 });
             }
-            PagePrinter::print(printer, labels->prepared, options);
-            return wordsOf(dir.filePath(name));
+            const Outcome printed = PagePrinter::print(printer, labels->prepared, options);
+            return printed.ok() ? wordsOf(dir.filePath(name)) : QList<Word>();
         };
         const QList<Word> plain = printToPdf("bez.pdf", false);
         const QList<Word> calibrated = printToPdf("s.pdf", true);

@@ -2,12 +2,14 @@
 // page range, copies, each page at its own paper size, the print offset of the page setup.
 #include "labelfixtures.h"
 #include "lexicon.h"
+#include "pageprinter.h"
 #include "pageview.h"
 #include "previewwindow.h"
 #include "scripteddialogs.h"
 
 #include <poppler-qt6.h>
 
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +172,48 @@ private slots:
         preview.print();
         QVERIFY(!QFile::exists(dir.filePath("nic.pdf")));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Printing into a file that exists: a cancel keeps the earlier file as it was, a finished
+    // print replaces it.
+    void printingIntoAFileReplacesItOnlyWhenDone_data()
+    {
+        QTest::addColumn<int>("stopAt"); // the page after which Cancel is pressed; 0: none
+        QTest::newRow("cancel at the first page") << 1;
+        QTest::newRow("cancel at a middle page") << 6;
+        QTest::newRow("not cancelled") << 0;
+    }
+    void printingIntoAFileReplacesItOnlyWhenDone()
+    {
+        QFETCH(int, stopAt);
+        auto labels = shippedLabels("termo-50x30-code128.fr3", 12);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("tisk.pdf");
+        {
+            QFile earlier(pdf);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier print");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        int pagesTold = 0;
+        const Outcome outcome = PagePrinter::print(printer, labels->prepared, PrintOptions(), 0,
+            [&](int done, int) { return (pagesTold = done) != stopAt; });
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "tisk.pdf" });
+        QCOMPARE(printer.outputFileName(), pdf);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (stopAt > 0) {
+            QVERIFY(outcome.wasCancelled());
+            QCOMPARE(outcome.reason(), QStringLiteral("Tisk byl přerušen."));
+            QCOMPARE(pagesTold, stopAt);
+            QCOMPARE(file.readAll(), QByteArray("earlier print"));
+        } else {
+            QVERIFY2(outcome.ok(), qPrintable(outcome.reason()));
+            QCOMPARE(pagesTold, 12);
+            QCOMPARE(readBack(pdf).size(), 12);
+        }
     }
 };
 

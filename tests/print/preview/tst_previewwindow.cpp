@@ -487,6 +487,13 @@ private slots:
         QTemporaryDir dir;
         Preview preview("termo-50x30-code128.fr3", 20000); // a page a label: long work
         const QString path = dir.filePath("stitky." + (work == "print" ? "pdf" : work));
+        // An earlier file of the name stays as it was.
+        const QString earlier = work == "png" ? dir.filePath("stitky-00001.png") : path;
+        {
+            QFile file(earlier);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("earlier work");
+        }
         // Cancel is pressed as soon as the progress window shows.
         bool progressShown = false;
         QTimer cancelling;
@@ -521,8 +528,15 @@ private slots:
         }
         cancelling.stop();
         QVERIFY(progressShown);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
-        QVERIFY(preview.dialogs.messageTexts().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QFileInfo(earlier).fileName() });
+        QFile file(earlier);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier work"));
+        // The user is told that the work stopped, not left to guess.
+        QCOMPARE(preview.dialogs.messageTexts(),
+            QStringList { work == "print" ? "Tisk byl přerušen." : "Export byl přerušen." });
+        QCOMPARE(preview.dialogs.shown.last().icon, Dialogs::Icon::Information);
     }
 
     void everyFormatIsOfferedWithItsOptions()
