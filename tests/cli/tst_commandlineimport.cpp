@@ -42,7 +42,7 @@ QString pdfText(const QString &path)
 #endif
 
 const QByteArray listFile = "8594001234561;;Mléko polotučné;24,9;;;;;;\r\n"
-                            "8594000000017;;Chléb kmínový;39,5;;;;;;\r\n";
+                            "8594000000013;;Chléb kmínový;39,5;;;;;;\r\n";
 
 } // namespace
 
