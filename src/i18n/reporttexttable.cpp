@@ -360,8 +360,6 @@ QList<ReportTexts::Entry> makeEntries()
             "the object “%1” is not printed here"),
         entry("script.noSuchObject", "ObjectScriptHost", "objekt „%1“ v šabloně není",
             "there is no object “%1” in the template"),
-        entry("script.bandNotSettable", "ObjectScriptHost", "pás „%1“ skript nemění",
-            "a script does not change the band “%1”"),
         entry("script.propertyNotSettable", "ObjectScriptHost", "vlastnost „%1“ nelze nastavit",
             "the property “%1” cannot be set"),
         entry("script.tooManyChanges", "PlacementScript",
@@ -460,6 +458,53 @@ QList<ReportTexts::Entry> makeEntries()
             "The template %1 cannot be opened: %2"),
         entry("template.cannotSave", "TemplateWriter", "Šablonu %1 nelze uložit: %2",
             "The template %1 cannot be saved: %2"),
+        // Notes on what a template cannot print as designed: fonts, data bands, references.
+        entry("font.sameWidths", "FontResolver",
+            "Písmo „%1“ zde není nainstalované; tiskne se písmem „%2“ se stejnými šířkami "
+            "znaků.",
+            "The font “%1” is not installed here; it is printed in “%2”, which has the "
+            "same character widths."),
+        entry("font.otherWidths", "FontResolver",
+            "Písmo „%1“ zde není nainstalované; tiskne se písmem „%2“ s jinými šířkami "
+            "znaků, texty se zmenší tak, aby zůstaly ve svých rámečcích.",
+            "The font “%1” is not installed here; it is printed in “%2”, whose character "
+            "widths differ, and texts are made smaller to stay inside their boxes."),
+        entry("script.bandOnlyVisible", "ObjectScriptHost",
+            "u pásu „%1“ skript mění jen Visible",
+            "a script changes only Visible of the band “%1”"),
+        entry("coverage.dataSetNotListed", "ListCoverage",
+            "Pás „%1“ čte datovou sadu „%2“, kterou šablona nemá ve svém seznamu datových "
+            "sad; řádky seznamu se v něm netisknou.",
+            "The band “%1” reads the data set “%2”, which the template does not have in "
+            "its list of data sets; the rows of the list are not printed in it."),
+        entry("coverage.bandHidden", "ListCoverage",
+            "Datový pás „%1“ je v šabloně skrytý; řádky seznamu se netisknou.",
+            "The data band “%1” is hidden in the template; the rows of the list are not "
+            "printed."),
+        entry("coverage.bandReadsNoDataSet", "ListCoverage",
+            "Datový pás „%1“ nečte žádnou datovou sadu; řádky seznamu se v něm netisknou "
+            "(šablona je má číst z „%2“).",
+            "The data band “%1” reads no data set; the rows of the list are not printed in "
+            "it (the template should read them from “%2”)."),
+        entry("coverage.filterPassedNothing", "ListCoverage",
+            "Filtr pásu „%1“ (%2) nepropustil žádný řádek seznamu.",
+            "The filter of the band “%1” (%2) let no row of the list through."),
+        entry("coverage.noDataBandFirstRow", "ListCoverage",
+            "Šablona nemá datový pás, který by tiskl řádky seznamu (%1); objekty mimo pásy "
+            "ukazují jen první řádek.",
+            "The template has no data band that would print the rows of the list (%1); "
+            "objects outside bands show only the first row."),
+        entry("coverage.noDataBand", "ListCoverage",
+            "Šablona nemá datový pás, který by tiskl řádky seznamu (%1).",
+            "The template has no data band that would print the rows of the list (%1)."),
+        entry("reference.errorPrinted", "ReferenceCheck",
+            "Objekt „%1“: %2; místo hodnoty se tiskne chyba.",
+            "Object “%1”: %2; an error is printed instead of the value."),
+        entry("template.legacyEncoding", "TemplateReader",
+            "Šablona uvádí kódování UTF-8, ale obsahuje znaky starého kódování Windows; "
+            "čte se jako %1.",
+            "The template declares the UTF-8 encoding but holds characters of an old "
+            "Windows encoding; it is read as %1."),
         // The names of the export formats in the menu and the file dialogs.
         entry("exportFormat.pdf", "ExportFormats", "Dokument PDF", "PDF document"),
         entry("exportFormat.png", "ExportFormats", "Obrázky PNG", "PNG images"),

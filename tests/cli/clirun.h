@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 // The command line run as a program of its own, so tests see its exit code and output (UTF-8
 // on every system).
@@ -13,11 +14,14 @@ struct Run
     QString err;
 };
 
+// The test's own event loop keeps running meanwhile, so servers the test runs in this process
+// (a local SMTP server) go on answering.
 inline Run runLemmik(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
-    process.waitForFinished(120000);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000))
+        return {};
     // Qt itself notes a missing XDG_RUNTIME_DIR on start; that line is not the program's.
     // Lines end in "\r\n" on Windows.
     const auto text = [](const QByteArray &bytes) {

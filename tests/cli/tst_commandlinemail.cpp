@@ -1,5 +1,6 @@
 // The command line mails its export, for a shop's scheduled job: the remembered e-mail entries,
 // --smtp and --from for the run, exit code 7 when the message cannot go.
+#include "clirun.h"
 #include "liststore.h"
 #include "mailfixture.h"
 #include "mailsettings.h"
@@ -13,26 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString err;
-};
-
-// Runs the command line while this thread's event loop keeps serving the SMTP server.
-Run runLemmik(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LEMMIK_CLI_DRIVER), arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000))
-        return {};
-    QStringList errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
-    errorLines.removeIf([](const QString &line) {
-        return line.isEmpty() || line.startsWith("QStandardPaths:");
-    });
-    return { process.exitCode(), errorLines.join('\n') };
-}
 
 QString shelfTemplate()
 {
@@ -141,8 +122,9 @@ private slots:
                                       "prodejna@example.cz" }
             + arguments);
         QCOMPARE(run.exitCode, 7);
-        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
-        QCOMPARE(run.err.count('\n'), 0);
+        const QString said = withoutFontNotes(run.err).trimmed();
+        QVERIFY2(said.startsWith(message), qPrintable(run.err));
+        QCOMPARE(said.count('\n'), 0);
         QVERIFY(bytesOf(out).startsWith("%PDF-")); // the export itself is done and stays
     }
 

@@ -309,7 +309,10 @@ private slots:
                 faults << QStringLiteral("%1: %2 „%3“ is no longer in the code")
                               .arg(entry.name, entry.context, entry.czech);
         }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // One line each: a long list would be cut off inside the failure message.
+        for (const QString &fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), "texts of the engine missing from the table, listed above");
     }
 };
 

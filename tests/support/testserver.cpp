@@ -107,8 +107,11 @@ bool TestServer::runServerTool(
 void TestServer::start()
 {
     QString output;
+    // No fsync, for speed, but every commit is in the log before it is answered: the tests stop
+    // the server with `immediate`, which loses commits still waiting in the server's own buffers
+    // (a table created just before would be gone after the restart).
     const QString options = QStringLiteral("-k %1 -c listen_addresses=127.0.0.1 -p %2 -c fsync=off "
-                                           "-c full_page_writes=off -c synchronous_commit=off")
+                                           "-c full_page_writes=off")
                                 .arg(m_dir.path())
                                 .arg(m_port);
     if (!runServerTool(QStringLiteral("pg_ctl"),

@@ -36,6 +36,18 @@
 
 namespace {
 
+// The notes above the pages, without those about fonts this machine lacks (they depend on the
+// machine, not on the template).
+QStringList notesShown(const PreviewWindow &window)
+{
+    auto *list = window.findChild<QListWidget *>("warningsList");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->item(i)->text().contains(QStringLiteral("zde není nainstalované")))
+            shown << list->item(i)->text();
+    return shown;
+}
+
 struct Preview
 {
     std::unique_ptr<PreparedLabels> labels;
@@ -421,32 +433,30 @@ private slots:
         QVERIFY(bar->isVisible());
         QVERIFY(bar->mapTo(&window, QPoint(0, bar->height())).y()
             <= window.pageView()->mapTo(&window, QPoint()).y());
-        auto *list = window.findChild<QListWidget *>("warningsList");
-        QStringList shown;
-        for (int i = 0; i < list->count(); ++i)
-            shown << list->item(i)->text();
+        const QStringList shown = notesShown(window);
         QCOMPARE(shown,
             (QStringList { "Jehličkové sestavy se tisknou jako běžné.",
                 "Skript šablony termo-50x30-code128.fr3, řádek 1: „ShowMessage(1)“ program "
                 "neprovádí." }));
-        QVERIFY(window.findChild<QLabel *>("warningsTitle")->text().contains("2"));
+        const int notes = window.findChild<QListWidget *>("warningsList")->count();
+        QVERIFY(window.findChild<QLabel *>("warningsTitle")->text().contains(QString::number(notes)));
         window.findChild<QPushButton *>("hideWarnings")->click();
         QVERIFY(!bar->isVisible());
         QVERIFY(dialogs.shown.isEmpty()); // a bar, not a box to click away
 
         Preview plain("termo-50x30-code128.fr3", 2);
-        QVERIFY(!plain.window->findChild<QWidget *>("warningsBar")->isVisible());
+        QCOMPARE(notesShown(*plain.window), QStringList());
     }
 
     // Labels whose bar code cannot be made: how many, and which items, above the pages.
     void barCodeErrorsAreCountedAboveThePages()
     {
-        auto rows = std::make_unique<MemoryTable>(QStringList { "id", "kod", "nazev" });
-        rows->appendRow({ 1, "8590001000013", "Jogurt" }); // 4 would be right
-        rows->appendRow({ 2, "859000100001", "Mléko" });
-        rows->appendRow({ 3, "8590001000013", "Jogurt" });
-        rows->appendRow({ 4, "85900A100002", "Sýr" });
-        rows->appendRow({ 5, "8590001000013", "Jogurt" });
+        auto rows = std::make_unique<MemoryTable>(QStringList { "id", "kod", "nazev", "cena" });
+        rows->appendRow({ 1, "8590001000013", "Jogurt", 12.9 }); // 4 would be right
+        rows->appendRow({ 2, "859000100001", "Mléko", 19.9 });
+        rows->appendRow({ 3, "8590001000013", "Jogurt", 12.9 });
+        rows->appendRow({ 4, "85900A100002", "Sýr", 34.5 });
+        rows->appendRow({ 5, "8590001000013", "Jogurt", 12.9 });
         const QString path = shippedTemplate("regalove-stitky-A4-3x8.fr3");
         auto labels = PreparedLabels::prepareOwned(
             fileBytes(path), path, std::move(rows), QDateTime::currentDateTime());
@@ -458,11 +468,7 @@ private slots:
         QCoreApplication::processEvents();
 
         QVERIFY(window.findChild<QWidget *>("warningsBar")->isVisible());
-        auto *list = window.findChild<QListWidget *>("warningsList");
-        QStringList shown;
-        for (int i = 0; i < list->count(); ++i)
-            shown << list->item(i)->text();
-        QCOMPARE(shown,
+        QCOMPARE(notesShown(window),
             (QStringList { "Čárový kód nelze vytvořit na štítcích: 4 (položek: 2):",
                 "Položka „Jogurt“ (kód 8590001000013), štítků: 3 – Čárový kód: kontrolní "
                 "číslice je 3, správně má být 4",
