@@ -18,8 +18,10 @@ setup:
 
 # ccache, where installed, keeps rebuilds of unchanged sources cheap.
 LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# Warnings as errors: `make build WERROR=-DLEMMIK_WERROR=ON`.
+# Warnings as errors: always for `make test` (and so in CI), on request for the others
+# (`make build WERROR=-DLEMMIK_WERROR=ON`).
 WERROR ?=
+test: WERROR = -DLEMMIK_WERROR=ON
 
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) $(WERROR) >/dev/null
