@@ -6,18 +6,37 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <cmath>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
-// Both databases speak this: SQLite (3.39 and later) and PostgreSQL know "is distinct from",
-// which compares two empty prices as equal.
-const char *const upsertStatement
-    = "insert into historie(kod,nazev,cena,text1,text2,text3,text4,text5,sablona,vytisknuto) "
-      "values(?,?,?,?,?,?,?,?,?,?) on conflict(kod) do update set nazev=excluded.nazev,"
-      "cena=excluded.cena,text1=excluded.text1,text2=excluded.text2,text3=excluded.text3,"
-      "text4=excluded.text4,text5=excluded.text5,sablona=excluded.sablona,"
-      "vytisknuto=excluded.vytisknuto";
+const char *const historyFields = "kod,nazev,cena,text1,text2,text3,text4,text5,sablona,vytisknuto";
+const char *const takeNewValues
+    = " on conflict(kod) do update set nazev=excluded.nazev,cena=excluded.cena,"
+      "text1=excluded.text1,text2=excluded.text2,text3=excluded.text3,text4=excluded.text4,"
+      "text5=excluded.text5,sablona=excluded.sablona,vytisknuto=excluded.vytisknuto";
+
+// The local file: one row at a time, in the order printed, so the last one of a code counts.
+const char *const copyRowLocal
+    = "select kod,nazev,cena,text1,text2,text3,text4,text5,?,? from seznam "
+      "where id=? and trim(kod)<>''";
+
+// The server: a block of rows per statement (a statement per row would wait for the network
+// each time); one row per code, the last printed, as one statement may not update a row twice.
+const char *const copyRowsServer
+    = "select distinct on (s.kod) s.kod,s.nazev,s.cena,s.text1,s.text2,s.text3,"
+      "s.text4,s.text5,?,? from unnest(?::integer[]) with ordinality as p(id,n) "
+      "join seznam s on s.id=p.id where trim(s.kod)<>'' order by s.kod, p.n desc";
+
+constexpr int serverBlock = 5000;
+
+QString insertStatement(const char *select)
+{
+    return QStringLiteral("insert into historie(%1) %2%3")
+        .arg(QLatin1String(historyFields), QLatin1String(select), QLatin1String(takeNewValues));
+}
 
 // Each text is compared only when its flag (a bound 1 or 0) asks for it.
 const char *const changedStatement
@@ -38,11 +57,6 @@ const char *const changedStatement
 const char *const everyRowStatement
     = "select id, 1, null, case when kod is null or trim(kod)='' then 1 else 0 end "
       "from seznam order by id";
-
-QVariant text(const QString &value)
-{
-    return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
-}
 
 } // namespace
 
@@ -80,31 +94,27 @@ void LabelHistory::ensureTable()
 }
 
 void LabelHistory::record(
-    const QVector<Item> &items, const QString &templateName, const QDateTime &when)
+    const QVector<int> &ids, const QString &templateName, const QDateTime &when)
 {
     m_store.ensureConnected();
     ensureTable();
     const QString time = when.toString(Qt::ISODate);
     m_store.batch([&] {
         QSqlQuery query(m_store.database());
-        if (!query.prepare(QString::fromLatin1(upsertStatement)))
+        if (!query.prepare(insertStatement(m_store.isServer() ? copyRowsServer : copyRowLocal)))
             throw m_store.errorOf(query.lastError());
-        for (const Item &item : items) {
-            const QString code = item.kod.trimmed();
-            if (code.isEmpty())
-                continue;
-            query.bindValue(0, code);
-            query.bindValue(1, text(item.nazev));
-            query.bindValue(2,
-                item.cena ? QVariant(std::round(*item.cena * 100.0) / 100.0)
-                          : QVariant(QMetaType::fromType<double>()));
-            query.bindValue(3, text(item.text1));
-            query.bindValue(4, text(item.text2));
-            query.bindValue(5, text(item.text3));
-            query.bindValue(6, text(item.text4));
-            query.bindValue(7, text(item.text5));
-            query.bindValue(8, templateName);
-            query.bindValue(9, time);
+        query.bindValue(0, templateName);
+        query.bindValue(1, time);
+        const qsizetype step = m_store.isServer() ? serverBlock : 1;
+        for (qsizetype first = 0; first < ids.size(); first += step) {
+            if (m_store.isServer()) {
+                QStringList block;
+                for (qsizetype i = first; i < std::min(ids.size(), first + step); ++i)
+                    block << QString::number(ids.at(i));
+                query.bindValue(2, QStringLiteral("{%1}").arg(block.join(u',')));
+            } else {
+                query.bindValue(2, ids.at(first));
+            }
             if (!query.exec())
                 throw m_store.errorOf(query.lastError());
         }

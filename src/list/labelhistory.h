@@ -35,9 +35,10 @@ class LabelHistory
 public:
     explicit LabelHistory(ListStore &store);
 
-    // Records printed items in one transaction; of several items with the same code the last one
-    // counts; items without a code are left out (they cannot be matched).
-    void record(const QVector<Item> &items, const QString &templateName, const QDateTime &when);
+    // Records the printed rows of the list (by id, in the order they were printed) in one
+    // transaction, as they stand in the list now; of several rows with the same code the last one
+    // printed counts; rows without a code are left out (they cannot be matched).
+    void record(const QVector<int> &ids, const QString &templateName, const QDateTime &when);
     void clear();
     int count() const;
 

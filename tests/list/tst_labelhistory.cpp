@@ -30,12 +30,13 @@ void importList(ListStore &store, const QVector<Item> &items)
     });
 }
 
-QVector<Item> everyRow(ListModel &view)
+// The ids of the rows the view shows, as a print of them hands them over.
+QVector<int> everyRow(const ListModel &view)
 {
-    QVector<Item> rows;
+    QVector<int> ids;
     for (int row = 0; row < view.rowCount(); ++row)
-        rows.append(view.item(row));
-    return rows;
+        ids.append(view.idAt(row));
+    return ids;
 }
 
 // What the "changed" view shows: each row's name and its price column as the grid shows it.
@@ -134,9 +135,11 @@ private slots:
         QCOMPARE(history.count(), 0);
         QCOMPARE(history.changedItems().size(), 2);
 
-        // The same code twice in one print: the last one counts.
-        history.record({ item("1", "A", 1.0), item("2", "B", 9.0), item("2", "B", 2.0) },
-            QStringLiteral("x.fr3"), QDateTime::currentDateTime());
+        // The same code twice in one print: the last one printed counts.
+        importList(store, { item("1", "A", 1.0), item("2", "B", 2.0), item("2", "B", 9.0) });
+        view.reopen();
+        history.record({ 1, 3, 2 }, QStringLiteral("x.fr3"), QDateTime::currentDateTime());
+        importList(store, { item("1", "A", 1.0), item("2", "B", 2.0) });
         QCOMPARE(history.count(), 2);
         QVERIFY(history.changedItems().isEmpty());
 

@@ -87,8 +87,7 @@ private slots:
         {
             ListStore store;
             list.open(store);
-            LabelHistory(store).record({ named("kept") }, QStringLiteral("a.fr3"),
-                QDateTime::currentDateTime());
+            LabelHistory(store).record({ 1 }, QStringLiteral("a.fr3"), QDateTime::currentDateTime());
         }
         QCOMPARE(onServer(list.server, "select version from lemmik_schema"), QStringLiteral("2"));
         QCOMPARE(onServer(list.server, "select count(*) from seznam"), QStringLiteral("1"));
@@ -327,8 +326,9 @@ private slots:
         QCOMPARE(store.countRows(), 0);
         Item coded = named("D");
         coded.kod = QStringLiteral("7");
+        store.insertItem(coded);
         LabelHistory history(store);
-        history.record({ coded }, QStringLiteral("a.fr3"), QDateTime::currentDateTime());
+        history.record({ 1 }, QStringLiteral("a.fr3"), QDateTime::currentDateTime());
         QCOMPARE(history.count(), 1);
         history.clear();
         QCOMPARE(history.count(), 0);
