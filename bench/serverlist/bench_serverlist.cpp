@@ -94,6 +94,14 @@ QString copyLine(int id, const Item &item)
         .arg(field(item.text5));
 }
 
+// Every run starts from an empty table (VACUUM cannot share psql's one transaction).
+void emptyList(const ServerSettings &settings)
+{
+    TestServer &server = TestServer::instance();
+    server.sql(settings.database, QStringLiteral("delete from seznam"));
+    server.sql(settings.database, QStringLiteral("vacuum seznam"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,7 +152,7 @@ int main(int argc, char *argv[])
 
     double programBest = 1e9, psqlBest = 1e9;
     for (int run = 0; run < runs; ++run) {
-        server.sql(settings.database, QStringLiteral("delete from seznam; vacuum seznam"));
+        emptyList(settings);
         settle();
         {
             const double clusterBefore = clusterCpu(settings.database);
@@ -168,7 +176,7 @@ int main(int argc, char *argv[])
             settle();
             programBest = std::min(programBest, client + clusterCpu(settings.database) - clusterBefore);
         }
-        server.sql(settings.database, QStringLiteral("delete from seznam; vacuum seznam"));
+        emptyList(settings);
         settle();
         {
             const double clusterBefore = clusterCpu(settings.database);

@@ -7,6 +7,7 @@
 #include "headlessdialogs.h"
 #include "imageexport.h"
 #include "inifile.h"
+#include "labelhistory.h"
 #include "labelplaces.h"
 #include "lexicon.h"
 #include "listcoverage.h"
@@ -24,6 +25,7 @@
 #include "preparer.h"
 #include "reportsettingsstore.h"
 #include "templateerror.h"
+#include "templatefields.h"
 #include "templatereader.h"
 #include "usererror.h"
 
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -68,7 +71,7 @@ QString helpText()
     return tr(
         "Použití:\n"
         "  lemmik --export VÝSTUP --template ŠABLONA.fr3 [--program-folder SLOŽKA] [--dpi N] "
-        "[--start-at N]\n"
+        "[--start-at N] [--changed]\n"
         "         [--mail ADRESA [--smtp smtp://SERVER:PORT] [--from ADRESA]]\n"
         "  lemmik --import SOUBOR [--replace] [--export … --template …]\n"
         "  lemmik --help\n"
@@ -95,6 +98,10 @@ QString helpText()
         "  --dpi N                 rozlišení obrázků PNG a JPEG (výchozí 300)\n"
         "  --start-at N            na první stránce archu začne štítkem N (prvních N − 1 míst "
         "zůstane prázdných)\n"
+        "  --changed               jen položky, které jsou nové nebo se od posledního tisku "
+        "změnily\n"
+        "                          (cena, název nebo text, který šablona tiskne); položky bez "
+        "kódu vždy\n"
         "  --import SOUBOR         nejdřív naimportuje soubor (seznam, export Money S3, VKT, "
         "velikostní\n"
         "                          tabulka) jako „načíst seznam“; položky se přidají na konec "
@@ -114,7 +121,7 @@ QString helpText()
         "Upozornění k šabloně (části, které se netisknou) se vypíší na chybový výstup.\n"
         "\n"
         "Návratový kód: 0 hotovo, 1 chybné parametry, 2 chyba šablony, 3 chyba seznamu, 4 "
-        "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku (nic nezapsáno), 7 e-mail "
+        "chyba zápisu, 5 chyba importu, 6 sestava nemá žádnou stránku nebo se nic nezměnilo (nic nezapsáno), 7 e-mail "
         "nelze odeslat\n"
         "(export zůstane zapsaný).");
 }
@@ -192,6 +199,29 @@ int exportPdf(const Report &report, const DataSource &data, const QString &path,
     if (prepared.pageCount() == 0)
         return failWith(NothingToExport, PageExport::noPagesText());
     printBarcodeNotes(barcodes.problems());
+    return Done;
+}
+
+// What was written is kept as the labels' history, so that the next --changed leaves it out.
+// The export stands written either way. A history that cannot be kept (a program folder the user
+// may not write to) is a note for a plain export, and exit code 3 for --changed, whose next run
+// would print the same labels again.
+int recordPrinted(ListStore &store, const ListModel &view, const Report &report, bool changedOnly)
+{
+    QVector<int> ids;
+    ids.reserve(view.rowCount());
+    for (int row = 0; row < view.rowCount(); ++row)
+        ids.append(view.idAt(row));
+    try {
+        LabelHistory(store).record(
+            ids, QFileInfo(report.fileName).fileName(), QDateTime::currentDateTime());
+    } catch (const StoreError &e) {
+        const QString text
+            = tr("Štítky jsou zapsané, ale historii tisku nelze uložit: %1").arg(e.text());
+        if (changedOnly)
+            return failWith(ListFailed, text);
+        printLine(stderr, tr("lemmik: upozornění: %1").arg(text));
+    }
     return Done;
 }
 
@@ -298,9 +328,12 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
         }
     }
     // One state of the list for the whole export, however other PCs change a server list.
-    const ListStore::ReadSnapshot snapshot(store);
+    std::optional<ListStore::ReadSnapshot> snapshot(std::in_place, store);
     try {
-        view.reopen();
+        if (o.changedOnly)
+            view.setChangedOnly(true, TemplateFields::usedTexts(report));
+        else
+            view.reopen();
     } catch (const StoreError &e) {
         return failWith(ListFailed, e.text());
     }
@@ -318,6 +351,10 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
                         .arg(QFileInfo(report.fileName).fileName())
                         .arg(places));
         }
+        if (o.changedOnly && data.rowCount() == 0)
+            return failWith(NothingToExport,
+                tr("Od posledního tisku se nic nezměnilo, není co exportovat. Žádný soubor "
+                   "nebyl zapsán."));
         // An empty list gives labels of nothing: no blank sheet is written.
         if (data.rowCount() == 0 && LabelPlaces::readsList(report))
             return failWith(NothingToExport,
@@ -338,9 +375,15 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
                 .arg(data.rowCount())
                 .arg(why.join(u' ')));
     }
+    // After the export the history is written, outside the snapshot that reads the list.
+    const auto recordAndMail = [&](const QStringList &files) {
+        snapshot.reset();
+        const int recorded = recordPrinted(store, view, report, o.changedOnly);
+        return recorded == Done ? mailIfAsked(o, format, files) : recorded;
+    };
     if (format == ExportFormats::Format::Pdf) {
         const int exported = exportPdf(report, data, exportPath, o.startAt - 1);
-        return exported == Done ? mailIfAsked(o, format, { exportPath }) : exported;
+        return exported == Done ? recordAndMail({ exportPath }) : exported;
     }
     PreparedReport prepared;
     try {
@@ -375,5 +418,5 @@ int runCommandLine(const QStringList &arguments, const QString &defaultProgramFo
     } catch (const UserError &e) {
         return failWith(ListFailed, e.text());
     }
-    return mailIfAsked(o, format, written);
+    return recordAndMail(written);
 }

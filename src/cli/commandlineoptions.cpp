@@ -20,6 +20,7 @@ const QStringList optionsWithValue = { "--export", "--template", "--program-fold
 const QStringList sharedOptionsWithValue = { "--database" };
 const QStringList flags = { "--help", "-h", "-?", "/?" };
 const QString replaceFlag = QStringLiteral("--replace");
+const QString changedFlag = QStringLiteral("--changed");
 
 QString withTrailingSlash(const QString &folder)
 {
@@ -33,7 +34,8 @@ bool isCommandLine(const QStringList &arguments)
 {
     for (const QString &a : arguments) {
         const QString option = a.section(u'=', 0, 0);
-        if (optionsWithValue.contains(option) || flags.contains(a) || a == replaceFlag)
+        if (optionsWithValue.contains(option) || flags.contains(a) || a == replaceFlag
+            || a == changedFlag)
             return true;
     }
     return false;
@@ -56,6 +58,10 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
         }
         if (option == replaceFlag) {
             o.replace = true;
+            continue;
+        }
+        if (option == changedFlag) {
+            o.changedOnly = true;
             continue;
         }
         QString value;
@@ -102,6 +108,8 @@ ParsedArguments parseArguments(const QStringList &arguments, const QString &defa
     }
     if (o.replace && o.importPath.isEmpty())
         return fail(tr("--replace patří k --import SOUBOR (lemmik --help)"));
+    if (o.changedOnly && o.exportPath.isEmpty())
+        return fail(tr("--changed patří k --export SOUBOR (lemmik --help)"));
     if (!o.mailTo.isEmpty() && o.exportPath.isEmpty())
         return fail(tr("--mail ADRESA posílá export: patří k --export VÝSTUP (lemmik --help)"));
     if ((!o.smtpUrl.isEmpty() || !o.mailFrom.isEmpty()) && o.mailTo.isEmpty())

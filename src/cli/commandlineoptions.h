@@ -15,6 +15,7 @@ struct CommandLineOptions
     QString templatePath;
     QString importPath;
     bool replace = false; // with importPath: the imported file replaces the list
+    bool changedOnly = false; // with exportPath: only the items changed since their last label
     QString programFolder; // ends with "/"
     QString database; // --database: a server's connection URI for this run
     int dpi = 300; // PNG pages

@@ -4,6 +4,7 @@
 #include "uitext.h"
 
 #include <QCollator>
+#include <QColor>
 #include <QDir>
 #include <QLocale>
 #include <QSqlError>
@@ -92,15 +93,27 @@ void ListModel::reopen()
     m_store.ensureConnected();
     checkFields();
     QVector<int> ids;
-    QSqlQuery query(m_store.database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select id from seznam order by id")))
-        throw m_store.errorOf(query.lastError());
-    while (query.next())
-        ids.append(query.value(0).toInt());
+    QHash<int, ChangedItem> changes;
+    if (m_changedOnly) {
+        const QVector<ChangedItem> changed = LabelHistory(m_store).changedItems(m_comparedTexts);
+        ids.reserve(changed.size());
+        changes.reserve(changed.size());
+        for (const ChangedItem &item : changed) {
+            ids.append(item.id);
+            changes.insert(item.id, item);
+        }
+    } else {
+        QSqlQuery query(m_store.database());
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("select id from seznam order by id")))
+            throw m_store.errorOf(query.lastError());
+        while (query.next())
+            ids.append(query.value(0).toInt());
+    }
 
     beginResetModel();
     m_ids = std::move(ids);
+    m_changes = std::move(changes);
     m_blocks.clear();
     m_blockAge.clear();
     m_sortOrder.clear();
@@ -128,6 +141,10 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole) {
         const bool number = index.column() == ItemField::Id || index.column() == ItemField::Cena;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (m_changedOnly && (role == Qt::BackgroundRole || index.column() == ItemField::Cena)) {
+        if (const QVariant mark = changeMark(index.row(), role); mark.isValid())
+            return mark;
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
@@ -213,6 +230,60 @@ Item ListModel::item(int row) const
     return item;
 }
 
+QVariant ListModel::changeMark(int row, int role) const
+{
+    const ChangedItem *change = changeAt(row);
+    if (!change)
+        return {};
+    if (role == Qt::BackgroundRole)
+        return QColor(change->isNew ? 0xE2F4DC : 0xFFF3C4); // new: green, changed: yellow
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    const QVariant price = field(row, ItemField::Cena);
+    const QString now = price.isNull() ? QString() : czech().toString(price.toDouble(), 'f', 2);
+    if (change->noCode)
+        return role == Qt::DisplayRole ? uiText("changed.noCodeMark").arg(now)
+                                       : uiText("changed.noCodeTip");
+    if (change->isNew)
+        return role == Qt::DisplayRole ? uiText("changed.newMark").arg(now)
+                                       : uiText("changed.newTip");
+    const QString before
+        = change->oldPrice ? czech().toString(*change->oldPrice, 'f', 2) : QString();
+    if (before == now)
+        return role == Qt::DisplayRole ? QVariant(now) : QVariant(uiText("changed.otherTip"));
+    return uiText(role == Qt::DisplayRole ? "changed.priceMark" : "changed.priceTip")
+        .arg(before, now);
+}
+
+const ChangedItem *ListModel::changeAt(int row) const
+{
+    if (!m_changedOnly || row < 0 || row >= m_ids.size())
+        return nullptr;
+    const auto found = m_changes.constFind(m_ids.at(row));
+    return found == m_changes.constEnd() ? nullptr : &*found;
+}
+
+int ListModel::newCount() const
+{
+    return int(std::count_if(m_changes.cbegin(), m_changes.cend(),
+        [](const ChangedItem &change) { return change.isNew; }));
+}
+
+int ListModel::noCodeCount() const
+{
+    return int(std::count_if(m_changes.cbegin(), m_changes.cend(),
+        [](const ChangedItem &change) { return change.noCode; }));
+}
+
+void ListModel::setChangedOnly(bool on, int comparedTexts)
+{
+    m_changedOnly = on;
+    m_comparedTexts = comparedTexts;
+    if (!on)
+        m_changes.clear();
+    reopen();
+}
+
 int ListModel::rowOfId(int id) const
 {
     return int(m_ids.indexOf(id));
@@ -279,6 +350,9 @@ void ListModel::sortBy(int position, bool ascending)
     ids.reserve(m_ids.size());
     QString previousText;
     while (query.next()) {
+        // Only the rows shown are sorted: the changed ones while they alone show.
+        if (m_changedOnly && !m_changes.contains(query.value(0).toInt()))
+            continue;
         const QVariant value = query.value(1);
         const bool null = value.isNull();
         ids.append(query.value(0).toInt());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "item.h"
+#include "labelhistory.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -57,6 +58,18 @@ public:
     void sortBy(int position, bool ascending);
     QString sortOrder() const { return m_sortOrder; } // "nazev ASC", empty when unsorted
 
+    // Shows only the rows worth a new label (see LabelHistory::changedItems), comparing the
+    // texts of comparedTexts, with the old price beside the new one; holds through reopen(),
+    // refresh() and sorting until switched off. Reads the list again at once.
+    void setChangedOnly(bool on, int comparedTexts = ComparedTexts::All);
+    bool changedOnly() const { return m_changedOnly; }
+    // The change a shown row stands for (only while changedOnly()), else nothing.
+    const ChangedItem *changeAt(int row) const;
+    // Of the shown rows: how many are new (never printed or without a code), and how many have
+    // no code.
+    int newCount() const;
+    int noCodeCount() const;
+
 signals:
     void currentRowChanged(int row);
     // The grid could not read rows it had to show; text is ready for the user. Emitted once until
@@ -70,6 +83,7 @@ private:
     void loadBlock(int block) const;
 
     void checkFields() const;
+    QVariant changeMark(int row, int role) const;
 
     ListStore &m_store;
     bool m_open = false;
@@ -80,4 +94,7 @@ private:
     QStringList m_titles = columnTitles();
     mutable QHash<int, QVector<Row>> m_blocks; // block number -> rows of that block
     mutable QList<int> m_blockAge; // least recently loaded first
+    bool m_changedOnly = false;
+    int m_comparedTexts = ComparedTexts::All;
+    QHash<int, ChangedItem> m_changes; // id -> its change, while m_changedOnly
 };

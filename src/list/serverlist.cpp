@@ -35,6 +35,17 @@ create table lemmik_schema(version integer not null);
 insert into lemmik_schema values(1);
 )";
 
+// Version 2 adds the labels' history (what the last label of each code showed). A list of
+// version 1 gets it at the next start of a program that knows it; an older program then finds
+// version 2 and refuses the list with its message instead of printing without the history.
+const char *const addHistory = R"(
+create table historie(
+  kod varchar(50) primary key, nazev varchar(100), cena numeric(10,2),
+  text1 varchar(255), text2 varchar(255), text3 varchar(255), text4 varchar(255), text5 text,
+  sablona text, vytisknuto varchar(40));
+update lemmik_schema set version=2;
+)";
+
 // COPY's text format: a backslash, tab, line feed and carriage return inside a value are
 // written as escapes; \N is NULL.
 void appendCopyText(QByteArray &out, QStringView text)
@@ -309,8 +320,10 @@ void ServerList::ensureSchema()
             PGresult *again = run("select to_regclass('lemmik_schema') is not null");
             const bool madeMeanwhile = PQgetvalue(again, 0, 0)[0] == 't';
             PQclear(again);
-            if (!madeMeanwhile)
+            if (!madeMeanwhile) {
                 runCommand(createSchema);
+                runCommand(addHistory);
+            }
             runCommand("commit");
         } catch (const StoreError &error) {
             PQclear(PQexec(conn(), "rollback"));
@@ -318,15 +331,39 @@ void ServerList::ensureSchema()
                                  .arg(m_settings.displayName(), error.text()));
         }
     }
-    PGresult *version = run("select max(version) from lemmik_schema");
-    const int stored = QByteArray(PQgetvalue(version, 0, 0)).toInt();
-    PQclear(version);
+    const int stored = storedSchemaVersion();
     if (stored > schemaVersion)
         throw StoreError(
             uiText("server.newerSchema")
                 .arg(m_settings.displayName())
                 .arg(stored)
                 .arg(schemaVersion));
+    if (stored < 2)
+        upgradeSchema();
+}
+
+int ServerList::storedSchemaVersion()
+{
+    PGresult *version = run("select max(version) from lemmik_schema");
+    const int stored = QByteArray(PQgetvalue(version, 0, 0)).toInt();
+    PQclear(version);
+    return stored;
+}
+
+void ServerList::upgradeSchema()
+{
+    // Under the same lock as the first start: two programs upgrading at once do it once.
+    runCommand("begin");
+    try {
+        runCommand("select pg_advisory_xact_lock(7324101)");
+        if (storedSchemaVersion() < 2)
+            runCommand(addHistory);
+        runCommand("commit");
+    } catch (const StoreError &error) {
+        PQclear(PQexec(conn(), "rollback"));
+        throw StoreError(uiText("server.cannotUpgrade")
+                             .arg(m_settings.displayName(), error.text()));
+    }
 }
 
 void ServerList::begin()

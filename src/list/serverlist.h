@@ -28,7 +28,7 @@ class StoreError;
 class ServerList
 {
 public:
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     static const char *changeChannel(); // the NOTIFY channel of every change of seznam
 
     // Connects, creates the tables on an empty database and checks the schema version; throws
@@ -78,6 +78,8 @@ public:
 private:
     void open();
     void ensureSchema();
+    int storedSchemaVersion();
+    void upgradeSchema();
     PGconn *conn() const;
     PGresult *run(const char *sql, std::initializer_list<QByteArray> values = {});
     void runCommand(const char *sql, std::initializer_list<QByteArray> values = {});

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
@@ -86,6 +87,52 @@ private slots:
         QCOMPARE(names(folder).size(), 2);
     }
 
+    // A shop's scheduled job: each day's export is imported and only what changed is printed.
+    // A second run of the same export writes nothing; a failed export records nothing.
+    void printsOnlyWhatChanged()
+    {
+        ProgramFolder folder;
+        const QString shipped = QDir(qEnvironmentVariable("LEMMIK_TEST_DATA"))
+                                    .filePath("../../data/reports/cenovky-A4-2x5.fr3");
+        const QString csv = folder.file("labels.csv");
+        const auto run = [&](const QByteArray &list, const QString &output) {
+            const QString file = folder.write("seznam.txt", list);
+            return runLemmik({ "--program-folder", folder.path(), "--import", file, "--replace",
+                "--export", output, "--template", shipped, "--changed" });
+        };
+        const auto written = [&] {
+            QFile file(csv);
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            const QString text = QStringDecoder("windows-1250").decode(file.readAll());
+            file.remove();
+            return text;
+        };
+
+        // An export that fails keeps no history: the next run still prints everything.
+        Run result = run(listFile, folder.file("missing/labels.csv"));
+        QCOMPARE(result.exitCode, 4);
+        result = run(listFile, csv);
+        QCOMPARE(result.exitCode, 0);
+        QString text = written();
+        QVERIFY2(text.contains("Mléko polotučné") && text.contains("Chléb kmínový"), qPrintable(text));
+
+        result = run(listFile, csv);
+        QCOMPARE(result.exitCode, 6);
+        QCOMPARE(result.err.trimmed(),
+            QStringLiteral("lemmik: Od posledního tisku se nic nezměnilo, není co exportovat. "
+                           "Žádný soubor nebyl zapsán."));
+        QVERIFY(!QFile::exists(csv));
+
+        result = run("8594001234561;;Mléko polotučné;26,9;;;;;;\r\n"
+                     "8594000000013;;Chléb kmínový;39,5;;;;;;\r\n",
+            csv);
+        QCOMPARE(result.exitCode, 0);
+        text = written();
+        QVERIFY2(text.contains("Mléko polotučné") && !text.contains("Chléb"), qPrintable(text));
+        QVERIFY2(text.contains("26,90") || text.contains("26,9"), qPrintable(text));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -94,6 +141,7 @@ private slots:
         QTest::newRow("missing file")
             << QStringList { "--import", "missing.txt" } << 5 << "Soubor neexistuje";
         QTest::newRow("replace alone") << QStringList { "--replace" } << 1 << "--import";
+        QTest::newRow("changed without export") << QStringList { "--changed" } << 1 << "--export";
         QTest::newRow("import without a value") << QStringList { "--import" } << 1 << "--import";
     }
     void errors()

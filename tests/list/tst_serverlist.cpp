@@ -1,4 +1,6 @@
+#include "labelhistory.h"
 #include "listmodel.h"
+#include "serverlist.h"
 #include "liststore.h"
 #include "testlist.h"
 #include "testserver.h"
@@ -64,11 +66,33 @@ private slots:
             list.open(store);
             store.insertItem(named("kept"));
         }
-        onServer(list.server, "update lemmik_schema set version = 2");
+        onServer(list.server, "update lemmik_schema set version = 3");
         const QString text = refusal(list.server);
-        QVERIFY2(text.contains(QStringLiteral("novější podobu (verze 2)")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("novější podobu (verze 3)")), qPrintable(text));
+        QCOMPARE(onServer(list.server, "select version from lemmik_schema"), QStringLiteral("3"));
+        QCOMPARE(onServer(list.server, "select count(*) from seznam"), QStringLiteral("1"));
+    }
+
+    // A list made by a program without the labels' history gets it at the next start, keeping
+    // its rows (a program of that older kind then meets the refusal above).
+    void olderListGetsTheHistory()
+    {
+        TestList list(QStringLiteral("postgresql"));
+        {
+            ListStore store;
+            list.open(store);
+            store.insertItem(named("kept"));
+        }
+        onServer(list.server, "drop table historie; update lemmik_schema set version = 1");
+        {
+            ListStore store;
+            list.open(store);
+            LabelHistory(store).record({ 1 }, QStringLiteral("a.fr3"), QDateTime::currentDateTime());
+        }
         QCOMPARE(onServer(list.server, "select version from lemmik_schema"), QStringLiteral("2"));
         QCOMPARE(onServer(list.server, "select count(*) from seznam"), QStringLiteral("1"));
+        QCOMPARE(onServer(list.server, "select count(*) from historie"), QStringLiteral("0"));
+        QCOMPARE(ServerList::schemaVersion, 2);
     }
 
     void tableOfSomeoneElseIsRefusedAndKept()
@@ -300,6 +324,14 @@ private slots:
         QCOMPARE(names(store), QStringList { "C" });
         store.clearAll();
         QCOMPARE(store.countRows(), 0);
+        Item coded = named("D");
+        coded.kod = QStringLiteral("7");
+        store.insertItem(coded);
+        LabelHistory history(store);
+        history.record({ 1 }, QStringLiteral("a.fr3"), QDateTime::currentDateTime());
+        QCOMPARE(history.count(), 1);
+        history.clear();
+        QCOMPARE(history.count(), 0);
         // Nothing beyond the program's tables.
         QSqlQuery query(store.database());
         QVERIFY(!query.exec("create table other(x integer)"));

@@ -21,8 +21,8 @@ QString missing(const QString &path)
 
 bool required()
 {
-    const QString ci = qEnvironmentVariable("CI").trimmed().toLower();
-    return !ci.isEmpty() && ci != u"false" && ci != u"0" && ci != u"no";
+    const QString optional = qEnvironmentVariable("LEMMIK_SHARED_OPTIONAL").trimmed().toLower();
+    return optional.isEmpty() || optional == u"0" || optional == u"false" || optional == u"no";
 }
 
 QList<QPair<QString, QString>> realTemplates()

@@ -105,6 +105,7 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
     StagedFiles staged;
     std::atomic<int> done { 0 };
     std::atomic<bool> stop { false };
+    std::atomic<int> finishedStrands { 0 };
     QMutex mutex;
     std::optional<TemplateError> failure;
     const auto writePage = [&](const PagePainter &pagePainter, int page) {
@@ -139,14 +140,22 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
             }
             ++done;
         }
+        // Released here and acquired by the waiting thread: everything this strand wrote is
+        // seen there (a hand-over the thread checker can follow, unlike one inside Qt).
+        finishedStrands.fetch_add(1, std::memory_order_release);
     };
     std::vector<QFuture<void>> running;
     for (int t = 1; t < threads; ++t)
         running.push_back(QtConcurrent::run(strand, t));
+    const auto allStrandsFinished = [&] {
+        return finishedStrands.load(std::memory_order_acquire) == int(running.size());
+    };
     const auto finishThreads = [&] {
         stop = true;
         for (QFuture<void> &future : running)
             future.waitForFinished();
+        while (!allStrandsFinished())
+            QThread::yieldCurrentThread();
     };
 
     // This thread paints its share too, and between its pages tells how far the export is (the
@@ -158,11 +167,10 @@ QStringList writePages(const PreparedReport &original, const QString &path, int 
             ++done;
             progress.step(done, pages);
         }
-        for (QFuture<void> &future : running)
-            while (!future.isFinished()) {
-                progress.step(done, pages);
-                QThread::msleep(20);
-            }
+        while (!allStrandsFinished()) {
+            progress.step(done, pages);
+            QThread::msleep(20);
+        }
     } catch (...) {
         finishThreads();
         throw;

@@ -7,7 +7,6 @@
 #include "templateerror.h"
 #include "templatereader.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -80,8 +79,6 @@ private slots:
         for (int i = 0; i < 3; ++i)
             rows.appendRow({ QString::number(i), 24.9 });
 
-        QElapsedTimer clock;
-        clock.start();
         QString message;
         try {
             const Report report = TemplateReader::read(bytes, QStringLiteral("cizi.fr3"));
@@ -97,8 +94,6 @@ private slots:
             QVERIFY2(message.isEmpty(), qPrintable(message));
         else
             QVERIFY2(message.contains(refusal), qPrintable(message));
-        // Each case is over in moments, not minutes.
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

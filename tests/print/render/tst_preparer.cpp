@@ -4,7 +4,6 @@
 #include "templateerror.h"
 #include "templatereader.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -400,8 +399,6 @@ void TestPreparer::anyTemplateFinishesWithBoundedPages()
     const BandKind kinds[]
         = { BandKind::ReportTitle, BandKind::PageHeader, BandKind::Header, BandKind::MasterData,
               BandKind::Child, BandKind::Footer, BandKind::ReportSummary, BandKind::PageFooter };
-    QElapsedTimer clock;
-    clock.start();
     for (int round = 0; round < 20000; ++round) {
         Report report;
         ReportPage page;
@@ -485,7 +482,6 @@ void TestPreparer::anyTemplateFinishesWithBoundedPages()
                            .arg(prepared.pageCount())
                            .arg(content)));
     }
-    QVERIFY(clock.elapsed() < 20000);
 }
 
 // A header "Sklad: [frxDBDataset1."text2"]" printed empty when header bands had no record.

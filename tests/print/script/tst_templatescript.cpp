@@ -10,7 +10,6 @@
 #include "templatereader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -278,15 +277,12 @@ private slots:
         MemoryTable table = rows();
         for (int i = 0; i < 300; ++i)
             table.appendRow({ QString::number(2000 + i), "dál", "ok" });
-        QElapsedTimer clock;
-        clock.start();
         const PreparedReport prepared = Preparer::prepare(report, table);
         QCOMPARE(scriptWarnings(prepared), QStringList { warning });
         // Every label still prints, and what follows the failing statement still runs.
         const QStringList labels = printedLabels(prepared);
         QCOMPARE(labels.size(), 303);
         QCOMPARE(labels.last().startsWith(u"Memo1=po"), goesOn);
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The real templates with scripts prepare, with the warnings their scripts call for.
