@@ -28,7 +28,8 @@ void reportUnreadable(ReaderContext &cx, const QString &path, const QString &why
 void reportMissingFile(ReaderContext &cx, const QString &path)
 {
     cx.dialogs.message(cx.lexicon.getItem(Lexicon::Error),
-        cx.lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + path, Dialogs::Icon::Error);
+        cx.lexicon.getItem(Lexicon::FileMissing) + QLatin1Char(' ') + QDir::toNativeSeparators(path),
+        Dialogs::Icon::Error);
 }
 
 bool openImportFile(ReaderContext &cx, const QString &path, TextLineReader &reader)

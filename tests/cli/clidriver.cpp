@@ -5,9 +5,12 @@
 
 int main(int argc, char **argv)
 {
-    // Headless unless the tests name a platform (Windows has fonts only on its own platform).
+    // Headless unless the tests name a platform. Windows keeps its own platform, the only one
+    // with fonts there.
+#ifndef Q_OS_WIN
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     return runCommandLine(
         app.arguments().mid(1), QCoreApplication::applicationDirPath() + QLatin1Char('/'));

@@ -3,6 +3,7 @@
 #include "clirun.h"
 #include "liststore.h"
 #include "programfolder.h"
+#include "windows1250codec.h"
 
 #if LEMMIK_READBACK
 #include <poppler-qt6.h>
@@ -104,7 +105,7 @@ private slots:
             QFile file(csv);
             if (!file.open(QIODevice::ReadOnly))
                 return QString();
-            const QString text = QStringDecoder("windows-1250").decode(file.readAll());
+            const QString text = windows1250Decoder().decode(file.readAll());
             file.remove();
             return text;
         };

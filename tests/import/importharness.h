@@ -11,6 +11,7 @@
 #include "programfolder.h"
 #include "readercontext.h"
 #include "scripteddialogs.h"
+#include "windows1250codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,6 @@ public:
 
 inline QByteArray ImportHarness::cp1250(const QString &text)
 {
-    QStringEncoder encoder("windows-1250");
+    QStringEncoder encoder = windows1250Encoder();
     return encoder.encode(text);
 }

@@ -2,6 +2,7 @@
 // and the program's list file, with diacritics, quotes, separators inside quotes, values of the
 // largest length a field takes, and files larger than one block of the line reader.
 #include "importharness.h"
+#include "windows1250codec.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -15,7 +16,7 @@ const QString columns
 
 QByteArray windows1250(const QString &text)
 {
-    QStringEncoder encoder("windows-1250");
+    QStringEncoder encoder = windows1250Encoder();
     return encoder.encode(text);
 }
 

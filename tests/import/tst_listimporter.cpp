@@ -183,7 +183,8 @@ private slots:
             = h.importer->importFileHeadless(h.folder.file(QStringLiteral("neni.txt")), false);
         QVERIFY(!result.ok);
         QCOMPARE(result.error,
-            QStringLiteral("Soubor neexistuje ") + h.folder.file(QStringLiteral("neni.txt")));
+            QStringLiteral("Soubor neexistuje ")
+                + QDir::toNativeSeparators(h.folder.file(QStringLiteral("neni.txt"))));
 
         result = h.importer->importFileHeadless(
             h.folder.write(QStringLiteral("e.txt"),
@@ -240,7 +241,7 @@ private slots:
             QStringLiteral("Řádek 3 souboru %1: Text pole „kód“ má 120 znaků, pole jich pojme "
                            "nejvýše 50: „nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn…“ Seznam zůstal beze "
                            "změny.")
-                .arg(path));
+                .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
         QCOMPARE(h.rows(), window.rows());
         QCOMPARE(h.dialogs.shown.size(), 0);

@@ -326,8 +326,10 @@ private slots:
         QCOMPARE(h.shownDialogs(),
             QStringList {
                 QStringLiteral("message:nelze pokračovat:Konfigurační soubor pro import %1: ")
-                    .arg(configPath)
-                + (what.contains(QLatin1String("%1")) ? what.arg(exportPath) : what) });
+                    .arg(QDir::toNativeSeparators(configPath))
+                + (what.contains(QLatin1String("%1"))
+                        ? what.arg(QDir::toNativeSeparators(exportPath))
+                        : what) });
         QCOMPARE(h.rows(), QStringList { QStringLiteral("∅|∅|Starý|∅|∅|∅|∅|∅|∅") });
     }
 

@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(h.dialogs.messageTexts(),
             QStringList { QStringLiteral("Počet kusů 100001 na řádku 3 souboru %1 je příliš "
                                          "velký (nejvýše 100000). Seznam zůstal beze změny.")
-                              .arg(h.folder.file(QStringLiteral("m.csv"))) });
+                              .arg(QDir::toNativeSeparators(
+                                  h.folder.file(QStringLiteral("m.csv")))) });
         QCOMPARE(h.rows().size(), 1);
     }
 };

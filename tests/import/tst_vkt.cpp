@@ -106,7 +106,8 @@ private slots:
             QStringList { QStringLiteral(
                 "Počet kusů 2147483647 na řádku 3 souboru %1 je příliš velký (nejvýše 100000), "
                 "import skončil.")
-                              .arg(h.folder.file(QStringLiteral("export.txt"))) });
+                              .arg(QDir::toNativeSeparators(
+                                  h.folder.file(QStringLiteral("export.txt")))) });
         QCOMPARE(h.rows(), QStringList { QStringLiteral("a||n|1|||||") });
     }
 
@@ -177,8 +178,11 @@ private slots:
         importVkt(cx, exportPath, templatePath, true);
         QCOMPARE(h.shownDialogs(),
             QStringList {
-                QStringLiteral("message:nelze pokračovat:Šablona pro import %1: ").arg(templatePath)
-                + (what.contains(QLatin1String("%1")) ? what.arg(exportPath) : what) });
+                QStringLiteral("message:nelze pokračovat:Šablona pro import %1: ")
+                    .arg(QDir::toNativeSeparators(templatePath))
+                + (what.contains(QLatin1String("%1"))
+                        ? what.arg(QDir::toNativeSeparators(exportPath))
+                        : what) });
         QCOMPARE(h.rows().size(), 1);
     }
 

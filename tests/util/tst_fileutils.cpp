@@ -112,7 +112,8 @@ private slots:
         shellopen(script, QStringLiteral("hello"), folder.path());
         QTRY_VERIFY_WITH_TIMEOUT(folder.read("started.txt").endsWith('\n'), 10000);
         QCOMPARE(QString::fromLocal8Bit(folder.read("started.txt")).trimmed().toLower(),
-            (QStringLiteral("hello ") + QDir::toNativeSeparators(folder.path())).toLower());
+            (QStringLiteral("hello ") + QDir::toNativeSeparators(QDir(folder.path()).absolutePath()))
+                .toLower());
 #endif
     }
 

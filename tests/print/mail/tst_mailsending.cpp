@@ -7,6 +7,7 @@
 #include "mailsending.h"
 #include "pageexport.h"
 #include "templatereader.h"
+#include "windows1250codec.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -278,7 +279,7 @@ private slots:
         const QJsonArray attachments
             = readMail(server.messages.first().data)["attachments"].toArray();
         QCOMPARE(attachments.size(), 1);
-        const QString csv = QStringDecoder("windows-1250")(
+        const QString csv = windows1250Decoder()(
             QByteArray::fromBase64(attachments.first()["bytes"].toString().toLatin1()));
         const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), rows);
