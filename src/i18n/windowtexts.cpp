@@ -107,6 +107,7 @@ QList<WindowTexts::Entry> makeEntries()
         other("changed.priceTip", "Cena na posledním štítku: %1, nyní: %2."),
         other("changed.otherTip", "Název nebo text se od posledního štítku změnil."),
         other("changed.clearQuestion", "Vymazat historii tisku? Všechny položky se pak ukážou jako nové."),
+        other("changed.notRecorded", "Štítky jsou vytištěné, ale historii tisku nelze uložit: %1"),
         other("changed.historyCleared", "Historie tisku je vymazána."),
         other("print.noSelection", "Nejsou vybrané žádné řádky, není co tisknout."),
         other("print.nothingChanged", "Od posledního tisku se nic nezměnilo, není co tisknout."),
