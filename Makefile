@@ -52,8 +52,10 @@ windows-test: build
 	@scripts/windows-check $(BUILD) $(WINDOWS_BUILD) $(JOBS)
 
 # The parsers under clang's libFuzzer with AddressSanitizer and UBSan.
+# Warnings as errors are the normal build's; the harnesses are built by clang, which warns
+# about other things, and a warning there must not stop the fuzzing.
 fuzz-build: setup
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DLEMMIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) $(WERROR) >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DLEMMIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEMMIK_WERROR=OFF $(LAUNCHER) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
