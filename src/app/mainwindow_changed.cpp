@@ -65,6 +65,8 @@ void MainWindow::showChangedCount()
                                        .arg(m_view->rowCount())
                                        .arg(total)
                                        .arg(m_view->newCount()));
+    // Why items without a code always show, for whoever wonders.
+    zmenenel->setToolTip(noCode > 0 ? uiText("changed.noCodeNote") : QString());
     zmenenel->show();
 }
 
