@@ -362,6 +362,9 @@ void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()
                        "Čárový kód: kontrolní číslice je 3, správně má být 4",
             "lemmik: upozornění: Položka „Sýr“ (kód 85900A100002), štítků: 1 – Čárový kód: znak "
             "„A“ sem nepatří, kód má jen číslice" }));
+#if !LEMMIK_READBACK
+    QSKIP("The PDF is read back on Linux");
+#else
     auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     std::unique_ptr<Poppler::Page> page(document->page(0));
@@ -369,6 +372,7 @@ void TestCommandLine::barCodesThatCannotBeMadeAreToldPerItem()
     const QString text = page->text(QRectF()).simplified();
     QVERIFY2(text.contains("kontrolní číslice je 3, správně má být 4"), qPrintable(text));
     QVERIFY(!text.contains("Error"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

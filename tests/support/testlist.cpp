@@ -1,7 +1,9 @@
 #include "testlist.h"
 
 #include "liststore.h"
+#ifndef LEMMIK_NO_TEST_SERVER
 #include "testserver.h"
+#endif
 
 #include <QTest>
 
@@ -22,8 +24,13 @@ TestList::TestList()
 TestList::TestList(const QString &backend)
     : m_server(backend == QLatin1String("postgresql"))
 {
+#ifdef LEMMIK_NO_TEST_SERVER
+    if (m_server)
+        qFatal("no PostgreSQL server for the tests on this system");
+#else
     if (m_server)
         server = TestServer::instance().createDatabase();
+#endif
 }
 
 void TestList::open(ListStore &store) const
@@ -38,5 +45,7 @@ void TestList::addBackendRows()
 {
     QTest::addColumn<QString>("backend");
     QTest::newRow("sqlite") << QStringLiteral("sqlite");
+#ifndef LEMMIK_NO_TEST_SERVER
     QTest::newRow("postgresql") << QStringLiteral("postgresql");
+#endif
 }
