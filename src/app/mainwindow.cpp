@@ -112,7 +112,7 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
     m_reportSettings = std::make_unique<ReportSettingsStore>(m_programFolder);
     m_printer->settingsStore = m_reportSettings.get();
-    m_printer->sendMail = [this](QWidget *parent) { sendPreviewByMail(parent); };
+    m_printer->sendMail = [this](QWidget *over) { sendPreviewByMail(over); };
     connect(flb1, &FileListBox::listDoubleClicked, this,
         [this] { guarded([this] { flb1DblClick(); }); });
     connect(flbnavrhar, &FileListBox::listDoubleClicked, this,
