@@ -112,7 +112,7 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     m_printer = std::make_unique<LabelPrinter>(*m_view, m_dialogs, m_lexicon, this);
     m_reportSettings = std::make_unique<ReportSettingsStore>(m_programFolder);
     m_printer->settingsStore = m_reportSettings.get();
-    m_printer->sendMail = [this](QWidget *parent) { sendPreviewByMail(parent); };
+    m_printer->sendMail = [this](QWidget *over) { sendPreviewByMail(over); };
     connect(flb1, &FileListBox::listDoubleClicked, this,
         [this] { guarded([this] { flb1DblClick(); }); });
     connect(flbnavrhar, &FileListBox::listDoubleClicked, this,
@@ -122,16 +122,24 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     connect(findChild<QPushButton *>(QStringLiteral("nacistseznamb")), &QPushButton::clicked, this,
         [this] {
             guarded([this] {
+                const qint64 before = m_store->insertedRows();
                 if (const std::optional<int> added = m_importer->nacistseznambClick())
                     showNote(uiText("status.listLoaded")
                                  .arg(*added)
                                  .arg(QDir::toNativeSeparators(m_importer->lastOpened())));
+                offerChanged(before);
             });
         });
     connect(findChild<QPushButton *>(QStringLiteral("ulozitseznamb")), &QPushButton::clicked, this,
         [this] { guarded([this] { m_importer->ulozitseznambClick(); }); });
     connect(findChild<QPushButton *>(QStringLiteral("importcsvb")), &QPushButton::clicked, this,
-        [this] { guarded([this] { importcsvf->exec(); }); });
+        [this] {
+            guarded([this] {
+                const qint64 before = m_store->insertedRows();
+                importcsvf->exec();
+                offerChanged(before);
+            });
+        });
     connectGrid();
     connectEnter();
     connectLanguage();
@@ -202,6 +210,12 @@ void MainWindow::connectGrid()
     });
     connect(m_view.get(), &QAbstractItemModel::modelReset, this, [this] {
         DBGrid1->horizontalHeader()->setSortIndicatorShown(!m_view->sortOrder().isEmpty());
+        guarded([this] { showChangedCount(); });
+    });
+    // The texts compared are those of the template chosen to print.
+    connect(flb1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_view->changedOnly())
+            guarded([this] { zmenenechbClick(); });
     });
 }
 
@@ -293,7 +307,9 @@ bool MainWindow::FormCreate()
     // import is shown and start-up stops here; the window still opens.
     if (!m_arguments.isEmpty() && QFileInfo(m_arguments.constFirst()).isFile()) {
         try {
+            const qint64 before = m_store->insertedRows();
             m_importer->startupImport(m_arguments.constFirst());
+            offerChanged(before);
         } catch (const StoreError &error) {
             sb1->clearMessage();
             showError(error.text());
@@ -404,7 +420,21 @@ void MainWindow::flb1DblClick()
         snapshot.emplace(*m_store);
         refreshAfterOtherChange();
     }
-    m_printer->flb1DblClick(flb1->fileName());
+    const std::optional<QVector<int>> rows = rowsToPrint();
+    if (!rows)
+        return;
+    // What the printed rows showed is kept once the preview has printed or exported them.
+    QVector<int> ids;
+    ids.reserve(rows->size());
+    for (int row : *rows)
+        ids.append(m_view->idAt(row));
+    const QString templatePath = flb1->fileName();
+    m_printer->labelsWritten = [this, ids, templatePath] {
+        guarded([&] { recordPrinted(ids, templatePath); });
+    };
+    const bool wholeView = rows->size() == m_view->rowCount();
+    m_printer->flb1DblClick(templatePath, wholeView ? nullptr : &*rows);
+    m_printer->labelsWritten = nullptr;
 }
 
 void MainWindow::flbnavrharDblClick()

@@ -16,6 +16,7 @@ class QGroupBox;
 class QtTranslations;
 class ListStore;
 class ListModel;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -84,6 +85,9 @@ public:
     void overitabClick();
     void flb1DblClick();
     void flbnavrharDblClick();
+    // Printing only what changed: the grid's filter, the offer after an import, the history.
+    void zmenenechbClick();
+    void vymazathistorii1Click();
     void novasablonabClick();
     void kalibracebClick();
     // The settings tab's "list on a server" dialog.
@@ -129,6 +133,17 @@ private:
     void showImportProgress(int done, int total);
     // A note in the status bar for a while (what an action did), then the hint again.
     void showNote(const QString &text);
+    // The free texts the template selected in flb1 prints (all five when none is selected).
+    int comparedTexts() const;
+    void showChangedCount();
+    // After an import that added rows (insertedBefore: the store's count before it), offers to
+    // show what changed since the last print.
+    void offerChanged(qint64 insertedBefore);
+    // The rows of the grid that a double-click on flb1 prints, as the choice tiskcb says;
+    // nothing (after saying why) when there is nothing to print.
+    std::optional<QVector<int>> rowsToPrint();
+    // Keeps what the printed rows showed as the labels' history.
+    void recordPrinted(const QVector<int> &ids, const QString &templatePath);
 
     QString m_programFolder;
     QStringList m_arguments;
@@ -162,6 +177,9 @@ private:
     QGroupBox *moneys3gb = nullptr;
     QComboBox *LangCombo1 = nullptr;
     FileListBox *flb1 = nullptr;
+    QCheckBox *zmenenechb = nullptr;
+    QComboBox *tiskcb = nullptr;
+    QLabel *zmenenel = nullptr; // the status bar's count of changed items
     FileListBox *flbnavrhar = nullptr;
     ValuedLabel *verzevl = nullptr;
     QMenu *PopupMenu1 = nullptr;

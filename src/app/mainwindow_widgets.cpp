@@ -17,6 +17,7 @@
 #include "valuedlabel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -198,6 +199,14 @@ QWidget *MainWindow::buildLabelsTab()
         reports->addWidget(caption);
         reports->addWidget(field);
     }
+    // What a double-click prints: the whole list, the selected rows, or only what changed.
+    tiskcb = named(new QComboBox, "tiskcb");
+    for (const char *item : { "tiskcb.item0", "tiskcb.item1", "tiskcb.item2" })
+        tiskcb->addItem(uiText(item));
+    auto *tiskCaption = new QLabel(uiText("tiskcb.label"));
+    tiskCaption->setBuddy(tiskcb);
+    reports->addWidget(tiskCaption);
+    reports->addWidget(tiskcb);
     connect(zacatekspin, &QSpinBox::valueChanged, this,
         [this](int place) { m_printer->printOptions.startAtLabel = place; });
     connect(kopiecb, &QComboBox::currentIndexChanged, this, [this, kopiecb] {
@@ -218,6 +227,9 @@ QWidget *MainWindow::buildLabelsTab()
     panelLayout->addLayout(editorRow);
     panelLayout->addWidget(buildEanWarning(kodle));
     panelLayout->addWidget(idl);
+    zmenenechb = named(new QCheckBox(uiText("zmenenechb.text")), "zmenenechb");
+    panelLayout->addWidget(zmenenechb);
+    connect(zmenenechb, &QCheckBox::toggled, this, [this] { guarded([this] { zmenenechbClick(); }); });
 
     DBGrid1 = named(new ListGrid, "DBGrid1");
     DBGrid1->setModel(m_view.get());
@@ -244,9 +256,16 @@ QWidget *MainWindow::buildLabelsTab()
     auto *naplnit = named(
         PopupMenu1->addAction(uiText("naplnitsloupechodnotami1.text")), "naplnitsloupechodnotami1");
     naplnit->setEnabled(false);
+    auto *vymazathistorii
+        = named(PopupMenu1->addAction(uiText("vymazathistorii1.text")), "vymazathistorii1");
+    connect(vymazathistorii, &QAction::triggered, this,
+        [this] { guarded([this] { vymazathistorii1Click(); }); });
 
     sb1 = named(new QStatusBar, "sb1");
     sb1->setSizeGripEnabled(false);
+    zmenenel = named(new QLabel, "zmenenel");
+    zmenenel->hide();
+    sb1->addPermanentWidget(zmenenel);
 
     auto *splitter = named(new QSplitter(Qt::Vertical), "Splitter1");
     splitter->addWidget(panel);

@@ -6,6 +6,7 @@
 #include "lexicon.h"
 #include "listmodeldatasource.h"
 #include "previewwindow.h"
+#include "rowsubset.h"
 #include "reportsettingsstore.h"
 #include "templateerror.h"
 
@@ -51,16 +52,18 @@ QString LabelPrinter::nothingToShow(const Report &report, const DataSource &rows
     return {};
 }
 
-void LabelPrinter::flb1DblClick(const QString &templatePath)
+void LabelPrinter::flb1DblClick(const QString &templatePath, const QVector<int> *rows)
 {
-    const ListModelDataSource list(m_list);
+    const ListModelDataSource whole(m_list);
+    const RowSubset chosen(whole, rows ? *rows : QVector<int>());
+    const DataSource &list = rows ? static_cast<const DataSource &>(chosen) : whole;
     std::unique_ptr<CopiesFromField> copies;
     std::unique_ptr<PreparedLabels> labels;
     try {
         if (!printOptions.copiesField.isEmpty())
             copies = std::make_unique<CopiesFromField>(list, printOptions.copiesField);
-        const DataSource &rows = copies ? static_cast<const DataSource &>(*copies) : list;
-        labels = PreparedLabels::prepare(templatePath, rows, QDateTime::currentDateTime(),
+        const DataSource &labelRows = copies ? static_cast<const DataSource &>(*copies) : list;
+        labels = PreparedLabels::prepare(templatePath, labelRows, QDateTime::currentDateTime(),
             std::max(0, printOptions.startAtLabel - 1));
         if (const QString refusal
             = labels->report ? nothingToShow(*labels->report, list) : QString();
@@ -88,6 +91,12 @@ void LabelPrinter::showPreviewWindow(PreparedLabels &labels)
         preview.setSendMail(sendMail);
     if (defaultPrinter)
         preview.defaultPrinter = defaultPrinter;
+    preview.labelsWritten = labelsWritten;
+    if (m_runPreview) {
+        m_runPreview(preview);
+        printOptions.calibrations = preview.printOptions.calibrations;
+        return;
+    }
     // Without a window manager a maximised state alone leaves the window at its own size.
     if (QScreen *screen
         = m_parentWindow ? m_parentWindow->screen() : QGuiApplication::primaryScreen())

@@ -4,9 +4,11 @@
 #include "printoptions.h"
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class DataSource;
+class PreviewWindow;
 class Dialogs;
 class Lexicon;
 class ListModel;
@@ -28,10 +30,16 @@ public:
         QWidget *parentWindow = nullptr);
 
     // templatePath: flb1's FileName, the selected template's full path, or empty for none.
-    void flb1DblClick(const QString &templatePath);
+    // rows: the rows of the list to print, in their order (the selection); none: every row.
+    void flb1DblClick(const QString &templatePath, const QVector<int> *rows = nullptr);
 
     // Tests put a preview here that records the pages instead of opening a window.
     void setShowPreview(ShowPreview showPreview) { m_showPreview = std::move(showPreview); }
+    // Tests drive the preview window here instead of running it modal.
+    void setRunPreview(std::function<void(PreviewWindow &)> run) { m_runPreview = std::move(run); }
+
+    // Called with the labels' rows when a preview printed or exported them to the end.
+    std::function<void()> labelsWritten;
 
     // The print settings of every preview; the offset set in a preview's page setup (the
     // printer's calibration) is kept here for the next one. Where the labels start on the first
@@ -57,4 +65,5 @@ private:
     const Lexicon &m_lexicon;
     QWidget *m_parentWindow;
     ShowPreview m_showPreview;
+    std::function<void(PreviewWindow &)> m_runPreview;
 };

@@ -51,6 +51,9 @@ public:
     // The system's default printer, whose offset the page setup shows when the template names
     // no printer of its own; tests name one.
     std::function<QString()> defaultPrinter;
+    // Called when the labels were printed or exported to the end (never for labels opened from a
+    // file, a cancelled or a failed print or export): the program keeps what they showed.
+    std::function<void()> labelsWritten;
     // The program's print settings; the page setup changes the offset, and a template's own
     // printer (PrintOptions.Printer) is used in place of Printer.
     PrintOptions printOptions;
@@ -115,6 +118,8 @@ private:
     // Tells how a print or an export ended: nothing when done, the reason when it was cancelled
     // or failed.
     void showOutcome(const Outcome &outcome);
+    // Tells labelsWritten when the labels shown are the ones given and they were written.
+    void tellWritten(const Outcome &outcome);
     QString suggestedPath(const QString &suffix) const;
 
     PreparedLabels *m_labels;

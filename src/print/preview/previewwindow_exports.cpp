@@ -128,6 +128,7 @@ void PreviewWindow::exportAs(ExportFormats::Format format, bool askForOptions)
         result = choice.write(m_labels->prepared, path, work.progress());
     }
     showOutcome(result.outcome);
+    tellWritten(result.outcome);
     if (result.ok())
         m_statusBar->showMessage(tr("Export dokončen: %1").arg(QDir::toNativeSeparators(path)));
 }
@@ -139,6 +140,12 @@ void PreviewWindow::showOutcome(const Outcome &outcome)
             Dialogs::Icon::Information);
     else if (!outcome.ok())
         showError(outcome.reason());
+}
+
+void PreviewWindow::tellWritten(const Outcome &outcome)
+{
+    if (outcome.ok() && !m_opened && labelsWritten)
+        labelsWritten();
 }
 
 void PreviewWindow::quickExport()

@@ -85,6 +85,7 @@ void PreviewWindow::print()
             printer, m_labels->prepared, printOptions, m_view->currentPage(), work.progress());
     }
     showOutcome(printed);
+    tellWritten(printed);
 }
 
 QString PreviewWindow::suggestedPath(const QString &suffix) const
