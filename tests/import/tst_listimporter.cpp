@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(result.inserted, 0);
         QVERIFY2(result.error.startsWith(
                      QStringLiteral("Řádek 2 souboru %1: Text pole „kód“ má 120 znaků")
-                         .arg(h.folder.file(QStringLiteral("s.txt")))),
+                         .arg(QDir::toNativeSeparators(h.folder.file(QStringLiteral("s.txt"))))),
             qPrintable(result.error));
         QCOMPARE(h.rows(), QStringList());
         QCOMPARE(h.dialogs.shown.size(), 0);

@@ -349,7 +349,7 @@ private slots:
                       "konfigurační soubor pro import \"%1\" nebyl nalezen !")
                         .arg(h.folder.file(QStringLiteral("moneys3_zasoby"))),
                     QStringLiteral("message:chyba:Soubor neexistuje %1")
-                        .arg(h.folder.file(QStringLiteral("neni.txt"))) }));
+                        .arg(QDir::toNativeSeparators(h.folder.file(QStringLiteral("neni.txt")))) }));
         QCOMPARE(h.rows().size(), 1);
     }
 

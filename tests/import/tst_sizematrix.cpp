@@ -75,7 +75,8 @@ private slots:
         importSizeMatrix(cx, h.folder.file(QStringLiteral("neni.csv")));
         QCOMPARE(h.shownDialogs(),
             QStringList { QStringLiteral("message:chyba:Soubor neexistuje %1")
-                              .arg(h.folder.file(QStringLiteral("neni.csv"))) });
+                              .arg(QDir::toNativeSeparators(
+                                  h.folder.file(QStringLiteral("neni.csv")))) });
 
         // Checked before the question: nothing is asked and nothing changes.
         h.dialogs.shown.clear();

@@ -201,7 +201,7 @@ private slots:
                       "konfigurační soubor pro import nebyl nalezen ! %1")
                         .arg(h.folder.file(QStringLiteral("vktsklad"))),
                     QStringLiteral("message:chyba:Soubor neexistuje %1")
-                        .arg(h.folder.file(QStringLiteral("pryc.txt"))) }));
+                        .arg(QDir::toNativeSeparators(h.folder.file(QStringLiteral("pryc.txt")))) }));
     }
 };
 
