@@ -99,9 +99,17 @@ int main(int argc, char **argv)
                  digitBaseline = 1506.171875 - firstBandTop;
     const double wrappedLineStep = 235.03125; // from one line of the name to the next
     const double textLeft = 13.33858 * unit, priceRight = (139.84252 + 113.38582 - 2) * unit;
-    const double module = 151.1811 / 95 * unit, barHeight = 601.733624, guardHeight = 678.819562;
+    const double barHeight = 601.733624, guardHeight = 678.819562;
     // Digits of one advance each, as in the font used: no measuring needed.
     const double digitAdvance = digitMetrics.horizontalAdvance(QStringLiteral("0"));
+    // The leading digit stays inside the code's box: the bars narrow until the digit and its gap
+    // of five modules fit beside them (the program settles it in three rounds, and so here).
+    const double boxWidth = 151.1811 * unit;
+    double module = boxWidth / 95, digitRoom = 5 * module + digitAdvance;
+    for (int round = 0; round < 3; ++round) {
+        module = (boxWidth - digitRoom) / 95;
+        digitRoom = 5 * module + digitAdvance;
+    }
     std::vector<QRectF> bars;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::black);
@@ -140,7 +148,7 @@ int main(int argc, char **argv)
 
         // The bars in one call, in page coordinates; guard bars reach below the others.
         const QByteArray modules = eanModules(code);
-        const double left = x + 11.33858 * unit, barTop = y + 60.47244 * unit;
+        const double left = x + 11.33858 * unit + digitRoom, barTop = y + 60.47244 * unit;
         bars.clear();
         for (int m = 0; m < modules.size();) {
             if (modules[m] != '1') {

@@ -104,9 +104,9 @@ void measure(
         QTemporaryDir dir;
         QElapsedTimer print;
         print.start();
-        preview.printDialog = [&](QPrinter &printer, int, int) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(dir.filePath(QStringLiteral("tisk.pdf")));
+        preview.printDialog = [&](QPrinter &target, int, int) {
+            target.setOutputFormat(QPrinter::PdfFormat);
+            target.setOutputFileName(dir.filePath(QStringLiteral("tisk.pdf")));
             return true;
         };
         preview.print();

@@ -105,9 +105,9 @@ QString DesignerCanvas::createKind() const
     return m_view->createKind();
 }
 
-void DesignerCanvas::setSampleData(const DataSource *data, int row)
+void DesignerCanvas::setSampleData(const DataSource *rows, int row)
 {
-    m_scene->setSampleData(data, row);
+    m_scene->setSampleData(rows, row);
 }
 
 void DesignerCanvas::zoomIn()

@@ -567,10 +567,10 @@ void DesignerWindow::copySelection()
 
 void DesignerWindow::paste()
 {
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data)
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime)
         return;
-    const QByteArray fragment = TemplateEdits::fragmentFrom(*data);
+    const QByteArray fragment = TemplateEdits::fragmentFrom(*mime);
     if (fragment.isEmpty())
         return;
     const QString container = targetContainer();

@@ -165,10 +165,10 @@ void PropertyEditors::setEditorData(QWidget *editor, const QModelIndex &index) c
         spin->setValue(value.toDouble());
         if (mixed)
             spin->clear();
-    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
-        spin->setValue(value.toInt());
+    } else if (auto *wholeSpin = qobject_cast<QSpinBox *>(editor)) {
+        wholeSpin->setValue(value.toInt());
         if (mixed)
-            spin->clear();
+            wholeSpin->clear();
     } else if (auto *font = qobject_cast<QFontComboBox *>(editor)) {
         if (mixed)
             font->setCurrentIndex(-1);

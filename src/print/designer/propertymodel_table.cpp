@@ -155,10 +155,10 @@ PropertyDefinition bit(
     };
     s.write = [name, mask](Fr3Document &tree, const ElementPath &path, const QVariant &on) {
         const Fr3Element *element = std::as_const(tree.root).at(path);
-        const Fr3Attribute *a = element ? Fr3Class::of(element->name).find(name) : nullptr;
-        if (!a)
+        const Fr3Attribute *stored = element ? Fr3Class::of(element->name).find(name) : nullptr;
+        if (!stored)
             return false;
-        const int bits = a->read(*element, tree.argbColours()).toInt();
+        const int bits = stored->read(*element, tree.argbColours()).toInt();
         return tree.setAttribute(path, name, on.toBool() ? bits | mask : bits & ~mask);
     };
     return s;
