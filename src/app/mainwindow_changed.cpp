@@ -45,7 +45,15 @@ int MainWindow::comparedTexts() const
 
 void MainWindow::zmenenechbClick()
 {
-    m_view->setChangedOnly(zmenenechb->isChecked(), comparedTexts());
+    const bool on = zmenenechb->isChecked();
+    m_view->setChangedOnly(on, comparedTexts());
+    // The print choice says what the grid shows, so that printing does not undo the filter the
+    // user just set: "only changed" with it, the whole list without it (a choice of selected
+    // rows stays).
+    if (on && tiskcb->currentIndex() == WholeList)
+        tiskcb->setCurrentIndex(ChangedOnly);
+    else if (!on && tiskcb->currentIndex() == ChangedOnly)
+        tiskcb->setCurrentIndex(WholeList);
 }
 
 void MainWindow::showChangedCount()

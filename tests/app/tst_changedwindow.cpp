@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(dialogs.shown.last().caption, lexicon.getItem(Lexicon::Question));
         QCOMPARE(dialogs.shown.last().text, QStringLiteral("Změněno 2 položek — zobrazit?"));
         QVERIFY(zmenenechb->isChecked());
+        QCOMPARE(tiskcb->currentText(), QStringLiteral("jen změněné")); // printing keeps the filter
         QCOMPARE(gridRows(form.listView()),
             (QStringList { "Mléko polotučné | 24,90 → 26,90", "Káva | nová 129,00" }));
         QCOMPARE(zmenenel->text(), QStringLiteral("Změněné položky: 2 z 3 (nové: 1)."));
