@@ -1,3 +1,4 @@
+#include "clilist.h"
 #include "clirun.h"
 #include "commandline.h"
 #include "liststore.h"
@@ -54,17 +55,7 @@ void TestCommandLine::init()
 
 void TestCommandLine::fillList(const QStringList &names)
 {
-    ListStore store(QStringLiteral("tst_commandline"));
-    store.openProgramDatabase(m_folder->path() + '/');
-    int n = 0;
-    for (const QString &name : names) {
-        Item item;
-        item.kod = QStringLiteral("859000100%1").arg(++n, 3, 10, QChar('0'));
-        item.nazev = name;
-        item.cena = 10.5 * n;
-        store.insertItem(item);
-    }
-    store.close();
+    fillProgramList(m_folder->path() + '/', names);
 }
 
 void TestCommandLine::recognisesItsArguments_data()

@@ -3,6 +3,7 @@
 #include "clirun.h"
 #include "liststore.h"
 #include "programfolder.h"
+#include "storednames.h"
 #include "windows1250codec.h"
 
 #if LEMMIK_READBACK
@@ -22,12 +23,7 @@ QStringList names(const ProgramFolder &folder)
 {
     ListStore store(QStringLiteral("check"));
     store.openProgramDatabase(folder.path());
-    QStringList result;
-    QSqlQuery query(store.database());
-    query.exec("select nazev from seznam order by id");
-    while (query.next())
-        result << query.value(0).toString();
-    return result;
+    return storedNames(store);
 }
 
 #if LEMMIK_READBACK

@@ -1,3 +1,4 @@
+#include "clilist.h"
 #include "clirun.h"
 #include "liststore.h"
 
@@ -24,21 +25,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return QDir(qEnvironmentVariable("LEMMIK_TEST_DATA")).filePath("fixtures/" + name);
-}
-
-void fillList(const QString &folder, const QStringList &names)
-{
-    ListStore store(QStringLiteral("tst_templatefidelity"));
-    store.openProgramDatabase(folder);
-    int n = 0;
-    for (const QString &name : names) {
-        Item item;
-        item.kod = QStringLiteral("859000100%1").arg(++n, 3, 10, QChar('0'));
-        item.nazev = name;
-        item.cena = 10.5 * n;
-        store.insertItem(item);
-    }
-    store.close();
 }
 
 // A plain list file of the names, as another program would export them.
@@ -133,14 +119,14 @@ void TestTemplateFidelity::printsOrSaysWhy()
     QVERIFY(QFile::copy(fixture(templateFile), folder.filePath("reports/" + templateFile)));
     QStringList arguments;
     if (imported) {
-        fillList(folder.path() + '/', {});
+        fillProgramList(folder.path() + '/', {});
         QFile list(folder.filePath("seznam.txt"));
         QVERIFY(list.open(QIODevice::WriteOnly));
         list.write(listFile(names));
         list.close();
         arguments << "--import" << "seznam.txt";
     } else {
-        fillList(folder.path() + '/', names);
+        fillProgramList(folder.path() + '/', names);
     }
     // Paths relative to the program folder, which is not the working folder.
     const QString pdf = folder.filePath("stitky.pdf");

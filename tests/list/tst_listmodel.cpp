@@ -10,22 +10,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-namespace {
-
-bool onServer()
-{
-    QFETCH_GLOBAL(QString, backend);
-    return backend == QLatin1String("postgresql");
-}
-
-} // namespace
-
-// The view reads the local database file and the list on a server alike; what is about the
-// file itself runs once.
-#define LOCAL_FILE_ONLY()                                                                          \
-    if (onServer())                                                                                \
-    QSKIP("about the local database file")
-
 class TestListView : public QObject
 {
     Q_OBJECT

@@ -35,19 +35,7 @@ QVariant valueOf(ListStore &store, const QString &column, int id)
     return query.next() ? query.value(0) : QVariant();
 }
 
-bool onServer()
-{
-    QFETCH_GLOBAL(QString, backend);
-    return backend == QLatin1String("postgresql");
-}
-
 } // namespace
-
-// The behaviour of the list runs against the local database file and the list on a server
-// alike; what is about the file itself runs once.
-#define LOCAL_FILE_ONLY()                                                                          \
-    if (onServer())                                                                                \
-    QSKIP("about the local database file")
 
 class TestListStore : public QObject
 {
@@ -57,7 +45,7 @@ private slots:
 
     void freshServerDatabase()
     {
-        if (!onServer())
+        if (!TestList::globalIsServer())
             QSKIP("about the server");
         TestList list;
         ListStore store;

@@ -1,7 +1,8 @@
 #include "labelhistory.h"
 #include "listmodel.h"
-#include "serverlist.h"
 #include "liststore.h"
+#include "serverlist.h"
+#include "storednames.h"
 #include "testlist.h"
 #include "testserver.h"
 
@@ -19,15 +20,6 @@ Item named(const QString &nazev)
     return item;
 }
 
-QStringList names(ListStore &store)
-{
-    QStringList result;
-    QSqlQuery query(store.database());
-    query.exec("select nazev from seznam order by id");
-    while (query.next())
-        result << query.value(0).toString();
-    return result;
-}
 
 // What the server holds, read by psql, not by the program.
 QString onServer(const ServerSettings &server, const QString &statement)
@@ -155,7 +147,7 @@ private slots:
         ListStore store;
         store.connectServer(s);
         store.insertItem(named("a"));
-        QCOMPARE(names(store), QStringList { "a" });
+        QCOMPARE(storedNames(store), QStringList { "a" });
     }
 
     // A save is refused when another PC changed the row since it was loaded; nothing is
@@ -173,12 +165,12 @@ private slots:
 
         QVERIFY(second.updateItemIfUnchanged(1, named("mléko 1 l"), secondLoaded));
         QVERIFY(!first.updateItemIfUnchanged(1, named("mléko 0,5 l"), firstLoaded));
-        QCOMPARE(names(first), QStringList { "mléko 1 l" });
+        QCOMPARE(storedNames(first), QStringList { "mléko 1 l" });
         // Saving again after seeing their version: written, and the next save goes on from it.
         firstLoaded = first.rowVersion(1);
         QVERIFY(first.updateItemIfUnchanged(1, named("mléko 0,5 l"), firstLoaded));
         QVERIFY(first.updateItemIfUnchanged(1, named("mléko 0,5 l bio"), firstLoaded));
-        QCOMPARE(names(second), QStringList { "mléko 0,5 l bio" });
+        QCOMPARE(storedNames(second), QStringList { "mléko 0,5 l bio" });
         // A row deleted meanwhile: refused, and it has no version any more.
         second.deleteItem(1);
         QVERIFY(!first.updateItemIfUnchanged(1, named("zpět"), firstLoaded));
@@ -222,10 +214,10 @@ private slots:
             for (int i = 0; i < 5000; ++i)
                 importing.insertItem(named(QStringLiteral("new %1").arg(i)));
             QCOMPARE(importing.countRows(), 5000); // written, not yet committed
-            QCOMPARE(names(reading), (QStringList { "old 1", "old 2", "old 3" }));
+            QCOMPARE(storedNames(reading), (QStringList { "old 1", "old 2", "old 3" }));
         });
         QCOMPARE(reading.countRows(), 5000);
-        QCOMPARE(names(reading).first(), QStringLiteral("new 0"));
+        QCOMPARE(storedNames(reading).first(), QStringLiteral("new 0"));
         QCOMPARE(onServer(list.server, "select min(id), max(id) from seznam"),
             QStringLiteral("1|5000"));
     }
@@ -284,7 +276,7 @@ private slots:
             QStringLiteral("before"));
         // The same store connects again by itself.
         store.insertItem(named("after"));
-        QCOMPARE(names(store), (QStringList { "before", "after" }));
+        QCOMPARE(storedNames(store), (QStringList { "before", "after" }));
     }
 
     // The README's statements give a role rights on the program's tables and nothing else; the
@@ -321,7 +313,7 @@ private slots:
         std::optional<int> version = store.rowVersion(2);
         QVERIFY(store.updateItemIfUnchanged(2, named("C"), version));
         store.deleteItem(1);
-        QCOMPARE(names(store), QStringList { "C" });
+        QCOMPARE(storedNames(store), QStringList { "C" });
         store.clearAll();
         QCOMPARE(store.countRows(), 0);
         Item coded = named("D");

@@ -41,6 +41,11 @@ void TestList::open(ListStore &store) const
         store.openProgramDatabase(folder.path());
 }
 
+bool TestList::globalIsServer()
+{
+    return globalBackend() == QLatin1String("postgresql");
+}
+
 void TestList::addBackendRows()
 {
     QTest::addColumn<QString>("backend");

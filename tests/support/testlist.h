@@ -24,7 +24,14 @@ public:
     ServerSettings server;
 
     static void addBackendRows();
+    // Whether the current global data row is the server's.
+    static bool globalIsServer();
 
 private:
     bool m_server = false;
 };
+
+// For a test about the local database file itself, which runs once, not on the server's row.
+#define LOCAL_FILE_ONLY()                                                                          \
+    if (TestList::globalIsServer())                                                                \
+    QSKIP("about the local database file")
